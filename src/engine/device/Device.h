@@ -1,0 +1,168 @@
+#pragma once
+// The seam between the engine and a platform backend. The engine draws,
+// plays sound, reads input and asks for platform services only through these
+// interfaces; src/platform/ implements them twice: SDL2 (a real window and
+// audio device) and headless (no device: drawing goes to an offscreen surface
+// when a screenshot is asked for, audio is recorded instead of played).
+//
+// Index: TextureId/ClipId, InputEvent, Renderer, Font, Audio, Window, Services, Device.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/text/FontMetrics.h"
+
+namespace kagi {
+
+/// Texture handle owned by the renderer; 0 means none.
+using TextureId = std::uint32_t;
+/// Audio clip handle owned by the audio device; 0 means none.
+using ClipId = std::uint32_t;
+
+enum class InputEventType { PointerDown, PointerUp, PointerMove, Key, Resize, Quit };
+enum class Key { None, F11, Escape, Other };
+
+/// One input event. Pointer positions are in window pixels; `pointerId` is 0
+/// for the mouse and the finger index + 1 for touches.
+struct InputEvent {
+    InputEventType type = InputEventType::PointerMove;
+    Vec2 position;
+    int pointerId = 0;
+    Key key = Key::None;
+};
+
+/// Pixel size of a surface.
+struct PixelSize {
+    int w = 0;
+    int h = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Size of the drawing surface in pixels.
+    virtual PixelSize OutputSize() const = 0;
+    /// True when draw calls of this frame reach a surface; the headless
+    /// backend answers true only for a frame whose screenshot was requested.
+    virtual bool Drawing() const = 0;
+    /// Decodes an image file (PNG, JPEG) into a texture; 0 and size 0x0 on failure.
+    virtual TextureId LoadTexture(const std::filesystem::path& file, PixelSize* size) = 0;
+    /// Makes a texture from 32-bit RGBA pixels (R in the lowest byte), rows top first.
+    virtual TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) = 0;
+    /// Frees a texture; 0 is ignored.
+    virtual void DestroyTexture(TextureId texture) = 0;
+    /// Fills the whole surface.
+    virtual void Clear(Color color) = 0;
+    /// Fills a rectangle (surface pixels) with a blended colour.
+    virtual void FillRect(const Rect& rect, Color color) = 0;
+    /// Draws `src` (texture pixels; null = whole texture) into `dst` (surface
+    /// pixels), tinted and faded by `tint`, rotated by `angleDegrees` about dst's centre.
+    virtual void DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint,
+                             float angleDegrees = 0.0f) = 0;
+    /// Restricts drawing to `clip` (surface pixels); null removes the restriction.
+    virtual void SetClip(const Rect* clip) = 0;
+    /// Shows the frame drawn since the last Present.
+    virtual void Present() = 0;
+    /// Asks that the next frame be drawn and kept for SaveScreenshot.
+    virtual void RequestScreenshot() = 0;
+    /// Writes the last presented frame as PNG; false on failure.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+/// A rasterised font at one pixel size; its metrics drive text layout.
+class Font : public FontMetrics {
+public:
+    /// Renders one line of UTF-8 text in white into a new texture (tint it
+    /// when drawing); 0 for empty text.
+    virtual TextureId RenderLine(Renderer& renderer, std::string_view utf8, PixelSize* size) = 0;
+};
+
+/// What the headless audio device records for tests.
+struct AudioRecord {
+    enum class Op { Play, PlayOneShot, Stop, Volume } op = Op::Play;
+    long long frame = 0;
+    int source = 0;
+    std::string clip;
+    float volume = 1.0f;
+    bool loop = false;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    /// Loads a WAV or OGG file; 0 on failure. `name` is kept for records.
+    virtual ClipId LoadClip(const std::filesystem::path& file, std::string_view name) = 0;
+    /// Makes a new source (a voice that plays one clip at a time); returns its id.
+    virtual int CreateSource() = 0;
+    /// Plays `clip` on `source` from the start, replacing what it played.
+    virtual void Play(int source, ClipId clip, float volume, bool loop) = 0;
+    /// Plays `clip` once, overlapping whatever the source plays, at `volume`
+    /// times the source volume.
+    virtual void PlayOneShot(int source, ClipId clip, float volume) = 0;
+    /// Stops the source's clip (one-shots already playing run out).
+    virtual void Stop(int source) = 0;
+    /// Sets the source volume, 0 to 1; applies to what it plays now.
+    virtual void SetVolume(int source, float volume) = 0;
+    /// True while the source's own clip plays.
+    virtual bool IsPlaying(int source) const = 0;
+    /// Tells the device which frame is running (for records).
+    virtual void SetFrame(long long frame) = 0;
+    /// Records kept by the headless device; empty for a real one.
+    virtual std::vector<AudioRecord> Records() const { return {}; }
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    /// Appends the events that arrived since the last call.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    /// Size of the drawable area in pixels.
+    virtual PixelSize DrawableSize() const = 0;
+    /// Toggles fullscreen (F11).
+    virtual void ToggleFullscreen() = 0;
+    /// Seconds since an arbitrary start, for frame pacing (real backends only).
+    virtual double Seconds() const = 0;
+    /// Sleeps or waits for events until `seconds` have passed (frame pacing).
+    virtual void WaitUntil(double seconds) = 0;
+};
+
+enum class PlatformKind { Desktop, Android, IPhone };
+
+class Services {
+public:
+    virtual ~Services() = default;
+    /// Opens an http or https URL in the browser; anything else is logged and refused.
+    virtual bool OpenUrl(std::string_view url) = 0;
+    /// Puts text on the clipboard.
+    virtual void SetClipboard(std::string_view text) = 0;
+    /// Text last put on the clipboard by this process.
+    virtual std::string Clipboard() const = 0;
+    /// Which platform the game believes it runs on.
+    virtual PlatformKind Platform() const = 0;
+};
+
+/// Loads fonts; the backend owns the font library.
+class FontLibrary {
+public:
+    virtual ~FontLibrary() = default;
+    /// Opens face `faceIndex` of a font file at `pixelSize`; null on failure.
+    virtual std::shared_ptr<Font> Open(const std::filesystem::path& file, int faceIndex, int pixelSize) = 0;
+};
+
+/// Everything a backend provides. Owned by the backend; the engine borrows it.
+struct Device {
+    Renderer* renderer = nullptr;
+    Audio* audio = nullptr;
+    Window* window = nullptr;
+    Services* services = nullptr;
+    FontLibrary* fonts = nullptr;
+    bool headless = false;
+};
+
+}  // namespace kagi

@@ -1,0 +1,82 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace kagi {
+namespace {
+
+struct Sink {
+    std::mutex mutex;
+    std::vector<LogLine> lines;
+    bool echo = true;
+};
+
+Sink& TheSink() {
+    static Sink sink;
+    return sink;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    sink.lines.push_back({level, std::string(text)});
+    if (sink.echo) {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    }
+}
+
+std::vector<LogLine> Log::Lines() {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    return sink.lines;
+}
+
+std::size_t Log::Count() {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    return sink.lines.size();
+}
+
+std::vector<LogLine> Log::LinesSince(std::size_t from) {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    if (from >= sink.lines.size()) return {};
+    return {sink.lines.begin() + static_cast<std::ptrdiff_t>(from), sink.lines.end()};
+}
+
+bool Log::ContainsSince(std::size_t from, std::string_view needle) {
+    for (const LogLine& line : LinesSince(from)) {
+        if (line.text.find(needle) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void Log::Clear() {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    sink.lines.clear();
+}
+
+void Log::SetEcho(bool echo) {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    sink.echo = echo;
+}
+
+}  // namespace kagi

@@ -1,0 +1,48 @@
+#pragma once
+// Debug log: info, warning and error lines go to standard error with their
+// level, and to an in-memory sink that tests and the scripted driver read.
+// Thread-safe: the ad stand-in logs from its worker thread.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kagi {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+};
+
+class Log {
+public:
+    /// Writes an info line.
+    static void Info(std::string_view text);
+    /// Writes a warning line.
+    static void Warning(std::string_view text);
+    /// Writes an error line.
+    static void Error(std::string_view text);
+    /// Writes a line of the given level.
+    static void Write(LogLevel level, std::string_view text);
+
+    /// Copy of every line written since start (or the last Clear).
+    static std::vector<LogLine> Lines();
+    /// Number of lines in the sink; a cursor for LinesSince.
+    static std::size_t Count();
+    /// Lines from index `from` on.
+    static std::vector<LogLine> LinesSince(std::size_t from);
+    /// True when a line since `from` contains `needle`.
+    static bool ContainsSince(std::size_t from, std::string_view needle);
+    /// Empties the in-memory sink.
+    static void Clear();
+    /// Turns echoing to standard error on or off (default on; tests may mute it).
+    static void SetEcho(bool echo);
+};
+
+/// Name of a level as printed ("info", "warning", "error").
+const char* LogLevelName(LogLevel level);
+
+}  // namespace kagi

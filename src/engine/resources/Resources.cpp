@@ -1,0 +1,103 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace kagi {
+namespace {
+
+struct Caches {
+    std::filesystem::path root = "assets";
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, nlohmann::json, std::less<>> jsons;
+};
+
+Caches& TheCaches() {
+    static Caches caches;
+    return caches;
+}
+
+bool ClimbsOut(std::string_view path) {
+    std::filesystem::path p{std::string(path)};
+    if (p.is_absolute()) return true;
+    for (const auto& part : p) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(buffer).str();
+}
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+    TheCaches().root = root;
+    ClearCache();
+}
+
+const std::filesystem::path& Resources::Root() { return TheCaches().root; }
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions) {
+    if (path.empty() || ClimbsOut(path)) return std::nullopt;
+    const std::filesystem::path base = Root() / std::string(path);
+    std::error_code ec;
+    for (std::string_view ext : extensions) {
+        std::filesystem::path candidate = base;
+        if (!ext.empty()) candidate += std::string(ext);
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+const std::string* Resources::LoadText(std::string_view path) {
+    Caches& caches = TheCaches();
+    if (auto it = caches.texts.find(path); it != caches.texts.end()) return &it->second;
+    auto file = Find(path, {"", ".txt", ".csv", ".json"});
+    if (!file) return nullptr;
+    auto bytes = ReadWholeFile(*file);
+    if (!bytes) {
+        Log::Error("Resources: cannot read " + file->string());
+        return nullptr;
+    }
+    return &caches.texts.emplace(std::string(path), std::move(*bytes)).first->second;
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path) {
+    Caches& caches = TheCaches();
+    if (auto it = caches.jsons.find(path); it != caches.jsons.end()) return &it->second;
+    auto file = Find(path, {".json"});
+    if (!file) {
+        Log::Error("Resources: missing asset " + std::string(path) + ".json");
+        return nullptr;
+    }
+    auto bytes = ReadWholeFile(*file);
+    if (!bytes) {
+        Log::Error("Resources: cannot read " + file->string());
+        return nullptr;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        Log::Error("Resources: " + file->string() + ": not valid JSON");
+        return nullptr;
+    }
+    return &caches.jsons.emplace(std::string(path), std::move(parsed)).first->second;
+}
+
+void Resources::ClearCache() {
+    TheCaches().texts.clear();
+    TheCaches().jsons.clear();
+}
+
+}  // namespace kagi

@@ -1,0 +1,44 @@
+#pragma once
+// The resource folder (`assets/` by default, `--resources DIR` overrides).
+// Assets are named by path without extension ("Data/Event",
+// "Prefabs/Items/i1011", "Sprites/Items/i1011_icon"); each is cached after its
+// first load and lives for the whole run.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace kagi {
+
+class Resources {
+public:
+    /// Sets the resource folder; clears every cache.
+    static void SetRoot(const std::filesystem::path& root);
+    /// The resource folder in use.
+    static const std::filesystem::path& Root();
+
+    /// Finds the file of an asset: `path` as given if it has an extension and
+    /// exists, else the first of `extensions` (tried in order; "" means none)
+    /// that exists. Paths that climb out of the folder ("..") are refused.
+    static std::optional<std::filesystem::path> Find(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions);
+
+    /// Text asset (tried as given, then with ".txt", ".csv", ".json"); cached.
+    /// A leading UTF-8 byte-order mark is kept: callers that parse decide.
+    static const std::string* LoadText(std::string_view path);
+
+    /// JSON asset ("<path>.json"); cached. Logs an error naming the file and
+    /// returns null when missing or malformed.
+    static const nlohmann::json* LoadJson(std::string_view path);
+
+    /// Drops every cached asset (tests switching resource folders).
+    static void ClearCache();
+};
+
+/// Reads a whole file as bytes; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+}  // namespace kagi

@@ -1,0 +1,79 @@
+#pragma once
+// Runs the world on a device: the frame loop (fixed 1/60 s steps headless,
+// paced real time in a window), input collection, drawing, and scene
+// loading from scene data. Systems (UI, audio) plug in through EngineSystem.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/device/Device.h"
+#include "engine/scene/World.h"
+#include "engine/script/Driver.h"
+
+namespace kagi {
+
+class Engine;
+
+/// A part of the engine that takes input and draws (the UI, for one).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// Input phase: gets this frame's events (window pixels).
+    virtual void OnInput(Engine& engine, const std::vector<InputEvent>& events) { (void)engine; (void)events; }
+    /// Drawing phase; return true when something was drawn this frame.
+    virtual bool OnDraw(Engine& engine, Renderer& renderer) { (void)engine; (void)renderer; return false; }
+    /// True when the screen changed since the last draw (a redraw is needed).
+    virtual bool NeedsRedraw(Engine& engine) const { (void)engine; return false; }
+    /// Called when a new scene became active.
+    virtual void OnSceneLoaded(Engine& engine) { (void)engine; }
+};
+
+class Engine : public DriverHost {
+public:
+    static constexpr float FIXED_STEP = 1.0f / 60.0f;  ///< seconds per headless frame
+
+    explicit Engine(Device device);
+    ~Engine() override;
+
+    /// The device borrowed from the backend.
+    Device& GetDevice() { return device_; }
+    World& GetWorld() override { return *world_; }
+    float FrameSeconds() const override { return FIXED_STEP; }
+    /// Runs `count` frames of FIXED_STEP each (headless and driver).
+    void RunFrames(int count) override;
+    /// Runs one frame of `deltaSeconds`.
+    void Frame(float deltaSeconds);
+    /// Window loop: runs paced frames until quit is requested; returns the exit code.
+    int RunWindowed();
+    /// Asks the loop to end after this frame.
+    void Quit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+
+    /// Adds a system; systems take input and draw in the order added.
+    void AddSystem(std::shared_ptr<EngineSystem> system);
+    /// Events injected by the driver (window pixels), delivered next input phase.
+    void InjectInput(const InputEvent& event) { injected_.push_back(event); }
+    /// Forces a full redraw next frame (screenshots, resizes).
+    void RequestRedraw() { redraw_ = true; }
+    /// Frames actually drawn so far (idle frames draw nothing).
+    long long DrawnFrames() const { return drawnFrames_; }
+
+    /// The engine running now (one per process), or null.
+    static Engine* Current();
+
+private:
+    void CollectInput();
+    void Draw();
+
+    Device device_;
+    std::unique_ptr<World> world_;
+    std::vector<std::shared_ptr<EngineSystem>> systems_;
+    std::vector<InputEvent> injected_;
+    std::vector<InputEvent> events_;
+    bool quit_ = false;
+    bool redraw_ = true;
+    long long drawnFrames_ = 0;
+};
+
+}  // namespace kagi

@@ -1,0 +1,260 @@
+#pragma once
+// How each kind of field reads from scene data (JSON) and reads back for the
+// driver. A codec is a specialisation of FieldCodec<T> with
+//   static bool Read(const nlohmann::json&, T&, BindContext&);  // false: wrong kind, logged
+//   static FieldValue Write(const T&);
+// Kinds: numbers, bool, text, named enums, flag sets, Vec2/Vec3/Rect, colours
+// ("#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1), lists, object and
+// component references (paths, resolved after all objects exist) and assets
+// (resource paths).
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Math.h"
+#include "engine/scene/BindContext.h"
+#include "engine/scene/Enum.h"
+#include "engine/scene/FieldValue.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+
+namespace kagi {
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+/// A reference to an asset by resource path; A provides
+/// `static std::shared_ptr<A> Load(std::string_view path)` (cached, logs on failure).
+template <class A>
+struct Asset {
+    std::string path;
+    std::shared_ptr<A> value;
+
+    A* get() const { return value.get(); }
+    A* operator->() const { return value.get(); }
+    explicit operator bool() const { return static_cast<bool>(value); }
+    /// Loads `resourcePath` into this reference.
+    void Set(std::string_view resourcePath) {
+        path = std::string(resourcePath);
+        value = path.empty() ? nullptr : A::Load(path);
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static bool Read(const nlohmann::json& j, T& out, BindContext& ctx) {
+        if (!j.is_number()) {
+            ctx.Error("expected a number");
+            return false;
+        }
+        out = j.get<T>();
+        return true;
+    }
+    static FieldValue Write(const T& v) { return {nlohmann::json(v)}; }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static bool Read(const nlohmann::json& j, bool& out, BindContext& ctx) {
+        if (!j.is_boolean()) {
+            ctx.Error("expected true or false");
+            return false;
+        }
+        out = j.get<bool>();
+        return true;
+    }
+    static FieldValue Write(const bool& v) { return {nlohmann::json(v)}; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static bool Read(const nlohmann::json& j, std::string& out, BindContext& ctx) {
+        if (!j.is_string()) {
+            ctx.Error("expected a string");
+            return false;
+        }
+        out = j.get<std::string>();
+        return true;
+    }
+    static FieldValue Write(const std::string& v) { return {nlohmann::json(v)}; }
+};
+
+template <NamedEnum E>
+struct FieldCodec<E> {
+    static bool Read(const nlohmann::json& j, E& out, BindContext& ctx) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<long long>());
+            return true;
+        }
+        if (j.is_string() && EnumFromName(j.get<std::string>(), out)) return true;
+        ctx.Error("unknown value " + j.dump());
+        return false;
+    }
+    static FieldValue Write(const E& v) { return {nlohmann::json(EnumName(v))}; }
+};
+
+template <NamedEnum E>
+struct FieldCodec<Flags<E>> {
+    static bool Read(const nlohmann::json& j, Flags<E>& out, BindContext& ctx) {
+        using Bits = typename Flags<E>::Bits;
+        if (j.is_number_integer()) {
+            out = Flags<E>(static_cast<Bits>(j.get<long long>()));
+            return true;
+        }
+        if (j.is_string()) return ReadName(j.get<std::string>(), out, ctx);
+        if (!j.is_array()) {
+            ctx.Error("expected a list of flag names");
+            return false;
+        }
+        Flags<E> set;
+        for (const auto& item : j) {
+            Flags<E> one;
+            if (!item.is_string() || !ReadName(item.get<std::string>(), one, ctx)) return false;
+            set |= one;
+        }
+        out = set;
+        return true;
+    }
+    static FieldValue Write(const Flags<E>& v) {
+        nlohmann::json names = nlohmann::json::array();
+        for (const auto& [name, flag] : EnumTraits<E>::Names()) {
+            if (Flags<E>(flag).Empty()) continue;
+            if (v.Has(Flags<E>(flag))) names.push_back(std::string(name));
+        }
+        return {names};
+    }
+
+private:
+    static bool ReadName(const std::string& name, Flags<E>& out, BindContext& ctx) {
+        E value{};
+        if (!EnumFromName(name, value)) {
+            ctx.Error("unknown flag " + name);
+            return false;
+        }
+        out = Flags<E>(value);
+        return true;
+    }
+};
+
+bool ReadFloats(const nlohmann::json& j, float* out, int count, BindContext& ctx);
+
+template <>
+struct FieldCodec<Vec2> {
+    static bool Read(const nlohmann::json& j, Vec2& out, BindContext& ctx) { return ReadFloats(j, &out.x, 2, ctx); }
+    static FieldValue Write(const Vec2& v) { return {nlohmann::json{{"x", v.x}, {"y", v.y}}}; }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static bool Read(const nlohmann::json& j, Vec3& out, BindContext& ctx) { return ReadFloats(j, &out.x, 3, ctx); }
+    static FieldValue Write(const Vec3& v) { return {nlohmann::json{{"x", v.x}, {"y", v.y}, {"z", v.z}}}; }
+};
+
+template <>
+struct FieldCodec<Rect> {
+    static bool Read(const nlohmann::json& j, Rect& out, BindContext& ctx) { return ReadFloats(j, &out.x, 4, ctx); }
+    static FieldValue Write(const Rect& v) {
+        return {nlohmann::json{{"x", v.x}, {"y", v.y}, {"w", v.w}, {"h", v.h}}};
+    }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static bool Read(const nlohmann::json& j, Color& out, BindContext& ctx);
+    static FieldValue Write(const Color& v) {
+        return {nlohmann::json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}};
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool Read(const nlohmann::json& j, std::vector<T>& out, BindContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Error("expected a list");
+            return false;
+        }
+        // Elements may hold deferred references into the vector; size it once.
+        out.clear();
+        out.resize(j.size());
+        bool ok = true;
+        for (std::size_t i = 0; i < j.size(); ++i) ok = FieldCodec<T>::Read(j[i], out[i], ctx) && ok;
+        return ok;
+    }
+    static FieldValue Write(const std::vector<T>& v) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const T& item : v) list.push_back(FieldCodec<T>::Write(item).json);
+        return {list};
+    }
+};
+
+template <>
+struct FieldCodec<ObjectHandle> {
+    static bool Read(const nlohmann::json& j, ObjectHandle& out, BindContext& ctx);
+    static FieldValue Write(const ObjectHandle& v);
+};
+
+/// Component reference in scene data: "Path/To/Object" (the first component
+/// of the field's type there) or "Path/To/Object:TypeName".
+Component* ResolveComponentRef(const std::string& text, const std::type_info& wanted,
+                               bool (*matches)(Component*), BindContext& ctx);
+FieldValue WriteComponentRef(Component* component);
+
+template <class T>
+struct FieldCodec<Handle<T>> {
+    static bool Read(const nlohmann::json& j, Handle<T>& out, BindContext& ctx) {
+        if (j.is_null()) {
+            out.Reset();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Error("expected an object path");
+            return false;
+        }
+        // Resolve once every object of the build exists.
+        BindContext* context = &ctx;
+        std::string text = j.get<std::string>();
+        std::string objectPath = ctx.objectPath;
+        std::string field = ctx.field;
+        ctx.Defer([&out, context, text, objectPath, field] {
+            BindContext report = *context;
+            report.objectPath = objectPath;
+            report.field = field;
+            Component* c = ResolveComponentRef(
+                text, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, report);
+            out.Reset(c ? dynamic_cast<T*>(c) : nullptr);
+        });
+        return true;
+    }
+    static FieldValue Write(const Handle<T>& v) { return WriteComponentRef(v.Get()); }
+};
+
+template <class A>
+struct FieldCodec<Asset<A>> {
+    static bool Read(const nlohmann::json& j, Asset<A>& out, BindContext& ctx) {
+        if (j.is_null()) {
+            out = {};
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Error("expected a resource path");
+            return false;
+        }
+        out.Set(j.get<std::string>());
+        if (!out.path.empty() && !out.value) ctx.Error("missing asset " + out.path);
+        return true;
+    }
+    static FieldValue Write(const Asset<A>& v) { return {nlohmann::json(v.path)}; }
+};
+
+/// True when T has a codec (used to give a clear compile error in Field()).
+template <class T>
+concept Codable = requires(const nlohmann::json& j, T& t, BindContext& c) {
+    { FieldCodec<T>::Read(j, t, c) } -> std::same_as<bool>;
+    { FieldCodec<T>::Write(t) } -> std::same_as<FieldValue>;
+};
+
+}  // namespace kagi

@@ -1,0 +1,325 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+
+namespace kagi {
+namespace {
+
+using nlohmann::json;
+
+// Keys of an object entry that are not component or child data.
+bool IsObjectKey(const std::string& key) {
+    static const char* keys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                 "template", "components", "children", "persistent", "overrides"};
+    for (const char* k : keys) {
+        if (key == k) return true;
+    }
+    return false;
+}
+
+class Build {
+public:
+    Build(World& world, std::string file) : world_(world) {
+        ctx_.file = std::move(file);
+        ctx_.world = &world;
+    }
+
+    BindContext& Context() { return ctx_; }
+
+    // Builds one object entry (and its subtree) detached from the world.
+    std::shared_ptr<GameObject> Object(const json& spec, const std::string& parentPath, int depth) {
+        if (depth > 64) {
+            ctx_.Error("objects nested too deeply");
+            return nullptr;
+        }
+        if (!spec.is_object()) {
+            ctx_.objectPath = parentPath;
+            ctx_.field.clear();
+            ctx_.Error("an object entry must be a JSON object");
+            return nullptr;
+        }
+        std::shared_ptr<GameObject> object;
+        if (spec.contains("template") && spec["template"].is_string()) {
+            object = FromTemplate(spec["template"].get<std::string>(), depth);
+        }
+        if (!object) object = world_.NewDetached({});
+        std::string name = spec.value("name", object->name.empty() ? std::string("Object") : object->name);
+        object->name = name;
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        ctx_.objectPath = path;
+        for (const auto& [key, value] : spec.items()) {
+            if (IsObjectKey(key)) continue;
+            ctx_.field = key;
+            ctx_.Error("unknown object key");
+        }
+        Header(*object, spec);
+        ctx_.AddBuilt(path, object.get());
+        if (spec.contains("components")) Components(*object, spec["components"], path);
+        if (spec.contains("overrides")) Overrides(*object, spec["overrides"], path);
+        if (spec.contains("children")) Children(*object, spec["children"], path, depth);
+        return object;
+    }
+
+private:
+    void Header(GameObject& object, const json& spec) {
+        ctx_.field.clear();
+        if (spec.contains("tag") && spec["tag"].is_string()) object.tag = spec["tag"].get<std::string>();
+        if (spec.contains("layer")) {
+            int layer = spec["layer"].is_number_integer() ? spec["layer"].get<int>() : -1;
+            if (layer < 0 || layer > GameObject::MAX_LAYER) {
+                ctx_.field = "layer";
+                ctx_.Error("layer must be a whole number from 0 to 31");
+            } else {
+                object.layer = layer;
+            }
+        }
+        if (spec.contains("active")) {
+            if (spec["active"].is_boolean()) object.SetActive(spec["active"].get<bool>());
+            else ctx_.Error("active must be true or false");
+        }
+        ReadVec(spec, "position", object.transform.localPosition);
+        ReadVec(spec, "rotation", object.transform.localEulerAngles);
+        ReadVec(spec, "scale", object.transform.localScale);
+        if (spec.value("persistent", false)) markPersistent_.push_back(&object);
+    }
+
+    void ReadVec(const json& spec, const char* key, Vec3& out) {
+        if (!spec.contains(key)) return;
+        ctx_.field = key;
+        const json& v = spec[key];
+        if (v.is_array() && v.size() == 2) {
+            Vec2 xy;
+            if (FieldCodec<Vec2>::Read(v, xy, ctx_)) out = {xy.x, xy.y, out.z};
+            return;
+        }
+        FieldCodec<Vec3>::Read(v, out, ctx_);
+    }
+
+    void Components(GameObject& object, const json& list, const std::string& path) {
+        if (!list.is_array()) {
+            ctx_.field = "components";
+            ctx_.Error("components must be a list");
+            return;
+        }
+        for (const json& entry : list) Component_(object, entry, path);
+    }
+
+    void Component_(GameObject& object, const json& entry, const std::string& path) {
+        ctx_.objectPath = path;
+        ctx_.field.clear();
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            ctx_.Error("a component entry needs a \"type\"");
+            return;
+        }
+        const std::string typeName = entry["type"].get<std::string>();
+        const TypeInfo* type = Registry::Get().Find(typeName);
+        if (!type || !type->create) {
+            ctx_.Error("unknown component type \"" + typeName + "\"");
+            return;
+        }
+        Component& component = object.Attach(type->create(), type);
+        if (entry.contains("enabled") && entry["enabled"].is_boolean()) {
+            component.SetEnabled(entry["enabled"].get<bool>());
+        }
+        Fields(component, *type, entry, path);
+    }
+
+    void Fields(Component& component, const TypeInfo& type, const json& entry, const std::string& path) {
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "type" || key == "enabled") continue;
+            ctx_.objectPath = path;
+            ctx_.field = type.name + "." + key;
+            const FieldInfo* field = type.FindField(key);
+            if (!field) {
+                ctx_.Error("unknown field");
+                continue;
+            }
+            if (!field->set) {
+                ctx_.Error("field is read-only");
+                continue;
+            }
+            field->set(component, value, ctx_);
+        }
+    }
+
+    // "overrides": { "Type": { "field": value } } sets fields of components a template built.
+    void Overrides(GameObject& object, const json& overrides, const std::string& path) {
+        if (!overrides.is_object()) return;
+        for (const auto& [typeName, fields] : overrides.items()) {
+            const TypeInfo* type = Registry::Get().Find(typeName);
+            Component* target = nullptr;
+            for (const auto& c : object.ComponentSlots()) {
+                if (type && c->Type() && c->Type()->IsA(*type)) {
+                    target = c.get();
+                    break;
+                }
+            }
+            if (!target) {
+                ctx_.objectPath = path;
+                ctx_.field = "overrides." + typeName;
+                ctx_.Error("no component of that type to override");
+                continue;
+            }
+            Fields(*target, *target->Type(), fields, path);
+        }
+    }
+
+    void Children(GameObject& object, const json& list, const std::string& path, int depth) {
+        if (!list.is_array()) {
+            ctx_.objectPath = path;
+            ctx_.field = "children";
+            ctx_.Error("children must be a list");
+            return;
+        }
+        for (const json& childSpec : list) {
+            auto child = Object(childSpec, path, depth + 1);
+            if (child) Adopt(object, std::move(child));
+        }
+    }
+
+    std::shared_ptr<GameObject> FromTemplate(const std::string& templatePath, int depth) {
+        const json* spec = Resources::LoadJson(templatePath);
+        if (!spec) {
+            ctx_.field = "template";
+            ctx_.Error("missing template \"" + templatePath + "\"");
+            return nullptr;
+        }
+        // A nested template is its own build: its paths are relative to its root.
+        Build inner(world_, templatePath);
+        auto object = inner.Object(TemplateObject(*spec), "", depth + 1);
+        if (!object) return nullptr;
+        inner.ctx_.root = object.get();
+        inner.ctx_.RunDeferred();
+        for (GameObject* p : inner.markPersistent_) markPersistent_.push_back(p);
+        return object;
+    }
+
+public:
+    static const json& TemplateObject(const json& spec) {
+        if (spec.contains("objects") && spec["objects"].is_array() && !spec["objects"].empty()) {
+            return spec["objects"][0];
+        }
+        return spec;
+    }
+
+    static void Adopt(GameObject& parent, std::shared_ptr<GameObject> child);
+
+    std::vector<GameObject*> markPersistent_;
+
+private:
+    World& world_;
+    BindContext ctx_;
+};
+
+}  // namespace
+
+// Friend access for attaching detached children lives on World.
+void Build::Adopt(GameObject& parent, std::shared_ptr<GameObject> child) {
+    parent.GetWorld().AttachDetached(std::move(child), &parent);
+}
+
+bool SceneBuilder::BuildScene(World& world, const std::string& name) {
+    const std::string file = "Scenes/" + name;
+    const json* spec = Resources::LoadJson(file);
+    if (!spec) return false;
+    if (!spec->is_object() || !spec->contains("objects") || !(*spec)["objects"].is_array()) {
+        Log::Error(file + ".json: a scene needs an \"objects\" list");
+        return false;
+    }
+    Build build(world, file + ".json");
+    std::vector<std::shared_ptr<GameObject>> roots;
+    for (const json& entry : (*spec)["objects"]) {
+        if (auto object = build.Object(entry, "", 0)) roots.push_back(std::move(object));
+    }
+    // Roots join the world detached-but-owned so that scene paths resolve,
+    // then references resolve, then everything wakes.
+    std::vector<GameObject*> added;
+    for (auto& root : roots) {
+        added.push_back(root.get());
+        world.AttachDetached(std::move(root), nullptr);
+    }
+    build.Context().RunDeferred();
+    for (GameObject* p : build.markPersistent_) p->MarkPersistent();
+    for (GameObject* root : added) world.EnterWorld(*root);
+    return true;
+}
+
+GameObject* SceneBuilder::Instantiate(World& world, std::string_view path, GameObject* parent) {
+    const json* spec = Resources::LoadJson(path);
+    if (!spec) return nullptr;
+    return Instantiate(world, *spec, std::string(path) + ".json", parent);
+}
+
+GameObject* SceneBuilder::Instantiate(World& world, const json& spec, std::string_view source, GameObject* parent) {
+    Build build(world, std::string(source));
+    auto object = build.Object(Build::TemplateObject(spec), "", 0);
+    if (!object) return nullptr;
+    GameObject* ref = object.get();
+    build.Context().root = ref;
+    build.Context().RunDeferred();
+    world.AttachDetached(std::move(object), parent);
+    for (GameObject* p : build.markPersistent_) p->MarkPersistent();
+    if (parent == nullptr || parent->InWorld()) world.EnterWorld(*ref);
+    return ref;
+}
+
+bool SceneBuilder::SetField(Component& component, std::string_view field, const json& value,
+                            std::string_view source) {
+    const TypeInfo* type = component.Type();
+    BindContext ctx;
+    ctx.file = std::string(source);
+    ctx.objectPath = component.gameObject().Path();
+    ctx.field = std::string(field);
+    ctx.world = &component.world();
+    const FieldInfo* info = type ? type->FindField(field) : nullptr;
+    if (!info || !info->set) {
+        ctx.Error("unknown or read-only field");
+        return false;
+    }
+    const std::size_t before = Log::Count();
+    info->set(component, value, ctx);
+    ctx.RunDeferred();
+    for (const LogLine& line : Log::LinesSince(before)) {
+        if (line.level == LogLevel::Error) return false;
+    }
+    return true;
+}
+
+namespace {
+void CollectJobs(const json& object, std::vector<std::function<void()>>& jobs, int depth) {
+    if (!object.is_object() || depth > 64) return;
+    if (object.contains("template") && object["template"].is_string()) {
+        std::string path = object["template"].get<std::string>();
+        jobs.push_back([path] { Resources::LoadJson(path); });
+    }
+    if (object.contains("components") && object["components"].is_array()) {
+        for (const json& c : object["components"]) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+            const TypeInfo* type = Registry::Get().Find(c["type"].get<std::string>());
+            if (!type) continue;
+            for (const auto& [key, value] : c.items()) {
+                const FieldInfo* field = type->FindField(key);
+                if (!field || !field->preload) continue;
+                auto preload = field->preload;
+                json copy = value;
+                jobs.push_back([preload, copy] { preload(copy); });
+            }
+        }
+    }
+    if (object.contains("children") && object["children"].is_array()) {
+        for (const json& child : object["children"]) CollectJobs(child, jobs, depth + 1);
+    }
+}
+}  // namespace
+
+std::vector<std::function<void()>> SceneBuilder::PreloadJobs(const json& scene) {
+    std::vector<std::function<void()>> jobs;
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return jobs;
+    for (const json& object : scene["objects"]) CollectJobs(object, jobs, 0);
+    return jobs;
+}
+
+}  // namespace kagi

@@ -1,0 +1,247 @@
+#include "engine/script/Driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/World.h"
+#include "engine/script/PathReader.h"
+#include "engine/storage/Storage.h"
+
+namespace kagi {
+namespace {
+
+using nlohmann::json;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+// Parses a driver VALUE into JSON: number, true/false, null, or quoted string.
+bool ParseValue(const std::string& word, json& out) {
+    if (word.size() >= 2 && word.front() == '"' && word.back() == '"') {
+        out = Driver::Unquote(word);
+        return true;
+    }
+    if (word == "true" || word == "false") {
+        out = word == "true";
+        return true;
+    }
+    if (word == "null") {
+        out = nullptr;
+        return true;
+    }
+    double number = 0;
+    if (ParseNumber(word, number)) {
+        out = number;
+        return true;
+    }
+    return false;
+}
+
+bool Equal(const json& actual, const json& expected) {
+    if (actual.is_number() && expected.is_number()) {
+        return std::fabs(actual.get<double>() - expected.get<double>()) <= 1e-4;
+    }
+    return actual == expected;
+}
+
+bool Contains(const json& actual, const json& expected) {
+    if (actual.is_string() && expected.is_string()) {
+        return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+    }
+    if (actual.is_array()) {
+        for (const json& item : actual) {
+            if (Equal(item, expected)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Driver::Driver(DriverHost& host) : host_(host) {
+    logCursor_ = Log::Count();
+    AddCommand("wait", [this](const auto& a) { return Wait(a); });
+    AddCommand("frames", [this](const auto& a) -> std::string {
+        double n = 0;
+        if (a.size() != 1 || !ParseNumber(a[0], n) || n < 0) return "usage: frames N";
+        host_.RunFrames(static_cast<int>(n));
+        return "";
+    });
+    AddCommand("scene", [this](const auto& a) -> std::string {
+        if (a.size() != 1) return "usage: scene NAME";
+        if (!Resources::Find("Scenes/" + a[0], {".json"})) return "no scene \"" + a[0] + "\"";
+        host_.GetWorld().LoadScene(a[0]);
+        host_.RunFrames(1);
+        return "";
+    });
+    AddCommand("expect", [this](const auto& a) { return Expect(a); });
+    AddCommand("expect-log", [this](const auto& a) { return ExpectLog(a); });
+    AddCommand("expect-file", [this](const auto& a) { return ExpectFile(a); });
+    AddCommand("set", [this](const auto& a) { return Set(a); });
+    AddCommand("log", [](const auto& a) -> std::string {
+        std::string text;
+        for (const auto& w : a) text += (text.empty() ? "" : " ") + Unquote(w);
+        Log::Info(text);
+        return "";
+    });
+}
+
+void Driver::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+std::vector<std::string> Driver::Tokenize(std::string_view line) {
+    std::vector<std::string> words;
+    std::string current;
+    bool inQuotes = false;
+    bool hasWord = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuotes) {
+            current += c;
+            if (c == '\\' && i + 1 < line.size()) {
+                current += line[++i];
+            } else if (c == '"') {
+                inQuotes = false;
+            }
+            continue;
+        }
+        if (c == '#') break;
+        if (c == ' ' || c == '\t') {
+            if (hasWord) words.push_back(std::move(current));
+            current.clear();
+            hasWord = false;
+            continue;
+        }
+        if (c == '"') inQuotes = true;
+        current += c;
+        hasWord = true;
+    }
+    if (hasWord) words.push_back(std::move(current));
+    return words;
+}
+
+std::string Driver::Unquote(std::string_view word) {
+    if (word.size() < 2 || word.front() != '"' || word.back() != '"') return std::string(word);
+    std::string out;
+    for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+        if (word[i] == '\\' && i + 2 < word.size()) {
+            const char next = word[++i];
+            out += next == 'n' ? '\n' : next;
+            continue;
+        }
+        out += word[i];
+    }
+    return out;
+}
+
+std::string Driver::RunLine(std::string_view line) {
+    auto words = Tokenize(Trim(line));
+    if (words.empty()) return "";
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) return "unknown command \"" + words[0] + "\"";
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    try {
+        return it->second(args);
+    } catch (const std::exception& e) {
+        return std::string("command failed: ") + e.what();
+    }
+}
+
+int Driver::RunScript(std::string_view text, std::string_view scriptName) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string error = RunLine(line);
+        if (error.empty()) continue;
+        std::fprintf(stderr, "%.*s:%d: %s\n  failed: %s\n", static_cast<int>(scriptName.size()), scriptName.data(),
+                     number, std::string(Trim(line)).c_str(), error.c_str());
+        Log::Error(std::string(scriptName) + ":" + std::to_string(number) + ": " + error);
+        return 1;
+    }
+    return 0;
+}
+
+int Driver::RunFile(const std::string& file) {
+    auto text = ReadWholeFile(file);
+    if (!text) {
+        std::fprintf(stderr, "cannot read script %s\n", file.c_str());
+        return 1;
+    }
+    return RunScript(*text, file);
+}
+
+std::string Driver::Wait(const std::vector<std::string>& args) {
+    double seconds = 0;
+    if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0) return "usage: wait SECONDS";
+    const double frames = seconds / host_.FrameSeconds();
+    host_.RunFrames(static_cast<int>(std::ceil(frames - 1e-6)));
+    return "";
+}
+
+std::string Driver::Expect(const std::vector<std::string>& args) {
+    if (args.size() != 3) return "usage: expect PATH OP VALUE";
+    json expected;
+    if (!ParseValue(args[2], expected)) return "cannot read value " + args[2];
+    PathResult read = ReadPath(host_.GetWorld(), args[0]);
+    if (!read.ok) return read.error;
+    const json& actual = read.value.json;
+    const std::string& op = args[1];
+    bool pass = false;
+    if (op == "==") pass = Equal(actual, expected);
+    else if (op == "!=") pass = !Equal(actual, expected);
+    else if (op == "contains") pass = Contains(actual, expected);
+    else return "unknown operator " + op;
+    if (pass) return "";
+    return args[0] + " is " + actual.dump() + ", expected " + op + " " + expected.dump();
+}
+
+std::string Driver::ExpectLog(const std::vector<std::string>& args) {
+    if (args.empty()) return "usage: expect-log TEXT";
+    std::string needle;
+    for (const auto& w : args) needle += (needle.empty() ? "" : " ") + Unquote(w);
+    const std::size_t from = logCursor_;
+    logCursor_ = Log::Count();
+    if (Log::ContainsSince(from, needle)) return "";
+    return "no log line since the previous expect-log contains \"" + needle + "\"";
+}
+
+std::string Driver::ExpectFile(const std::vector<std::string>& args) {
+    if (args.size() < 3 || args[1] != "contains") return "usage: expect-file NAME contains TEXT";
+    std::string needle;
+    for (std::size_t i = 2; i < args.size(); ++i) needle += (needle.empty() ? "" : " ") + Unquote(args[i]);
+    if (args[0].find('/') != std::string::npos || args[0] == "..") return "file names have no folders";
+    auto text = Storage::ReadText(args[0]);
+    if (!text) return "no file \"" + args[0] + "\" in the data folder";
+    if (text->find(needle) != std::string::npos) return "";
+    return "file \"" + args[0] + "\" does not contain \"" + needle + "\"";
+}
+
+std::string Driver::Set(const std::vector<std::string>& args) {
+    if (args.size() != 2) return "usage: set PATH VALUE";
+    const auto dot = args[0].rfind('.');
+    if (dot == std::string::npos) return "usage: set Class.field VALUE";
+    std::string error;
+    Component* c = FindComponentByPath(host_.GetWorld(), args[0].substr(0, dot), error);
+    if (!c) return error;
+    json value = json::parse(args[1], nullptr, false);
+    if (value.is_discarded()) return "VALUE must be JSON";
+    if (!SceneBuilder::SetField(*c, args[0].substr(dot + 1), value, "driver")) return "cannot set " + args[0];
+    return "";
+}
+
+}  // namespace kagi

@@ -1,0 +1,76 @@
+#pragma once
+// The scripted driver: plays the real game from a plain-text script, one
+// command per line ("#" starts a comment, outside quotes). Integration tests
+// and stage authors use it to walk a playthrough headless.
+//
+// Built-in commands:
+//   wait SECONDS                      advance the game by whole frames
+//   frames N                          advance N frames
+//   scene NAME                        load a scene (swaps at the end of one frame)
+//   expect PATH OP VALUE              OP is ==, != or contains; VALUE a number,
+//                                     true/false, null or a "quoted string"
+//   expect-log TEXT                   a log line since the previous expect-log contains TEXT
+//   expect-file NAME contains TEXT    the data folder's file NAME contains TEXT
+//   set PATH VALUE                    sets a field of a live component (JSON value)
+//   log TEXT                          writes an info line (marks a place in the log)
+// Other layers add commands with AddCommand.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kagi {
+
+class World;
+
+/// What the driver needs from whoever runs the frames.
+class DriverHost {
+public:
+    virtual ~DriverHost() = default;
+    virtual World& GetWorld() = 0;
+    /// Runs `count` frames of FrameSeconds() each.
+    virtual void RunFrames(int count) = 0;
+    /// Length of one driven frame, seconds (1/60).
+    virtual float FrameSeconds() const = 0;
+};
+
+class Driver {
+public:
+    /// A command gets its arguments (quotes removed) and returns "" on
+    /// success or the reason it failed.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+
+    explicit Driver(DriverHost& host);
+
+    /// Adds (or replaces) a command.
+    void AddCommand(std::string name, Command command);
+    /// Runs one line; "" on success, else the reason.
+    std::string RunLine(std::string_view line);
+    /// Runs a whole script; returns 0 when every line passed, else prints the
+    /// failing line and why to standard error and returns 1.
+    int RunScript(std::string_view text, std::string_view scriptName);
+    /// Runs a script file (see RunScript); 1 when it cannot be read.
+    int RunFile(const std::string& file);
+
+    DriverHost& Host() { return host_; }
+
+    /// Splits a line into words; "quoted strings" are one word (quotes kept).
+    static std::vector<std::string> Tokenize(std::string_view line);
+    /// Removes surrounding quotes and resolves \" and \\ and \n escapes.
+    static std::string Unquote(std::string_view word);
+
+private:
+    std::string Expect(const std::vector<std::string>& args);
+    std::string ExpectLog(const std::vector<std::string>& args);
+    std::string ExpectFile(const std::vector<std::string>& args);
+    std::string Wait(const std::vector<std::string>& args);
+    std::string Set(const std::vector<std::string>& args);
+
+    DriverHost& host_;
+    std::map<std::string, Command, std::less<>> commands_;
+    std::size_t logCursor_ = 0;
+};
+
+}  // namespace kagi

@@ -1,0 +1,144 @@
+// kagi: starts the game in a window, or headless for tests and scripted runs.
+//
+//   kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]
+//        [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]
+//        [--platform desktop|android|iphone] [--frames N]
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameTypes.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/script/Driver.h"
+#include "engine/storage/Storage.h"
+#include "platform/Backend.h"
+
+namespace {
+
+struct LaunchOptions {
+    kagi::BackendOptions backend;
+    std::string script;
+    std::string screenshot;
+    std::string scene = "TitleScene";
+    std::string resources;
+    std::string dataDir;
+    int frames = -1;  ///< headless without a script: frames to run (default 60)
+};
+
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
+                 "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
+                 "            [--platform desktop|android|iphone] [--frames N]\n");
+}
+
+std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
+    LaunchOptions options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        std::optional<std::string> v;
+        if (a == "--headless") {
+            options.backend.headless = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") return std::nullopt;
+        if (!(v = value())) {
+            std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
+            return std::nullopt;
+        }
+        if (a == "--script") options.script = *v;
+        else if (a == "--screenshot") options.screenshot = *v;
+        else if (a == "--scene") options.scene = *v;
+        else if (a == "--resources") options.resources = *v;
+        else if (a == "--data-dir") options.dataDir = *v;
+        else if (a == "--frames") options.frames = std::atoi(v->c_str());
+        else if (a == "--renderer") {
+            auto choice = kagi::ParseRendererChoice(*v);
+            if (!choice) return std::nullopt;
+            options.backend.renderer = *choice;
+        } else if (a == "--platform") {
+            auto kind = kagi::ParsePlatformKind(*v);
+            if (!kind) return std::nullopt;
+            options.backend.platform = *kind;
+        } else {
+            std::fprintf(stderr, "kagi: unknown option %s\n", a.c_str());
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// The resource folder: --resources, else "assets" beside the binary's
+// project (the build folder sits in the project), else ./assets.
+std::filesystem::path FindResources(const std::string& given, const char* argv0) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = argv0;
+    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "assets" / "Scenes", ec)) return dir / "assets";
+    }
+    return "assets";
+}
+
+bool SaveScreenshot(kagi::Engine& engine, const std::string& file) {
+    kagi::Renderer* renderer = engine.GetDevice().renderer;
+    renderer->RequestScreenshot();
+    engine.RequestRedraw();
+    engine.RunFrames(1);
+    return renderer->SaveScreenshot(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = ParseArguments(argc, argv);
+    if (!parsed) {
+        PrintUsage();
+        return 2;
+    }
+    LaunchOptions& options = *parsed;
+    const auto resources = FindResources(options.resources, argv[0]);
+    if (!std::filesystem::is_directory(resources / "Scenes")) {
+        std::fprintf(stderr, "kagi: no scenes in %s; pass --resources DIR (the project's assets folder)\n",
+                     resources.string().c_str());
+        return 2;
+    }
+    kagi::Resources::SetRoot(resources);
+    if (!options.dataDir.empty()) kagi::Storage::SetDataFolder(options.dataDir);
+    kagi::Storage::RemoveStrayTemporaries();
+    kagi::RegisterGameTypes();
+
+    auto backend = kagi::CreateBackend(options.backend);
+    if (!backend) return 2;
+    kagi::Engine engine(backend->GetDevice());
+    if (!engine.GetWorld().LoadSceneNow(options.scene)) return 2;
+
+    int code = 0;
+    if (options.backend.headless) {
+        if (!options.script.empty()) {
+            kagi::Driver driver(engine);
+            code = driver.RunFile(options.script);
+        } else {
+            engine.RunFrames(options.frames < 0 ? 60 : options.frames);
+        }
+    } else {
+        code = engine.RunWindowed();
+    }
+    if (!options.screenshot.empty() && !SaveScreenshot(engine, options.screenshot)) {
+        std::fprintf(stderr, "kagi: could not write the screenshot %s\n", options.screenshot.c_str());
+        code = code == 0 ? 1 : code;
+    }
+    return code;
+}
