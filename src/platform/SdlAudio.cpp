@@ -1,0 +1,136 @@
+#include "platform/SdlAudio.h"
+
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace kagi {
+namespace {
+
+// Mixer group of the one-shot pool channels.
+constexpr int kPoolGroup = 1;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sound is off");
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) != 0) {
+        Log::Warning(std::string("No audio device (") + Mix_GetError() + "); sound is off");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    audio->LayOutChannels();
+    return audio;
+}
+
+SdlAudio::~SdlAudio() {
+    // Chunks may not be freed while a channel plays them.
+    Mix_HaltChannel(-1);
+    clips_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+ClipId SdlAudio::LoadClip(const std::filesystem::path& file, std::string_view name) {
+    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1));
+    if (chunk == nullptr) {
+        Log::Warning("Audio clip cannot be loaded: " + file.string() + " (" + std::string(name) +
+                     "): " + Mix_GetError());
+        return 0;
+    }
+    clips_.push_back(std::move(chunk));
+    return static_cast<ClipId>(clips_.size());
+}
+
+int SdlAudio::CreateSource() {
+    const int id = static_cast<int>(sources_.size());
+    sources_.push_back({id, 1.0f, 1.0f});
+    LayOutChannels();
+    return id;
+}
+
+void SdlAudio::Play(int source, ClipId clip, float volume, bool loop) {
+    if (!ValidSource(source)) return;
+    Source& voice = sources_[static_cast<std::size_t>(source)];
+    Mix_Chunk* chunk = Clip(clip);
+    if (chunk == nullptr) {
+        Mix_HaltChannel(voice.channel);
+        return;
+    }
+    voice.clipVolume = volume;
+    Mix_HaltChannel(voice.channel);
+    Mix_Volume(voice.channel, MixVolume(volume * voice.volume));
+    Mix_PlayChannel(voice.channel, chunk, loop ? -1 : 0);
+}
+
+void SdlAudio::PlayOneShot(int source, ClipId clip, float volume) {
+    if (!ValidSource(source)) return;
+    Mix_Chunk* chunk = Clip(clip);
+    if (chunk == nullptr) return;
+    // Pick the channel first so its volume is set before the clip starts.
+    const int channel = Mix_GroupAvailable(kPoolGroup);
+    if (channel < 0) return;
+    shots_[static_cast<std::size_t>(channel)] = {source, volume};
+    Mix_Volume(channel, MixVolume(volume * sources_[static_cast<std::size_t>(source)].volume));
+    Mix_PlayChannel(channel, chunk, 0);
+}
+
+void SdlAudio::Stop(int source) {
+    if (!ValidSource(source)) return;
+    Mix_HaltChannel(sources_[static_cast<std::size_t>(source)].channel);
+}
+
+void SdlAudio::SetVolume(int source, float volume) {
+    if (!ValidSource(source)) return;
+    Source& voice = sources_[static_cast<std::size_t>(source)];
+    voice.volume = Clamp01(volume);
+    Mix_Volume(voice.channel, MixVolume(voice.clipVolume * voice.volume));
+    for (std::size_t channel = sources_.size(); channel < shots_.size(); ++channel) {
+        const Shot& shot = shots_[channel];
+        if (shot.source != source || Mix_Playing(static_cast<int>(channel)) == 0) continue;
+        Mix_Volume(static_cast<int>(channel), MixVolume(shot.volume * voice.volume));
+    }
+}
+
+bool SdlAudio::IsPlaying(int source) const {
+    if (!ValidSource(source)) return false;
+    return Mix_Playing(sources_[static_cast<std::size_t>(source)].channel) != 0;
+}
+
+bool SdlAudio::ValidSource(int source) const {
+    const bool valid = source >= 0 && static_cast<std::size_t>(source) < sources_.size();
+    assert(valid && "unknown audio source");
+    return valid;
+}
+
+Mix_Chunk* SdlAudio::Clip(ClipId clip) const {
+    if (clip == 0 || clip > clips_.size()) return nullptr;
+    return clips_[clip - 1].get();
+}
+
+void SdlAudio::LayOutChannels() {
+    const int sources = static_cast<int>(sources_.size());
+    const int total = sources + ONE_SHOT_CHANNELS;
+    Mix_AllocateChannels(total);
+    shots_.resize(static_cast<std::size_t>(total));
+    if (sources > 0) {
+        // The newest source takes over the first pool channel.
+        Mix_HaltChannel(sources - 1);
+        Mix_GroupChannel(sources - 1, -1);
+        shots_[static_cast<std::size_t>(sources - 1)] = {};
+    }
+    Mix_GroupChannels(sources, total - 1, kPoolGroup);
+}
+
+}  // namespace kagi

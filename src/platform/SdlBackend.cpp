@@ -1,0 +1,89 @@
+#include "platform/SdlBackend.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "platform/HeadlessAudio.h"
+#include "platform/RendererSelection.h"
+#include "platform/SdlAudio.h"
+
+namespace kagi {
+namespace {
+
+constexpr const char* kWhatToDo =
+    "Run the game on a desktop session with a display, or start it with --headless.";
+
+// SDL falls back to its invisible "offscreen" or "dummy" video drivers when
+// no display answers; a window there would show nothing, so those count as
+// no display unless SDL_VIDEODRIVER asked for them.
+bool InvisibleVideoDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (current == nullptr) return true;
+    const std::string driver = current;
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return requested == nullptr || driver != requested;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->Start(options)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Start(const BackendOptions& options) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    // Touches are handled as touches; no mouse events made from them and no touches made from the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("No display available (") + SDL_GetError() + "). " + kWhatToDo);
+        return false;
+    }
+    videoStarted_ = true;
+    if (InvisibleVideoDriver()) {
+        Log::Error(std::string("No display available (SDL found only the video driver \"") +
+                   (SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none") + "\"). " +
+                   kWhatToDo);
+        return false;
+    }
+    window_ = SdlWindow::Open(options.windowTitle);
+    if (window_ == nullptr) {
+        Log::Error(kWhatToDo);
+        return false;
+    }
+    RendererSelection selection = CreateWindowRenderer(window_->Handle(), options.renderer);
+    if (selection.renderer == nullptr) {
+        Log::Error(std::string("No renderer for the window. ") + kWhatToDo);
+        return false;
+    }
+    rendererName_ = selection.name;
+    Log::Info("Renderer: " + selection.name +
+              (selection.glRenderer.empty() ? std::string() : " (OpenGL: " + selection.glRenderer + ")"));
+    renderer_ = std::make_unique<SdlRenderer>(std::move(selection.renderer));
+
+    audio_ = SdlAudio::Open();
+    if (audio_ == nullptr) audio_ = std::make_unique<HeadlessAudio>(false);
+    fonts_ = std::make_unique<SdlFontLibrary>();
+    services_ = std::make_unique<PlatformServices>(options.platform, PlatformServices::UrlAction::Launch, true);
+
+    device_.renderer = renderer_.get();
+    device_.audio = audio_.get();
+    device_.window = window_.get();
+    device_.services = services_.get();
+    device_.fonts = fonts_.get();
+    device_.headless = false;
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    services_.reset();
+    fonts_.reset();
+    audio_.reset();
+    renderer_.reset();
+    window_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace kagi

@@ -1,0 +1,208 @@
+#include "platform/SdlRenderer.h"
+
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include <SDL_image.h>
+
+#include "engine/log/Log.h"
+
+namespace kagi {
+namespace {
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+
+SDL_FRect ToSdl(const Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+// Integer rectangle covering every pixel `rect` touches.
+SDL_Rect Covering(const Rect& rect) {
+    const int left = static_cast<int>(std::floor(rect.x));
+    const int top = static_cast<int>(std::floor(rect.y));
+    const int right = static_cast<int>(std::ceil(rect.x + std::max(rect.w, 0.0f)));
+    const int bottom = static_cast<int>(std::ceil(rect.y + std::max(rect.h, 0.0f)));
+    return {left, top, right - left, bottom - top};
+}
+
+SDL_Rect Rounded(const Rect& rect) {
+    return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+            static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
+}
+
+void SetSize(PixelSize* out, PixelSize size) {
+    if (out != nullptr) *out = size;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(RendererPtr renderer) : SdlRenderer(nullptr, std::move(renderer), Frames::All) {}
+
+SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames)
+    : target_(std::move(target)), renderer_(std::move(renderer)), frames_(frames) {
+    assert(renderer_ != nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures belong to the renderer and must go first.
+    textures_.clear();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size) {
+    assert(size.w > 0 && size.h > 0);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888));
+    if (surface == nullptr) {
+        Log::Error(std::string("Offscreen surface cannot be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (renderer == nullptr) {
+        Log::Error(std::string("Software renderer cannot be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(std::move(surface), std::move(renderer), Frames::ScreenshotOnly));
+}
+
+PixelSize SdlRenderer::OutputSize() const {
+    PixelSize size;
+    SDL_GetRendererOutputSize(renderer_.get(), &size.w, &size.h);
+    return size;
+}
+
+bool SdlRenderer::Drawing() const { return frames_ == Frames::All || captureThisFrame_; }
+
+TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file, PixelSize* size) {
+    SetSize(size, {});
+    SurfacePtr image(IMG_Load(file.string().c_str()));
+    if (image == nullptr) {
+        Log::Warning("Image cannot be loaded: " + file.string() + ": " + IMG_GetError());
+        return 0;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), image.get()));
+    if (texture == nullptr) {
+        Log::Warning("Texture cannot be created for " + file.string() + ": " + SDL_GetError());
+        return 0;
+    }
+    SetSize(size, {image->w, image->h});
+    return Adopt(std::move(texture));
+}
+
+TextureId SdlRenderer::CreateTexture(PixelSize size, const std::uint32_t* rgba) {
+    assert(size.w > 0 && size.h > 0 && rgba != nullptr);
+    if (size.w <= 0 || size.h <= 0 || rgba == nullptr) return 0;
+    // ABGR8888 is a packed format: R sits in the lowest byte of each 32-bit value.
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                         size.w, size.h));
+    if (texture == nullptr || SDL_UpdateTexture(texture.get(), nullptr, rgba, size.w * 4) != 0) {
+        Log::Warning(std::string("Texture cannot be created: ") + SDL_GetError());
+        return 0;
+    }
+    return Adopt(std::move(texture));
+}
+
+void SdlRenderer::DestroyTexture(TextureId texture) {
+    if (texture == 0) return;
+    textures_.erase(texture);
+}
+
+void SdlRenderer::Clear(Color color) {
+    if (!BeginDraw()) return;
+    // Clearing ignores the clip rectangle and the blend mode: every pixel takes the colour.
+    SDL_SetRenderDrawColor(renderer_.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderer::FillRect(const Rect& rect, Color color) {
+    if (!BeginDraw() || rect.Empty()) return;
+    SDL_SetRenderDrawColor(renderer_.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const SDL_FRect area = ToSdl(rect);
+    SDL_RenderFillRectF(renderer_.get(), &area);
+}
+
+void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees) {
+    if (!BeginDraw() || dst.Empty()) return;
+    SDL_Texture* handle = Find(texture);
+    if (handle == nullptr) return;
+    SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
+    const SDL_Rect source = src != nullptr ? Rounded(*src) : SDL_Rect{};
+    const SDL_FRect target = ToSdl(dst);
+    SDL_RenderCopyExF(renderer_.get(), handle, src != nullptr ? &source : nullptr, &target, angleDegrees, nullptr,
+                      SDL_FLIP_NONE);
+}
+
+void SdlRenderer::SetClip(const Rect* clip) {
+    // Forwarded even on frames that are not drawn: it is state, not drawing.
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        return;
+    }
+    const SDL_Rect area = Covering(*clip);
+    SDL_RenderSetClipRect(renderer_.get(), &area);
+}
+
+void SdlRenderer::Present() {
+    if (captureThisFrame_) Capture();
+    if (Drawing()) {
+        SDL_RenderPresent(renderer_.get());
+    } else {
+        // Nothing was drawn, but state changes (clips) may sit in SDL's command queue.
+        SDL_RenderFlush(renderer_.get());
+    }
+    captureThisFrame_ = captureNextFrame_;
+    captureNextFrame_ = false;
+    frameBegun_ = false;
+}
+
+void SdlRenderer::RequestScreenshot() {
+    if (frameBegun_) {
+        captureNextFrame_ = true;
+    } else {
+        captureThisFrame_ = true;
+    }
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (screenshot_ == nullptr) {
+        Log::Warning("Screenshot not saved: no frame has been captured (" + file.string() + ")");
+        return false;
+    }
+    if (IMG_SavePNG(screenshot_.get(), file.string().c_str()) != 0) {
+        Log::Warning("Screenshot cannot be written: " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+TextureId SdlRenderer::Adopt(TexturePtr texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    const TextureId id = nextTexture_++;
+    textures_.emplace(id, std::move(texture));
+    return id;
+}
+
+SDL_Texture* SdlRenderer::Find(TextureId texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+bool SdlRenderer::BeginDraw() {
+    frameBegun_ = true;
+    return Drawing();
+}
+
+void SdlRenderer::Capture() {
+    const PixelSize size = OutputSize();
+    // RGB: a screenshot is opaque whatever alpha the frame buffer holds.
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 24, SDL_PIXELFORMAT_RGB24));
+    if (pixels == nullptr ||
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, pixels->pixels, pixels->pitch) != 0) {
+        Log::Warning(std::string("Screenshot cannot be read back: ") + SDL_GetError());
+        return;
+    }
+    screenshot_ = std::move(pixels);
+}
+
+}  // namespace kagi

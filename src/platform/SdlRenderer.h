@@ -1,0 +1,73 @@
+#pragma once
+// Renderer on an SDL_Renderer: the window's renderer (every frame is drawn
+// and presented) or a software renderer on an offscreen surface for headless
+// runs (only frames whose screenshot was asked for are drawn; every other
+// draw call returns at once, so headless runs cost almost nothing).
+//
+// Screenshots: RequestScreenshot marks a frame; its pixels are read back just
+// before it is presented and kept for SaveScreenshot. A request made before
+// the first draw call of a frame applies to that frame, a later one to the next.
+//
+// Index: Frames, factories, Renderer overrides, private state.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/device/Device.h"
+#include "platform/SdlHandles.h"
+
+namespace kagi {
+
+class SdlRenderer final : public Renderer {
+public:
+    /// Which frames reach the surface.
+    enum class Frames { All, ScreenshotOnly };
+
+    /// Wraps a window renderer; every frame is drawn and presented.
+    explicit SdlRenderer(RendererPtr renderer);
+    /// A software renderer on an offscreen surface of `size` pixels (headless);
+    /// null (with an error logged) when the surface cannot be made.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(PixelSize size);
+    ~SdlRenderer() override;
+
+    PixelSize OutputSize() const override;
+    bool Drawing() const override;
+    TextureId LoadTexture(const std::filesystem::path& file, PixelSize* size) override;
+    TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) override;
+    void DestroyTexture(TextureId texture) override;
+    void Clear(Color color) override;
+    void FillRect(const Rect& rect, Color color) override;
+    /// Positive angles turn clockwise on screen (y grows downwards).
+    void DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint,
+                     float angleDegrees = 0.0f) override;
+    void SetClip(const Rect* clip) override;
+    void Present() override;
+    void RequestScreenshot() override;
+    /// False (and a warning logged) when no frame has been captured yet or the file cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+    /// Number of live textures (leak checks in tests).
+    std::size_t TextureCount() const { return textures_.size(); }
+
+private:
+    SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames);
+    TextureId Adopt(TexturePtr texture);
+    SDL_Texture* Find(TextureId texture) const;
+    /// Marks the frame as begun; true when this draw call should reach the surface.
+    bool BeginDraw();
+    void Capture();
+
+    SurfacePtr target_;      // offscreen surface (headless); outlives renderer_
+    RendererPtr renderer_;
+    Frames frames_ = Frames::All;
+    std::unordered_map<TextureId, TexturePtr> textures_;
+    TextureId nextTexture_ = 1;
+    bool frameBegun_ = false;        // a draw call was made since the last Present
+    bool captureThisFrame_ = false;
+    bool captureNextFrame_ = false;
+    SurfacePtr screenshot_;          // pixels of the last captured frame
+};
+
+}  // namespace kagi

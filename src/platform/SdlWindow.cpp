@@ -1,0 +1,110 @@
+#include "platform/SdlWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "engine/log/Log.h"
+
+namespace kagi {
+namespace {
+
+// Reference DPI of a display at scale 1.
+constexpr float kBaseDpi = 96.0f;
+constexpr float kMaxDpiScale = 4.0f;
+constexpr PixelSize kMinimumSize{180, 320};
+
+float DisplayDpiScale(int display) {
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f) return 1.0f;
+    return std::clamp(dpi / kBaseDpi, 1.0f, kMaxDpiScale);
+}
+
+PixelSize UsableBounds(int display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return {};
+    return {bounds.w, bounds.h};
+}
+
+}  // namespace
+
+PixelSize SdlWindow::FitWindowSize(PixelSize usable, float dpiScale) {
+    const float scale = std::max(dpiScale, 1.0f);
+    float w = static_cast<float>(BASE_SIZE.w) * scale;
+    float h = static_cast<float>(BASE_SIZE.h) * scale;
+    if (usable.w > 0 && usable.h > 0) {
+        const float fit = std::min({1.0f, static_cast<float>(usable.w) * SCREEN_SHARE / w,
+                                    static_cast<float>(usable.h) * SCREEN_SHARE / h});
+        w *= fit;
+        h *= fit;
+    }
+    return {std::max(kMinimumSize.w, static_cast<int>(std::lround(w))),
+            std::max(kMinimumSize.h, static_cast<int>(std::lround(h)))};
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title) {
+    const PixelSize size = FitWindowSize(UsableBounds(0), DisplayDpiScale(0));
+    WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (window == nullptr) {
+        Log::Error(std::string("Window cannot be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window.get(), kMinimumSize.w, kMinimumSize.h);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window)));
+}
+
+SdlWindow::SdlWindow(WindowPtr window)
+    : window_(std::move(window)),
+      startCounter_(SDL_GetPerformanceCounter()),
+      counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+void SdlWindow::PollEvents(std::vector<InputEvent>& out) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (event.key.repeat == 0) ToggleFullscreen();
+            continue;
+        }
+        input_.Translate(event, WindowSize(), DrawableSize(), out);
+    }
+}
+
+PixelSize SdlWindow::DrawableSize() const {
+    PixelSize size;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window_.get())) {
+        if (SDL_GetRendererOutputSize(renderer, &size.w, &size.h) == 0) return size;
+    }
+    SDL_GetWindowSizeInPixels(window_.get(), &size.w, &size.h);
+    return size;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("Fullscreen cannot be toggled: ") + SDL_GetError());
+    }
+}
+
+double SdlWindow::Seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / counterFrequency_;
+}
+
+void SdlWindow::WaitUntil(double seconds) {
+    for (double remaining = seconds - Seconds(); remaining > 0.0; remaining = seconds - Seconds()) {
+        // Sleep in whole milliseconds, leaving the last one to yields: sleeps overshoot.
+        if (remaining > 0.002) {
+            SDL_Delay(static_cast<Uint32>(remaining * 1000.0) - 1);
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+PixelSize SdlWindow::WindowSize() const {
+    PixelSize size;
+    SDL_GetWindowSize(window_.get(), &size.w, &size.h);
+    return size;
+}
+
+}  // namespace kagi

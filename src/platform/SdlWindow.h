@@ -1,0 +1,53 @@
+#pragma once
+// The game window: portrait, resizable, high-DPI aware (drawn at drawable
+// size so text stays sharp). Its default size is 540x960 scaled by the
+// display's DPI, shrunk to fit the usable screen at 9:16. F11 toggles desktop
+// fullscreen here (the key is not passed on); closing the window gives a Quit event.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/device/Device.h"
+#include "platform/SdlHandles.h"
+#include "platform/SdlInputTranslator.h"
+
+namespace kagi {
+
+class SdlWindow final : public Window {
+public:
+    /// Logical default size before DPI scaling, points.
+    static constexpr PixelSize BASE_SIZE{540, 960};
+    /// Share of the usable screen the default window may take.
+    static constexpr float SCREEN_SHARE = 0.9f;
+
+    /// Opens the window; needs SDL video initialised. Null with an error logged on failure.
+    static std::unique_ptr<SdlWindow> Open(const std::string& title);
+
+    /// The SDL window (for making its renderer).
+    SDL_Window* Handle() const { return window_.get(); }
+
+    void PollEvents(std::vector<InputEvent>& out) override;
+    /// Output size of the window's renderer, or the window's pixel size before one exists.
+    PixelSize DrawableSize() const override;
+    /// Switches between windowed and desktop fullscreen.
+    void ToggleFullscreen() override;
+    double Seconds() const override;
+    /// Sleeps until Seconds() reaches `seconds`; returns at once if it already has.
+    void WaitUntil(double seconds) override;
+
+    /// Default window size: BASE_SIZE times `dpiScale` (at least 1), shrunk
+    /// to SCREEN_SHARE of `usable` keeping 9:16. Points.
+    static PixelSize FitWindowSize(PixelSize usable, float dpiScale);
+
+private:
+    explicit SdlWindow(WindowPtr window);
+    PixelSize WindowSize() const;
+
+    WindowPtr window_;
+    SdlInputTranslator input_;
+    Uint64 startCounter_ = 0;
+    double counterFrequency_ = 1.0;
+};
+
+}  // namespace kagi

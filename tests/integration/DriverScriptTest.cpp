@@ -1,0 +1,64 @@
+// The headless runner and its scripted driver, through the real binary.
+#include <gtest/gtest.h>
+
+#include "ProcessRunner.h"
+
+namespace kagi::test {
+namespace {
+
+class DriverScriptTest : public ::testing::Test {
+protected:
+    RunResult Run(const std::string& script) {
+        WriteFile(temp.path() / "script.txt", script);
+        return RunKagi("--resources '" + Fixture("driver") + "' --script '" + (temp.path() / "script.txt").string() + "'",
+                       temp.path());
+    }
+    TempFolder temp;
+};
+
+TEST_F(DriverScriptTest, PassingScriptExitsZero) {
+    RunResult r = Run(
+        "# a comment line\n"
+        "wait 0.5   # trailing comment\n"
+        "expect Panel:CanvasGroup.alpha == 0.25\n"
+        "expect CanvasGroup.interactable == false\n"
+        "expect Panel:CanvasGroup.gameObject.name == \"Panel\"\n"
+        "expect ActiveUtility.MainTherdWorksCount == 0\n"
+        "log marker \"with # inside\"\n"
+        "expect-log \"marker with # inside\"\n"
+        "scene Other\n"
+        "expect Lonely:CanvasGroup.alpha == 0.5\n"
+        "expect ActiveUtility.gameObject.activeSelf == true\n"
+        "frames 3\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(DriverScriptTest, FailingLineIsPrintedAndExitsOne) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"expect Panel:CanvasGroup.alpha == 1", "expected == 1"},
+        {"expect NoSuchClass.field == 1", "unknown type \"NoSuchClass\""},
+        {"expect Panel:CanvasGroup.nothing == 1", "has no field \"nothing\""},
+        {"expect-log never-written", "no log line"},
+        {"expect-file Event contains x", "no file \"Event\""},
+        {"bogus 1 2", "unknown command \"bogus\""},
+        {"scene Missing", "no scene \"Missing\""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(std::string("wait 0.1\n") + c.line + "\nwait 0.1\n");
+        EXPECT_EQ(r.exitCode, 1) << c.line;
+        EXPECT_NE(r.output.find(std::string(":2: ") + c.line), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(DriverScriptTest, ExpectLogOnlySeesLinesSinceThePreviousOne) {
+    RunResult r = Run("log once\nexpect-log once\nexpect-log once\n");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+}
+
+}  // namespace
+}  // namespace kagi::test

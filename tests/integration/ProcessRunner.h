@@ -1,0 +1,63 @@
+#pragma once
+// Runs the real kagi binary headless in a private data folder and captures
+// its exit code and standard error.
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kagi::test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  ///< standard error and standard output, merged
+};
+
+/// A fresh temporary folder, removed when the object goes.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string base = (std::filesystem::temp_directory_path() / "kagi-it-XXXXXX").string();
+        path_ = mkdtemp(base.data()) ? base : std::string();
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Writes `text` to `file`.
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+/// Runs kagi with `arguments` (already shell-safe: tests pass fixed words and
+/// temporary paths without spaces), headless, with XDG_DATA_HOME in `data`.
+inline RunResult RunKagi(const std::string& arguments, const std::filesystem::path& data) {
+    const std::string command = "XDG_DATA_HOME='" + data.string() + "' SDL_AUDIODRIVER=dummy '" +
+                                std::string(KAGI_BINARY) + "' --headless --data-dir '" + (data / "kagi").string() +
+                                "' " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+/// The fixture resource folder `name` under tests/fixtures.
+inline std::string Fixture(const std::string& name) { return std::string(KAGI_SOURCE_DIR) + "/tests/fixtures/" + name; }
+
+}  // namespace kagi::test

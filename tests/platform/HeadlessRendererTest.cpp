@@ -1,0 +1,149 @@
+// Headless renderer: what reaches the screenshot, and which frames draw at all.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include <SDL_image.h>
+
+#include "ScreenshotPixels.h"
+#include "engine/log/Log.h"
+#include "platform/SdlRenderer.h"
+
+namespace kagi {
+namespace {
+
+using test::ExpectRgb;
+using test::ScreenshotPixels;
+
+constexpr std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+           (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(a) << 24);
+}
+
+class HeadlessRendererTest : public testing::Test {
+protected:
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen({64, 48});
+};
+
+TEST_F(HeadlessRendererTest, ScreenshotHoldsRectsTexturesTintAndClip) {
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->OutputSize().w, 64);
+    EXPECT_EQ(renderer->OutputSize().h, 48);
+    // Red, green, blue, and a half-transparent white texel: R must come from the lowest byte.
+    const std::array<std::uint32_t, 4> texels{Pack(255, 0, 0), Pack(0, 255, 0), Pack(0, 0, 255),
+                                              Pack(255, 255, 255, 128)};
+    const TextureId texture = renderer->CreateTexture({4, 1}, texels.data());
+    const std::uint32_t white = Pack(255, 255, 255);
+    const TextureId plain = renderer->CreateTexture({1, 1}, &white);
+    ASSERT_NE(texture, 0u);
+    ASSERT_NE(plain, 0u);
+
+    renderer->RequestScreenshot();
+    ASSERT_TRUE(renderer->Drawing());
+    renderer->Clear({0, 0, 1, 1});                           // blue background
+    renderer->FillRect({2, 2, 10, 6}, {1, 0, 0, 1});         // opaque red
+    renderer->FillRect({20, 2, 10, 6}, {1, 0, 0, 0.5f});     // red blended over blue
+    renderer->DrawTexture(texture, nullptr, {40, 4, 4, 1}, {1, 1, 1, 1});
+    renderer->DrawTexture(plain, nullptr, {2, 20, 8, 8}, {0, 1, 0, 0.5f});  // tinted green, half faded
+    const Rect clip{30, 30, 4, 4};
+    renderer->SetClip(&clip);
+    renderer->FillRect({0, 0, 64, 48}, {1, 1, 0, 1});        // yellow, only inside the clip
+    renderer->SetClip(nullptr);
+    renderer->Present();
+
+    ScreenshotPixels shot(*renderer);
+    ASSERT_TRUE(shot.Valid());
+    ASSERT_EQ(shot.Width(), 64);
+    ASSERT_EQ(shot.Height(), 48);
+    ExpectRgb(shot.At(0, 0), 0, 0, 255);
+    ExpectRgb(shot.At(5, 5), 255, 0, 0);
+    ExpectRgb(shot.At(12, 5), 0, 0, 255);  // right edge is exclusive
+    ExpectRgb(shot.At(25, 5), 128, 0, 127);
+    ExpectRgb(shot.At(40, 4), 255, 0, 0);
+    ExpectRgb(shot.At(41, 4), 0, 255, 0);
+    ExpectRgb(shot.At(42, 4), 0, 0, 255);
+    ExpectRgb(shot.At(43, 4), 128, 128, 255);
+    ExpectRgb(shot.At(5, 24), 0, 128, 127);
+    ExpectRgb(shot.At(31, 31), 255, 255, 0);
+    ExpectRgb(shot.At(29, 31), 0, 0, 255);
+    ExpectRgb(shot.At(34, 31), 0, 0, 255);
+}
+
+TEST_F(HeadlessRendererTest, RotationTurnsAboutTheTargetCentre) {
+    ASSERT_NE(renderer, nullptr);
+    const std::uint32_t white = Pack(255, 255, 255);
+    const TextureId bar = renderer->CreateTexture({1, 1}, &white);
+    renderer->RequestScreenshot();
+    renderer->Clear({0, 0, 0, 1});
+    // A 20x4 horizontal bar centred on (32, 24) turned a quarter becomes vertical.
+    renderer->DrawTexture(bar, nullptr, {22, 22, 20, 4}, {1, 1, 1, 1}, 90.0f);
+    renderer->Present();
+
+    ScreenshotPixels shot(*renderer);
+    ASSERT_TRUE(shot.Valid());
+    ExpectRgb(shot.At(32, 16), 255, 255, 255, 40);
+    ExpectRgb(shot.At(32, 32), 255, 255, 255, 40);
+    ExpectRgb(shot.At(24, 24), 0, 0, 0);
+    ExpectRgb(shot.At(40, 24), 0, 0, 0);
+}
+
+TEST_F(HeadlessRendererTest, DrawsOnlyFramesWhoseScreenshotWasRequested) {
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_FALSE(renderer->SaveScreenshot(std::filesystem::temp_directory_path() / "kagi-never.png"));
+
+    // Frame 1: not requested; its red fill must not reach the surface.
+    EXPECT_FALSE(renderer->Drawing());
+    renderer->Clear({1, 0, 0, 1});
+    // Asked after the frame's first draw call: applies to the next frame.
+    renderer->RequestScreenshot();
+    EXPECT_FALSE(renderer->Drawing());
+    renderer->Present();
+
+    // Frame 2: drawn and captured.
+    EXPECT_TRUE(renderer->Drawing());
+    renderer->FillRect({0, 0, 8, 8}, {0, 1, 0, 1});
+    renderer->Present();
+
+    // Frame 3: back to not drawing; its fill must not replace the capture.
+    EXPECT_FALSE(renderer->Drawing());
+    renderer->Clear({1, 1, 1, 1});
+    renderer->Present();
+
+    ScreenshotPixels shot(*renderer);
+    ASSERT_TRUE(shot.Valid());
+    ExpectRgb(shot.At(4, 4), 0, 255, 0);
+    ExpectRgb(shot.At(20, 20), 0, 0, 0);  // the surface as created, no red from frame 1
+}
+
+TEST_F(HeadlessRendererTest, TexturesLoadOnNonDrawingFramesAndReportSizes) {
+    ASSERT_NE(renderer, nullptr);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kagi-texture-3x5.png";
+    {
+        SurfacePtr image(SDL_CreateRGBSurfaceWithFormat(0, 3, 5, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(IMG_SavePNG(image.get(), file.string().c_str()), 0);
+    }
+    EXPECT_FALSE(renderer->Drawing());
+    PixelSize size;
+    const TextureId loaded = renderer->LoadTexture(file, &size);
+    std::filesystem::remove(file);
+    EXPECT_NE(loaded, 0u);
+    EXPECT_EQ(size.w, 3);
+    EXPECT_EQ(size.h, 5);
+
+    const std::size_t logFrom = Log::Count();
+    size = {9, 9};
+    EXPECT_EQ(renderer->LoadTexture(file, &size), 0u);  // now missing
+    EXPECT_EQ(size.w, 0);
+    EXPECT_EQ(size.h, 0);
+    EXPECT_TRUE(Log::ContainsSince(logFrom, file.string()));
+
+    EXPECT_EQ(renderer->TextureCount(), 1u);
+    renderer->DestroyTexture(loaded);
+    renderer->DestroyTexture(0);
+    EXPECT_EQ(renderer->TextureCount(), 0u);
+}
+
+}  // namespace
+}  // namespace kagi

@@ -1,0 +1,40 @@
+# Sourced by ./play and ./test: makes sure the Debian packages the build
+# needs are installed. As root it installs what is missing (one apt-get
+# update, then one apt-get install); otherwise it prints the one line to run
+# and stops. Nothing is fetched from anywhere but Debian's archive.
+
+KAGI_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev
+fonts-noto-cjk fontconfig"
+
+kagi_missing_packages() {
+    local missing=""
+    for pkg in $KAGI_PACKAGES; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $pkg"
+        fi
+    done
+    echo "$missing"
+}
+
+kagi_ensure_packages() {
+    local missing
+    missing="$(kagi_missing_packages)"
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing:$missing"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y --no-install-recommends $missing || {
+            echo "Could not install the packages above." >&2
+            return 1
+        }
+        return 0
+    fi
+    echo "Kagi needs some Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install -y --no-install-recommends$missing" >&2
+    return 1
+}
+
+kagi_jobs() {
+    nproc 2>/dev/null || echo 2
+}
