@@ -1,0 +1,224 @@
+#include "data/CsvText.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <cxxabi.h>
+
+namespace kagi {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Number fields tolerate surrounding blanks and a leading "+".
+std::string_view NumberText(std::string_view field) {
+    field = Trim(field);
+    if (field.size() > 1 && field.front() == '+' && field[1] != '-') field.remove_prefix(1);
+    return field;
+}
+
+template <class N>
+bool ReadNumber(std::string_view field, N& value) {
+    field = NumberText(field);
+    if (field.empty()) {
+        value = 0;
+        return true;
+    }
+    N parsed{};
+    const char* end = field.data() + field.size();
+    auto [ptr, ec] = std::from_chars(field.data(), end, parsed);
+    if (ec != std::errc() || ptr != end) return false;
+    value = parsed;
+    return true;
+}
+
+// Length of the UTF-8 sequence at `p` (1..4), or 0 when it is invalid.
+std::size_t SequenceLength(const unsigned char* p, std::size_t left) {
+    const unsigned char c = p[0];
+    if (c < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;   // no overlong forms
+        if (c == 0xED) high = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (left < length) return 0;
+    if (p[1] < low || p[1] > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    }
+    return length;
+}
+
+// Skips, eight bytes at a time, ASCII bytes other than NUL; returns the
+// position of the first byte that needs a closer look (or `size`).
+std::size_t SkipPlainAscii(const unsigned char* bytes, std::size_t i, std::size_t size) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+    while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        const bool hasZero = ((word - ONES) & ~word & HIGHS) != 0;
+        if ((word & HIGHS) != 0 || hasZero) break;
+        i += 8;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::string_view CsvText::SkipBom(std::string_view text) {
+    if (text.substr(0, BOM.size()) == BOM) text.remove_prefix(BOM.size());
+    return text;
+}
+
+std::string_view CsvText::Prepare(std::string_view text, std::string& storage, std::size_t& firstLine) {
+    text = SkipBom(text);
+    const std::string_view trimmed = Trim(text);
+    firstLine = 1 + static_cast<std::size_t>(
+                        std::count(text.begin(), text.begin() + (trimmed.data() - text.data()), '\n'));
+    if (trimmed.find('\r') == std::string_view::npos) return trimmed;
+    storage.clear();
+    storage.reserve(trimmed.size());
+    std::copy_if(trimmed.begin(), trimmed.end(), std::back_inserter(storage), [](char c) { return c != '\r'; });
+    return storage;
+}
+
+// Lines are short: a plain loop beats a library search per field.
+void CsvText::Split(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+    fields.clear();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != separator) continue;
+        fields.push_back(line.substr(start, i - start));
+        start = i + 1;
+    }
+    fields.push_back(line.substr(start));
+}
+
+// Eight bytes at a time: a byte equal to LF becomes 0 after the xor, and the
+// masked sum sets the high bit of exactly the non-zero bytes.
+std::size_t CsvText::CountLineFeeds(std::string_view text) {
+    constexpr std::uint64_t LFS = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr std::uint64_t LOWS = 0x7F7F7F7F7F7F7F7FULL;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        const std::uint64_t x = word ^ LFS;
+        const std::uint64_t nonZero = ((x & LOWS) + LOWS) | x;
+        count += static_cast<std::size_t>(std::popcount(~nonZero & ~LOWS));
+    }
+    for (; i < text.size(); ++i) count += text[i] == '\n' ? 1 : 0;
+    return count;
+}
+
+std::optional<CsvTextFault> CsvText::FindEncodingFault(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    auto fault = [&](std::size_t at, std::string_view what) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        return CsvTextFault{static_cast<std::size_t>(line), what};
+    };
+    for (std::size_t i = 0; i < size;) {
+        i = SkipPlainAscii(bytes, i, size);
+        if (i == size) break;
+        if (bytes[i] == 0) return fault(i, "NUL byte");
+        if (bytes[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = SequenceLength(bytes + i, size - i);
+        if (length == 0) return fault(i, "invalid UTF-8");
+        i += length;
+    }
+    return std::nullopt;
+}
+
+bool CsvText::Read(std::string_view field, std::int32_t& value) { return ReadNumber(field, value); }
+bool CsvText::Read(std::string_view field, float& value) { return ReadNumber(field, value); }
+bool CsvText::Read(std::string_view field, double& value) { return ReadNumber(field, value); }
+
+bool CsvText::Read(std::string_view field, std::string& value) {
+    value.assign(field);
+    return true;
+}
+
+bool CsvText::Read(std::string_view field, bool& value) {
+    value = field == "1" || field == "True" || field == "true";
+    return true;
+}
+
+bool CsvText::Read(std::string_view field, std::vector<std::string>& value) {
+    value.clear();
+    if (field.empty()) return true;
+    std::vector<std::string_view> parts;
+    Split(field, '/', parts);
+    value.assign(parts.begin(), parts.end());
+    return true;
+}
+
+void CsvText::Write(std::string& out, std::int32_t value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void CsvText::Write(std::string& out, const std::string& value) { out += value; }
+
+void CsvText::Write(std::string& out, bool value) { out += value ? "True" : "False"; }
+
+void CsvText::Write(std::string& out, float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    out.append(buffer, result.ptr);
+}
+
+void CsvText::Write(std::string& out, double value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void CsvText::Write(std::string& out, const std::vector<std::string>& value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (i > 0) out += '/';
+        out += value[i];
+    }
+}
+
+std::string CsvText::TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string CsvText::SimpleTypeName(const std::type_info& type) {
+    std::string name = TypeName(type);
+    const std::size_t colon = name.rfind("::", name.find('<'));
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace kagi

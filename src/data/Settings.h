@@ -1,0 +1,23 @@
+#pragma once
+// One row of the settings table (the game uses the first row): the sound
+// settings the player changes.
+
+#include <vector>
+
+#include "data/CsvColumn.h"
+#include "data/CsvRecord.h"
+
+namespace kagi {
+
+class Settings : public CsvRecord<Settings> {
+public:
+    /// Column "SoundEffect": sound effects play only when true.
+    bool SoundEffect = true;
+    /// Column "MusicVolume": music volume level, 0 (silent) to 1 (full).
+    float MusicVolume = 1.0f;
+
+    /// The columns besides Id.
+    static std::vector<CsvColumn<Settings>> Columns();
+};
+
+}  // namespace kagi

@@ -1,0 +1,309 @@
+#include "engine/storage/Storage.h"
+
+#include <cassert>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/log/Log.h"
+
+namespace kagi {
+namespace {
+
+// Temporary files are hidden and carry this marker, so that the sweep at
+// start can tell them from anything else in the folder:
+// ".<name>.kagi-tmp.XXXXXX".
+constexpr std::string_view TEMP_MARKER = ".kagi-tmp.";
+
+struct State {
+    std::filesystem::path folder;
+    bool resolved = false;
+    std::function<bool(WriteStep)> injector;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool Injected(WriteStep step) {
+    const auto& injector = TheState().injector;
+    return injector && injector(step);
+}
+
+const char* StepName(WriteStep step) {
+    switch (step) {
+        case WriteStep::Open: return "open";
+        case WriteStep::Write: return "write";
+        case WriteStep::Flush: return "flush";
+        case WriteStep::Sync: return "fsync";
+        case WriteStep::Close: return "close";
+        case WriteStep::Backup: return "backup";
+        case WriteStep::Rename: return "rename";
+        case WriteStep::SyncFolder: return "folder fsync";
+    }
+    return "?";
+}
+
+// Names of saved files are plain file names: no folder parts.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+// Creates `folder` and any missing parent, each owner-only.
+bool MakeFolders(const std::filesystem::path& folder) {
+    std::filesystem::path built;
+    for (const auto& part : folder) {
+        built /= part;
+        struct stat info {};
+        if (stat(built.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+        if (mkdir(built.c_str(), 0700) == 0) continue;
+        Log::Error("Storage: cannot create the data folder " + built.string() + ": " + ErrnoText());
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path ResolveDefaultFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "kagi";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".local/share/kagi";
+    Log::Warning("Storage: neither XDG_DATA_HOME nor HOME is set; saving under the current folder");
+    return std::filesystem::current_path() / "kagi-data";
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fsync(fd) == 0;
+    int saved = errno;
+    close(fd);
+    errno = saved;
+    return ok;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// One crash-safe write in progress; owns the temporary file until it is
+// renamed into place, and deletes it on any failure.
+class AtomicWrite {
+public:
+    AtomicWrite(std::string_view name, std::string_view bytes)
+        : folder_(Storage::DataFolder()), name_(name), bytes_(bytes) {}
+    AtomicWrite(const AtomicWrite&) = delete;
+    AtomicWrite& operator=(const AtomicWrite&) = delete;
+    ~AtomicWrite() { Discard(); }
+
+    bool Run() {
+        return Step(WriteStep::Open, [this] { return OpenTemp(); }) &&
+               Step(WriteStep::Write, [this] { return WriteAll(fd_, bytes_); }) &&
+               Step(WriteStep::Flush, [this] { return AllBytesThere(); }) &&
+               Step(WriteStep::Sync, [this] { return fsync(fd_) == 0; }) &&
+               Step(WriteStep::Close, [this] { return CloseTemp(); }) &&
+               Step(WriteStep::Backup, [this] { return KeepBackup(); }) &&
+               Step(WriteStep::Rename, [this] { return RenameIntoPlace(); }) && SyncAfterRename();
+    }
+
+private:
+    template <class F>
+    bool Step(WriteStep step, F&& action) {
+        bool ok = !Injected(step);
+        if (!ok) errno = EIO;
+        if (ok) ok = action();
+        if (ok) return true;
+        Log::Error("Storage: cannot save " + (folder_ / name_).string() + " (" + StepName(step) + " failed: " +
+                   ErrnoText() + "); the previous file is kept");
+        Discard();
+        return false;
+    }
+
+    bool OpenTemp() {
+        std::string pattern = (folder_ / ("." + name_ + std::string(TEMP_MARKER) + "XXXXXX")).string();
+        fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ < 0) return false;
+        temp_ = pattern;
+        return true;
+    }
+
+    // Raw writes have no user-space buffer to flush; this step confirms that
+    // every byte reached the file before it is synced.
+    bool AllBytesThere() {
+        struct stat info {};
+        if (fstat(fd_, &info) != 0) return false;
+        if (static_cast<std::size_t>(info.st_size) == bytes_.size()) return true;
+        errno = EIO;
+        return false;
+    }
+
+    bool CloseTemp() {
+        int fd = std::exchange(fd_, -1);
+        return close(fd) == 0;
+    }
+
+    // The current file becomes "<name>.bak" by a hard link renamed over the
+    // old backup, so the current file itself never goes missing.
+    bool KeepBackup() {
+        const std::filesystem::path target = folder_ / name_;
+        struct stat info {};
+        if (lstat(target.c_str(), &info) != 0) return errno == ENOENT;
+        if (!S_ISREG(info.st_mode)) return true;
+        backupTemp_ = folder_ / ("." + name_ + std::string(TEMP_MARKER) + "bak");
+        unlink(backupTemp_.c_str());
+        if (link(target.c_str(), backupTemp_.c_str()) != 0) return false;
+        const std::filesystem::path backup = folder_ / (name_ + ".bak");
+        if (rename(backupTemp_.c_str(), backup.c_str()) != 0) return false;
+        backupTemp_.clear();
+        return true;
+    }
+
+    bool RenameIntoPlace() {
+        const std::filesystem::path target = folder_ / name_;
+        if (rename(temp_.c_str(), target.c_str()) != 0) return false;
+        temp_.clear();
+        return true;
+    }
+
+    // After the rename the new file is in place; a failed folder sync only
+    // means it might not survive a power loss.
+    bool SyncAfterRename() {
+        bool ok = !Injected(WriteStep::SyncFolder);
+        if (!ok) errno = EIO;
+        if (ok) ok = SyncFolder(folder_);
+        if (ok) return true;
+        Log::Error("Storage: saved " + (folder_ / name_).string() + " but the folder sync failed: " + ErrnoText());
+        return false;
+    }
+
+    void Discard() {
+        if (fd_ >= 0) close(std::exchange(fd_, -1));
+        if (!temp_.empty()) unlink(temp_.c_str());
+        if (!backupTemp_.empty()) unlink(backupTemp_.c_str());
+        temp_.clear();
+        backupTemp_.clear();
+    }
+
+    std::filesystem::path folder_;
+    std::string name_;
+    std::string_view bytes_;
+    int fd_ = -1;
+    std::filesystem::path temp_;
+    std::filesystem::path backupTemp_;
+};
+
+}  // namespace
+
+void Storage::SetDataFolder(const std::filesystem::path& folder) {
+    State& state = TheState();
+    state.folder = folder;
+    state.resolved = !folder.empty();
+    if (state.resolved) MakeFolders(folder);
+}
+
+const std::filesystem::path& Storage::DataFolder() {
+    State& state = TheState();
+    if (!state.resolved) {
+        state.folder = ResolveDefaultFolder();
+        state.resolved = true;
+        MakeFolders(state.folder);
+    }
+    return state.folder;
+}
+
+bool Storage::Exists(std::string_view name) {
+    if (!IsPlainName(name)) return false;
+    struct stat info {};
+    return lstat((DataFolder() / std::string(name)).c_str(), &info) == 0;
+}
+
+std::optional<std::string> Storage::ReadText(std::string_view name) {
+    if (!IsPlainName(name)) return std::nullopt;
+    const std::filesystem::path file = DataFolder() / std::string(name);
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Error("Storage: cannot open " + file.string() + ": " + ErrnoText());
+        return std::nullopt;
+    }
+    // Read straight into a buffer sized from the file, growing it only if
+    // the file grew meanwhile.
+    struct stat info {};
+    std::string bytes;
+    std::size_t used = 0;
+    bytes.resize(fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Log::Error("Storage: cannot read " + file.string() + ": " + ErrnoText());
+            close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    bytes.resize(used);
+    close(fd);
+    return bytes;
+}
+
+bool Storage::WriteText(std::string_view name, std::string_view bytes) {
+    assert(IsPlainName(name) && "saved files are named without folders");
+    if (!IsPlainName(name)) return false;
+    AtomicWrite write(name, bytes);
+    return write.Run();
+}
+
+bool Storage::MoveAside(std::string_view name, std::string_view suffix) {
+    if (!IsPlainName(name)) return false;
+    const std::filesystem::path from = DataFolder() / std::string(name);
+    const std::filesystem::path to = DataFolder() / (std::string(name) + std::string(suffix));
+    if (rename(from.c_str(), to.c_str()) != 0) {
+        Log::Error("Storage: cannot move " + from.string() + " aside: " + ErrnoText());
+        return false;
+    }
+    SyncFolder(DataFolder());
+    return true;
+}
+
+void Storage::RemoveStrayTemporaries() {
+    std::error_code ec;
+    std::vector<std::filesystem::path> strays;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder(), ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > 1 && file[0] == '.' && file.find(TEMP_MARKER) != std::string::npos) {
+            strays.push_back(entry.path());
+        }
+    }
+    for (const auto& path : strays) {
+        if (unlink(path.c_str()) == 0) {
+            Log::Info("Storage: removed " + path.string() + " left by an interrupted save");
+        } else {
+            Log::Warning("Storage: cannot remove " + path.string() + ": " + ErrnoText());
+        }
+    }
+}
+
+void Storage::SetFaultInjector(std::function<bool(WriteStep)> injector) {
+    TheState().injector = std::move(injector);
+}
+
+}  // namespace kagi

@@ -1,0 +1,170 @@
+// The four game tables: their files, the event operations, a new game,
+// the settings row and the shared cache.
+#include <gtest/gtest.h>
+
+#include "data/CsvCache.h"
+#include "data/EventCsv.h"
+#include "data/HintCsv.h"
+#include "data/ItemCsv.h"
+#include "data/SettingsCsv.h"
+#include "data/TableFixture.h"
+
+namespace kagi::test {
+namespace {
+
+const std::string BOM = "\xEF\xBB\xBF";
+
+class GameTables : public TableFixture {
+protected:
+    // Counts the saves that reach the disk (each opens one temporary file).
+    void CountSaves() {
+        saves_ = 0;
+        Storage::SetFaultInjector([this](WriteStep step) {
+            if (step == WriteStep::Open) ++saves_;
+            return false;
+        });
+    }
+    int saves_ = 0;
+};
+
+TEST_F(GameTables, EventQueries) {
+    WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,True,False,False\ne3,False,False,False");
+    EventCsv& events = EventCsv::GetCsv();
+    EXPECT_FALSE(events.IsDone("e1"));
+    EXPECT_TRUE(events.IsDone("e2"));
+    EXPECT_FALSE(events.IsDone("nope"));
+    EXPECT_EQ(events.GetEvent("nope"), nullptr);
+    EXPECT_TRUE(events.IsHasData());
+    ASSERT_NE(events.GetNotYetEvent(), nullptr);
+    EXPECT_EQ(events.GetNotYetEvent()->Id, "e1");
+
+    events.GetEvent("e1")->IsDone = true;
+    EXPECT_EQ(events.GetNotYetEvent()->Id, "e3");
+    events.GetEvent("e3")->IsDone = true;
+    EXPECT_EQ(events.GetNotYetEvent(), nullptr);
+}
+
+TEST_F(GameTables, ShippedEventsHaveNoProgress) {
+    EventCsv& events = EventCsv::GetCsv();
+    EXPECT_FALSE(events.IsHasData());
+    ASSERT_NE(events.GetNotYetEvent(), nullptr);
+    EXPECT_EQ(events.GetNotYetEvent()->Id, events.All().front().Id);
+}
+
+TEST_F(GameTables, DoneMarksAndSavesEachTime) {
+    EventCsv& events = EventCsv::GetCsv();
+    const std::string id = events.All()[1].Id;
+    CountSaves();
+    events.Done(id);
+    events.Done(id);
+    EXPECT_EQ(saves_, 2);
+    EXPECT_TRUE(events.IsDone(id));
+    const std::size_t rows = events.All().size();
+
+    CsvCache::Reset();
+    EventCsv& reloaded = EventCsv::GetCsv();
+    EXPECT_EQ(reloaded.All().size(), rows);
+    int done = 0;
+    for (const Event& event : reloaded.All()) done += event.IsDone ? 1 : 0;
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(reloaded.IsDone(id));
+}
+
+TEST_F(GameTables, DoneForUnknownIdWarnsAndSavesNothing) {
+    EventCsv& events = EventCsv::GetCsv();
+    CountSaves();
+    events.Done("e9999");
+    EXPECT_EQ(saves_, 0);
+    EXPECT_FALSE(events.IsHasData());
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("e9999"), std::string::npos);
+    EXPECT_EQ(ReadSaved("Event"), "<absent>");
+}
+
+TEST_F(GameTables, NewGameClearsItemsAndProgressButKeepsHintsAndSettings) {
+    WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,True,True\ne2,True,False,False");
+    WriteSaved("Settings", BOM + "Id,SoundEffect,MusicVolume\n1,False,0.25");
+    Item key;
+    key.Id = "i1011";
+    key.Name = "鍵";
+    ItemCsv::GetCsv().Add(key);
+    ASSERT_TRUE(ItemCsv::GetCsv().Save());
+
+    ItemCsv::GetCsv().DeleteAll().Save();
+    EventCsv::GetCsv().ResetData().Save();
+
+    EXPECT_EQ(ReadSaved("Item"), BOM + "Id,Name,State");
+    EXPECT_EQ(ReadSaved("Event"), BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,True,True\ne2,False,False,False");
+    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume\n1,False,0.25");
+    EXPECT_FALSE(EventCsv::GetCsv().IsHasData());
+}
+
+TEST_F(GameTables, ItemRowsRoundTrip) {
+    ItemCsv& items = ItemCsv::GetCsv();
+    EXPECT_TRUE(items.All().empty());
+    Item a;
+    a.Id = "i1011";
+    a.Name = "古い鍵";
+    items.Add(a);
+    a.Id = "i1013";
+    a.State = -2;
+    items.Add(a);
+    ASSERT_TRUE(items.Save());
+    EXPECT_EQ(ReadSaved("Item"), BOM + "Id,Name,State\ni1011,古い鍵,0\ni1013,古い鍵,-2");
+}
+
+TEST_F(GameTables, HintTextKeepsEscapedLineBreak) {
+    UseShippedText("Hint", "Id,Text\ne1,上を見て\\n右を見て");
+    const Hint* hint = HintCsv::GetCsv().GetById("e1");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Text, "上を見て\\n右を見て");
+}
+
+TEST_F(GameTables, SettingsFirstRow) {
+    WriteSaved("Settings", BOM + "Id,SoundEffect,MusicVolume\n1,False,0.5\n2,True,1");
+    const Settings& settings = SettingsCsv::GetCsv().Settings();
+    EXPECT_EQ(settings.Id, "1");
+    EXPECT_FALSE(settings.SoundEffect);
+    EXPECT_FLOAT_EQ(settings.MusicVolume, 0.5f);
+}
+
+TEST_F(GameTables, SettingsOnEmptyTableAppendsDefaultRow) {
+    WriteSaved("Settings", BOM + "Id,SoundEffect,MusicVolume");
+    SettingsCsv& table = SettingsCsv::GetCsv();
+    Settings& settings = table.Settings();
+    EXPECT_TRUE(settings.SoundEffect);
+    EXPECT_FLOAT_EQ(settings.MusicVolume, 1.0f);
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(&table.Settings(), &settings);
+    EXPECT_EQ(Warnings().size(), 1u);
+
+    settings.MusicVolume = 0.3f;
+    ASSERT_TRUE(table.Save());
+    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume\n1,True,0.3");
+}
+
+TEST_F(GameTables, CacheKeepsOneTablePerClass) {
+    EventCsv& first = EventCsv::GetCsv();
+    EXPECT_EQ(&CsvCache::GetCsv<EventCsv>(), &first);
+    EXPECT_EQ(&CsvCache::Instance().Get<EventCsv>(), &first);
+    first.All().front().IsDone = true;  // in memory only: not reloaded
+    EXPECT_TRUE(EventCsv::GetCsv().All().front().IsDone);
+
+    CsvCache::Reset();
+    EXPECT_FALSE(EventCsv::GetCsv().All().front().IsDone);  // loaded afresh
+}
+
+TEST_F(GameTables, EachTableRecoversOnItsOwn) {
+    WriteSaved("Event.bak", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,False,False");
+    WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,\xFF,False");
+    WriteSaved("Item", std::string("Id,Name,State\ni1,\0,0", 20));
+    WriteSaved("Settings", BOM + "Id,SoundEffect,MusicVolume\n1,False,0.4");
+
+    EXPECT_TRUE(EventCsv::GetCsv().IsDone("e1"));           // from its backup
+    EXPECT_TRUE(ItemCsv::GetCsv().All().empty());           // from the shipped text
+    EXPECT_FLOAT_EQ(SettingsCsv::GetCsv().Settings().MusicVolume, 0.4f);  // its own saved file
+    EXPECT_EQ(SavedNames(), (std::set<std::string>{"Event", "Event.bak", "Event.corrupt", "Item.corrupt", "Settings"}));
+}
+
+}  // namespace
+}  // namespace kagi::test

@@ -1,0 +1,222 @@
+// The data folder and the crash-safe write: where the folder is, what a
+// write leaves behind when a step fails or the process dies at that step,
+// and the sweep of stray temporary files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/log/Log.h"
+#include "engine/storage/Storage.h"
+
+namespace kagi {
+namespace {
+
+namespace fs = std::filesystem;
+
+const WriteStep ALL_STEPS[] = {WriteStep::Open,  WriteStep::Write,  WriteStep::Flush,  WriteStep::Sync,
+                               WriteStep::Close, WriteStep::Backup, WriteStep::Rename, WriteStep::SyncFolder};
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string base = (fs::temp_directory_path() / "kagi-storage-XXXXXX").string();
+        ASSERT_NE(mkdtemp(base.data()), nullptr);
+        root_ = base;
+        Storage::SetDataFolder(root_ / "data");
+        Storage::SetFaultInjector({});
+    }
+
+    void TearDown() override {
+        Storage::SetFaultInjector({});
+        Storage::SetDataFolder({});
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Storage::DataFolder() / name, std::ios::binary);
+        if (!in) return "<absent>";
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Storage::DataFolder())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    static mode_t Mode(const fs::path& path) {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    }
+
+    fs::path root_;
+};
+
+// Restores an environment variable when it goes out of scope.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) old_ = value;
+    }
+    ~EnvGuard() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(StorageTest, DataFolderComesFromTheEnvironmentOwnerOnly) {
+    EnvGuard xdg("XDG_DATA_HOME");
+    EnvGuard home("HOME");
+    EXPECT_EQ(Mode(Storage::DataFolder()), 0700u);
+
+    setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
+    Storage::SetDataFolder({});
+    EXPECT_EQ(Storage::DataFolder(), root_ / "xdg" / "kagi");
+    EXPECT_EQ(Mode(root_ / "xdg" / "kagi"), 0700u);
+
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", (root_ / "home").c_str(), 1);
+    Storage::SetDataFolder({});
+    EXPECT_EQ(Storage::DataFolder(), root_ / "home" / ".local/share/kagi");
+    EXPECT_EQ(Mode(root_ / "home" / ".local/share/kagi"), 0700u);
+    EXPECT_EQ(Mode(root_ / "home" / ".local"), 0700u);
+
+    setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
+    Storage::SetDataFolder({});
+    EXPECT_EQ(Storage::DataFolder(), root_ / "home" / ".local/share/kagi");
+}
+
+TEST_F(StorageTest, WriteKeepsThePreviousFileAsBackup) {
+    EXPECT_FALSE(Storage::Exists("Event"));
+    EXPECT_EQ(Storage::ReadText("Event"), std::nullopt);
+
+    ASSERT_TRUE(Storage::WriteText("Event", "one"));
+    EXPECT_EQ(Names(), std::set<std::string>{"Event"});
+    ASSERT_TRUE(Storage::WriteText("Event", "two"));
+    ASSERT_TRUE(Storage::WriteText("Event", std::string("three\0", 6)));
+
+    EXPECT_TRUE(Storage::Exists("Event"));
+    EXPECT_EQ(Storage::ReadText("Event"), std::string("three\0", 6));
+    EXPECT_EQ(Read("Event.bak"), "two");
+    EXPECT_EQ(Names(), (std::set<std::string>{"Event", "Event.bak"}));
+    EXPECT_EQ(Mode(Storage::DataFolder() / "Event"), 0600u);
+}
+
+TEST_F(StorageTest, MoveAsideReplacesAnOlderCopy) {
+    ASSERT_TRUE(Storage::WriteText("Item", "first"));
+    ASSERT_TRUE(Storage::MoveAside("Item"));
+    ASSERT_TRUE(Storage::WriteText("Item", "second"));
+    ASSERT_TRUE(Storage::MoveAside("Item"));
+    EXPECT_EQ(Read("Item.corrupt"), "second");
+    EXPECT_FALSE(Storage::Exists("Item"));
+    const std::size_t mark = Log::Count();
+    EXPECT_FALSE(Storage::MoveAside("Item"));
+    EXPECT_TRUE(Log::ContainsSince(mark, "Item"));
+}
+
+class StorageStepTest : public StorageTest, public ::testing::WithParamInterface<WriteStep> {
+protected:
+    // Steps up to the rename leave the old file; after it the new one.
+    bool NewFileExpected() const { return GetParam() == WriteStep::SyncFolder; }
+};
+
+TEST_P(StorageStepTest, FailedStepKeepsOldFileAndLeavesNoTemporary) {
+    ASSERT_TRUE(Storage::WriteText("Event", "old table"));
+    ASSERT_TRUE(Storage::WriteText("Event", "older table"));  // gives a backup
+    ASSERT_TRUE(Storage::WriteText("Event", "old table"));
+    const WriteStep failing = GetParam();
+    Storage::SetFaultInjector([failing](WriteStep step) { return step == failing; });
+    const std::size_t mark = Log::Count();
+
+    EXPECT_FALSE(Storage::WriteText("Event", "new table"));
+    EXPECT_EQ(Read("Event"), NewFileExpected() ? "new table" : "old table");
+    EXPECT_EQ(Read("Event.bak"), NewFileExpected() || failing == WriteStep::Rename ? "old table" : "older table");
+    EXPECT_EQ(Names(), (std::set<std::string>{"Event", "Event.bak"}));
+    EXPECT_TRUE(Log::ContainsSince(mark, "Event"));
+
+    // The first save of a table: no file, or the whole new one.
+    EXPECT_FALSE(Storage::WriteText("Item", "items"));
+    EXPECT_EQ(Read("Item"), NewFileExpected() ? "items" : "<absent>");
+    EXPECT_EQ(Names().count("Item.bak"), 0u);
+
+    Storage::SetFaultInjector({});
+    EXPECT_TRUE(Storage::WriteText("Event", "next table"));
+    EXPECT_EQ(Read("Event"), "next table");
+}
+
+// The process dies at a step: what is on disk is the old or the new file,
+// whole, and the sweep at the next start removes what the write left.
+TEST_P(StorageStepTest, CrashAtStepLeavesOldOrNewAndSweepCleansUp) {
+    ASSERT_TRUE(Storage::WriteText("Event", "old table"));
+    const WriteStep crashing = GetParam();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Storage::SetFaultInjector([crashing](WriteStep step) {
+            if (step == crashing) _exit(0);
+            return false;
+        });
+        Storage::WriteText("Event", "new table");
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the write never reached the step";
+
+    EXPECT_EQ(Read("Event"), NewFileExpected() ? "new table" : "old table");
+    const bool tempLeft = Names().size() > (Names().count("Event.bak") + 1u);
+    const bool tempExpected = crashing != WriteStep::Open && crashing != WriteStep::SyncFolder;
+    EXPECT_EQ(tempLeft, tempExpected);
+
+    Storage::RemoveStrayTemporaries();
+    std::set<std::string> names = Names();
+    names.erase("Event.bak");
+    EXPECT_EQ(names, std::set<std::string>{"Event"});
+    if (Storage::Exists("Event.bak")) {
+        EXPECT_EQ(Read("Event.bak"), "old table");
+    }
+}
+
+std::string StepName(const ::testing::TestParamInfo<WriteStep>& info) {
+    static const char* const names[] = {"Open", "Write", "Flush", "Sync", "Close", "Backup", "Rename", "SyncFolder"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StorageStepTest, ::testing::ValuesIn(ALL_STEPS), StepName);
+
+TEST_F(StorageTest, SweepRemovesOnlyStrayTemporaries) {
+    ASSERT_TRUE(Storage::WriteText("Event", "table"));
+    for (const char* name : {".Event.kagi-tmp.Ab12Cd", ".Item.kagi-tmp.bak", ".keep", "notes.kagi-tmp.x"}) {
+        std::ofstream(Storage::DataFolder() / name) << "x";
+    }
+    Storage::RemoveStrayTemporaries();
+    EXPECT_EQ(Names(), (std::set<std::string>{"Event", ".keep", "notes.kagi-tmp.x"}));
+}
+
+}  // namespace
+}  // namespace kagi
