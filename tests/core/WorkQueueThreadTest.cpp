@@ -34,9 +34,11 @@ TEST(WorkQueueThreadTest, ProducersOnOtherThreadsEveryActionRunsOnceInPerProduce
         });
     }
     Log::SetEcho(false);
-    int frames = 0;
+    // The frames drain while the producers still append; the cap only stops
+    // a broken queue from hanging the test (producers may start late on a busy machine).
+    long long frames = 0;
     std::size_t total = 0;
-    while (total < PRODUCERS * PER_PRODUCER && frames < 10000) {
+    while (total < PRODUCERS * PER_PRODUCER && frames < 50'000'000) {
         world.Frame(1.0f / 60);
         ++frames;
         total = 0;

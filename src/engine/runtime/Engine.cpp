@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/FrameSettings.h"
 #include "engine/scene/SceneBuilder.h"
 
 namespace kagi {
@@ -97,12 +98,12 @@ int Engine::RunWindowed() {
     Window* window = device_.window;
     if (!window) return 1;
     double last = window->Seconds();
-    const double frameSeconds = 1.0 / World::TARGET_FRAME_RATE;
     while (!quit_) {
         const double now = window->Seconds();
         Frame(static_cast<float>(now - last));
         last = now;
-        window->WaitUntil(now + frameSeconds);
+        const int rate = FrameSettings::targetFrameRate > 0 ? FrameSettings::targetFrameRate : 1000;
+        window->WaitUntil(now + 1.0 / rate);
     }
     return 0;
 }
