@@ -89,12 +89,12 @@ TEST_F(LifetimeTest, DestroyDuringUpdateStopsLaterHooksThatFrame) {
     b.SetActive(true);
     world.Frame(0.1f);
     struct Killer : Component {
-        GameObject* victim = nullptr;
-        void Update() override { world().Destroy(victim); }
+        ObjectHandle victim;
+        void Update() override { world().Destroy(victim.Get()); }
     };
     GameObject& k = world.CreateObject("k");
     k.SetSiblingIndex(0);
-    k.AddComponent<Killer>().victim = &b;
+    k.AddComponent<Killer>().victim = ObjectHandle(&b);
     world.Frame(0.1f);  // killer starts this frame, updates too
     Journal().clear();
     world.Frame(0.1f);
