@@ -2,11 +2,12 @@
 //
 //   kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]
 //        [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]
-//        [--platform desktop|android|iphone] [--frames N]
+//        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward] [--frames N]
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,14 @@
 #include "engine/runtime/Engine.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/UiDriverCommands.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/ads/AdSdkSystem.h"
+#include "sdk/ads/AdsDriverCommands.h"
+#include "sdk/ads/AdsMode.h"
+#include "platform/FontLocator.h"
 
 namespace {
 
@@ -29,13 +37,14 @@ struct LaunchOptions {
     std::string resources;
     std::string dataDir;
     int frames = -1;  ///< headless without a script: frames to run (default 60)
+    kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
 };
 
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
                  "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
-                 "            [--platform desktop|android|iphone] [--frames N]\n");
+                 "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward] [--frames N]\n");
 }
 
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
@@ -63,6 +72,9 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
         else if (a == "--resources") options.resources = *v;
         else if (a == "--data-dir") options.dataDir = *v;
         else if (a == "--frames") options.frames = std::atoi(v->c_str());
+        else if (a == "--ads") {
+            if (!kagi::sdk::ParseAdsMode(*v, options.ads)) return std::nullopt;
+        }
         else if (a == "--renderer") {
             auto choice = kagi::ParseRendererChoice(*v);
             if (!choice) return std::nullopt;
@@ -119,16 +131,26 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) kagi::Storage::SetDataFolder(options.dataDir);
     kagi::Storage::RemoveStrayTemporaries();
     kagi::RegisterGameTypes();
+    const kagi::FontFile font = kagi::FontLocator::Locate();
+    if (!font.Found()) {
+        std::fprintf(stderr, "kagi: %s\n", kagi::FontLocator::MissingFontMessage().c_str());
+        return 2;
+    }
 
     auto backend = kagi::CreateBackend(options.backend);
     if (!backend) return 2;
     kagi::Engine engine(backend->GetDevice());
+    engine.AddSystem(std::make_shared<kagi::UiSystem>(kagi::UiFont{font.path, font.faceIndex}));
+    kagi::sdk::AdSdk::SetMode(options.ads);
+    kagi::sdk::AdSdkSystem::Install(engine);
     if (!engine.GetWorld().LoadSceneNow(options.scene)) return 2;
 
     int code = 0;
     if (options.backend.headless) {
         if (!options.script.empty()) {
             kagi::Driver driver(engine);
+            kagi::InstallUiDriverCommands(driver, engine);
+            kagi::sdk::InstallAdsDriverCommands(driver);
             code = driver.RunFile(options.script);
         } else {
             engine.RunFrames(options.frames < 0 ? 60 : options.frames);

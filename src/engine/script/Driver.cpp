@@ -92,6 +92,13 @@ Driver::Driver(DriverHost& host) : host_(host) {
     AddCommand("expect-log", [this](const auto& a) { return ExpectLog(a); });
     AddCommand("expect-file", [this](const auto& a) { return ExpectFile(a); });
     AddCommand("set", [this](const auto& a) { return Set(a); });
+    AddCommand("print", [this](const auto& a) -> std::string {
+        if (a.size() != 1) return "usage: print PATH";
+        PathResult read = ReadPath(host_.GetWorld(), a[0]);
+        if (!read.ok) return read.error;
+        Log::Info(a[0] + " = " + read.value.json.dump());
+        return "";
+    });
     AddCommand("log", [](const auto& a) -> std::string {
         std::string text;
         for (const auto& w : a) text += (text.empty() ? "" : " ") + Unquote(w);

@@ -13,6 +13,7 @@
 //   expect-file NAME contains TEXT    the data folder's file NAME contains TEXT
 //   set PATH VALUE                    sets a field of a live component (JSON value)
 //   log TEXT                          writes an info line (marks a place in the log)
+//   print PATH                        writes PATH's current value to the log
 // Other layers add commands with AddCommand.
 
 #include <functional>

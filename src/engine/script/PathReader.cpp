@@ -106,14 +106,32 @@ Component* FindComponentByPath(World& world, std::string_view head, std::string&
         return nullptr;
     }
     if (!objectName.empty()) {
-        GameObject* object = world.FindObject(objectName, Inactive::Include);
-        if (!object) {
-            error = "no object named \"" + objectName + "\"";
+        // Several objects may share a name (a scene's "Title" and a dialog's):
+        // take the one that carries the type, preferring active ones.
+        std::vector<Component*> named;
+        bool anyObject = false;
+        for (Component* c : world.FindAll<Component>(Inactive::Include)) {
+            if (c->gameObject().name != objectName) continue;
+            anyObject = true;
+            if (c->Type() && c->Type()->IsA(*type) && FirstOfType(c->gameObject(), *type) == c) named.push_back(c);
+        }
+        if (named.empty()) {
+            for (GameObject* root : world.Roots()) {
+                if (root->name == objectName) anyObject = true;
+            }
+            error = anyObject || world.FindObject(objectName, Inactive::Include)
+                        ? "\"" + objectName + "\" has no " + typeName
+                        : "no object named \"" + objectName + "\"";
             return nullptr;
         }
-        Component* c = FirstOfType(*object, *type);
-        if (!c) error = "\"" + objectName + "\" has no " + typeName;
-        return c;
+        if (named.size() == 1) return named.front();
+        std::vector<Component*> active;
+        for (Component* c : named) {
+            if (c->gameObject().ActiveInHierarchy()) active.push_back(c);
+        }
+        if (active.size() == 1) return active.front();
+        error = "more than one object \"" + objectName + "\" with a " + typeName;
+        return nullptr;
     }
     std::vector<Component*> live;
     for (Component* c : world.FindAll<Component>(Inactive::Include)) {

@@ -1,0 +1,70 @@
+#pragma once
+// One native ad slot of an AdMobNativeAdLoader, filled in the scene data:
+//   {"Key": "title", "AdMobUnitId": {...}, "AdMobTestId": {...}, "IsTest": true,
+//    "PRText": "", "ShortText": "", "ImageTexture": "Sprites/...", ...}
+// RequestNativeAd asks the SDK for an ad; when one loads, the slot takes its
+// headline, its first picture and the "PR" mark, which native ad objects
+// read before their first frame.
+//
+// Threads: the load handlers run on the SDK's report thread and write the
+// slot's fields there. A slot copied or moved (while a scene is built) starts
+// afresh: reports for requests of the old slot are dropped.
+
+#include <memory>
+#include <string>
+
+#include "ads/AdMobUnitId.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/ui/Texture.h"
+#include "sdk/ads/AdLoader.h"
+#include "sdk/ads/NativeAd.h"
+
+namespace kagi {
+
+class AdMobNativeAd : public AdMobUnitSelection {
+public:
+    static constexpr const char* PR_MARK = "PR";
+
+    std::shared_ptr<sdk::NativeAd> NativeAd;  ///< the loaded ad; none before it and after a failed load
+    std::string Key;                          ///< name native ad objects ask for; empty on creation
+    std::string PRText;                       ///< sponsored mark; "PR" once an ad has loaded
+    std::string ShortText;                    ///< the loaded ad's headline
+    Asset<Texture> ImageTexture;              ///< the loaded ad's first picture; none on creation
+    std::string RequestCondition;             ///< not read
+    bool IsShow = false;                      ///< true once handed to a native ad object; false when an ad loads
+
+    AdMobNativeAd() = default;
+    AdMobNativeAd(const AdMobNativeAd& other);
+    AdMobNativeAd& operator=(const AdMobNativeAd& other);
+    AdMobNativeAd(AdMobNativeAd&& other) noexcept;
+    AdMobNativeAd& operator=(AdMobNativeAd&& other) noexcept;
+
+    /// True while NativeAd is present.
+    bool IsLoaded() const { return NativeAd != nullptr; }
+    /// Builds an SDK loader for UnitId (unified native ads), subscribes the
+    /// loaded and failed handlers, and loads.
+    void RequestNativeAd();
+    /// False when no ad has loaded; otherwise sets IsShow and hands `object`
+    /// to the SDK as the ad's icon image object, returning true.
+    bool RegisterIconImageObject(GameObject& object);
+    /// Destroys the loaded ad, if any (nothing in the game calls it yet).
+    void Release();
+
+    /// The loaded handler: takes the ad's picture, the mark and its headline.
+    void HandleUnifiedNativeAdLoaded(const std::shared_ptr<sdk::NativeAd>& ad);
+    /// The failure handler: drops the ad and logs the message; the texts stay.
+    void HandleNativeAdFailedToLoad(const sdk::AdError& error);
+
+private:
+    /// Alive as long as this slot is, at this address; reports check it.
+    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+};
+
+template <>
+struct FieldCodec<AdMobNativeAd> {
+    /// Reads an object with any of the slot's scene-data keys.
+    static bool Read(const nlohmann::json& j, AdMobNativeAd& out, BindContext& ctx);
+    static FieldValue Write(const AdMobNativeAd& v);
+};
+
+}  // namespace kagi

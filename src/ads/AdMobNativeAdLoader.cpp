@@ -1,0 +1,20 @@
+#include "ads/AdMobNativeAdLoader.h"
+
+namespace kagi {
+
+void AdMobNativeAdLoader::Describe(TypeBuilder<AdMobNativeAdLoader>& t) {
+    t.Field("NativeAds", &AdMobNativeAdLoader::NativeAds);
+}
+
+AdMobNativeAd* AdMobNativeAdLoader::GetNativeAdByKey(std::string_view key) {
+    for (AdMobNativeAd& slot : NativeAds) {
+        if (slot.Key == key) return &slot;
+    }
+    return nullptr;
+}
+
+void AdMobNativeAdLoader::Start() {
+    for (AdMobNativeAd& slot : NativeAds) slot.RequestNativeAd();
+}
+
+}  // namespace kagi

@@ -1,0 +1,27 @@
+#pragma once
+// The native ad slots of a scene, on the scene object "NativeAdLoader":
+// before its first frame it requests an ad for every slot, in list order;
+// native ad objects find their slot by key through the ad facade.
+
+#include <string_view>
+#include <vector>
+
+#include "ads/AdMobNativeAd.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+
+namespace kagi {
+
+class AdMobNativeAdLoader : public Component {
+public:
+    std::vector<AdMobNativeAd> NativeAds;  ///< the slots, in scene-data order
+
+    /// The first slot whose Key equals `key` exactly, or null.
+    AdMobNativeAd* GetNativeAdByKey(std::string_view key);
+
+    void Start() override;
+
+    static void Describe(TypeBuilder<AdMobNativeAdLoader>& t);
+};
+
+}  // namespace kagi

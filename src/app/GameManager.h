@@ -1,0 +1,57 @@
+#pragma once
+// The persistent hub of the application frame: the player-input switch that
+// every button and touch handler consults, how the main scene was entered,
+// the store information, scene changes (behind a screen fade, or with a
+// progress label while the next scene loads in the background), and the
+// share, review and other-apps actions.
+
+#include <string>
+
+#include "app/AppInfo.h"
+#include "app/LoadType.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SingleInstance.h"
+
+namespace kagi {
+
+class GameManager : public Component, public SingleInstance<GameManager> {
+public:
+    static constexpr float LABEL_FADE_SECONDS = 1.0f;      ///< fades of the labelled load
+    static constexpr float LABEL_HOLD_SECONDS = 0.5f;      ///< "Loading...99%" stays this long
+    static constexpr const char* SHARE_TITLE = "脱出ゲームで遊ぼう！";
+
+    bool EnablePlayerInput = true;                 ///< while false, handlers ignore the player
+    kagi::LoadType LoadType = kagi::LoadType::New; ///< how the main scene was last entered
+    kagi::AppInfo AppInfo;                         ///< store links (scene data)
+
+    /// Changes to `sceneName` behind a fade-out and a fade-in (seconds); input
+    /// is off from now until the fade-in has ended.
+    void LoadScene(const std::string& sceneName, float fadeoutDuration, float fadeinDuration);
+    /// Changes to `sceneName` with a 1 s fade-out, a progress label while the
+    /// scene loads in the background, and a 1 s fade-in.
+    void LoadSceneAsyncWithLabel(const std::string& sceneName);
+    /// Builds the background-load routine of LoadSceneAsyncWithLabel (does not start it).
+    Routine LoadScene(std::string sceneName);
+    /// Opens the share sheet with the invitation and the platform's store link.
+    void Share();
+    /// Opens AppInfo.Android_ReviewUrl.
+    void OpenReviewPage();
+    /// Opens AppInfo.Android_OtherApps.
+    void OtherApps();
+    /// Writes the log line "Android"; nothing else.
+    void Review();
+    /// Applies the frame settings (vertical sync, 60 frames per second).
+    void Init();
+
+    /// The label text for a load progress p (0 to 1): "Loading..." + p*100 rounded + "%".
+    static std::string ProgressLabel(float progress);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void Describe(TypeBuilder<GameManager>& t);
+};
+
+}  // namespace kagi

@@ -1,0 +1,55 @@
+#include "app/MainScene.h"
+
+#include "ads/AdManager.h"
+#include "app/GameManager.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "core/ActiveUtility.h"
+#include "data/SettingsCsv.h"
+#include "engine/log/Log.h"
+#include "screen/GameController.h"
+
+namespace kagi {
+
+void MainScene::Describe(TypeBuilder<MainScene>& t) {
+    t.Field("BGMName", &MainScene::BGMName).Method("GameClear", &MainScene::GameClear);
+}
+
+void MainScene::Start() {
+    if (GameManager* manager = GameManager::Instance()) Log::Info(EnumName(manager->LoadType));
+    if (GameController* controller = GameController::Instance()) {
+        Handle<MainScene> self(this);
+        controller->onGameClear.push_back([self] {
+            if (MainScene* scene = self.Get()) scene->GameClear();
+        });
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume * MUSIC_SHARE);
+    }
+    if (ScreenManager* screen = ScreenManager::Instance()) screen->ShowIndicator();
+    // The ad stand-in reports on its own thread: showing looks up scene
+    // objects, so it goes through the main loop's work queue.
+    AdManager::Instance().LoadInterstitialAd([](bool loaded, const auto&) {
+        if (!loaded) return;
+        ActiveUtility* utility = ActiveUtility::Instance();
+        if (!utility) return;
+        utility->MainTherdWorks.Add([] { AdManager::Instance().ShowInterstitialAd(); });
+    });
+    if (ActiveUtility* utility = ActiveUtility::Instance()) {
+        utility->DelayAction(INDICATOR_SECONDS, [] {
+            if (ScreenManager* screen = ScreenManager::Instance()) screen->HideIndicator();
+        });
+    }
+}
+
+void MainScene::GameClear() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySound(SoundType::GameClear);
+        world().StartRoutine(sound->gameObject(), sound->VolumeUpdate(0.0f, nullptr));
+    }
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->LoadScene("EndingScene", ENDING_FADE_OUT_SECONDS, ENDING_FADE_IN_SECONDS);
+    }
+}
+
+}  // namespace kagi

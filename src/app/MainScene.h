@@ -1,0 +1,30 @@
+#pragma once
+// The main scene's own start-up: logs how it was entered, starts its music
+// at seven tenths of the player's setting, shows the loading indicator for
+// six seconds, and loads an interstitial that is shown as soon as it has
+// loaded. GameClear leads to the ending scene.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+
+namespace kagi {
+
+class MainScene : public Component {
+public:
+    static constexpr float MUSIC_SHARE = 0.7f;            ///< of the player's music volume
+    static constexpr float INDICATOR_SECONDS = 6.0f;      ///< loading indicator shown this long
+    static constexpr float ENDING_FADE_OUT_SECONDS = 5.0f;
+    static constexpr float ENDING_FADE_IN_SECONDS = 4.0f;
+
+    std::string BGMName;  ///< the main scene's music clip name
+
+    void Start() override;
+    /// Ends the game: clear sound, music faded to 0, the ending scene behind 5 s and 4 s fades.
+    void GameClear();
+
+    static void Describe(TypeBuilder<MainScene>& t);
+};
+
+}  // namespace kagi

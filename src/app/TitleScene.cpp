@@ -1,0 +1,119 @@
+#include "app/TitleScene.h"
+
+#include "app/GameManager.h"
+#include "app/SoundManager.h"
+#include "data/EventCsv.h"
+#include "data/ItemCsv.h"
+#include "data/SettingsCsv.h"
+#include "screen/AlertManager.h"
+#include "screen/Popup.h"
+#include "sdk/ads/AdSdk.h"
+
+namespace kagi {
+namespace {
+
+// The manager, when the player may act now.
+GameManager* ManagerAcceptingInput() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->EnablePlayerInput ? manager : nullptr;
+}
+
+void PlaySelect() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Select);
+}
+
+}  // namespace
+
+void TitleScene::Describe(TypeBuilder<TitleScene>& t) {
+    t.Field("LoadSceneName", &TitleScene::LoadSceneName)
+        .Field("BGMName", &TitleScene::BGMName)
+        .Field("continueButton", &TitleScene::continueButton)
+        .Method("OnClickStart", &TitleScene::OnClickStart)
+        .Method("OnClickContinue", &TitleScene::OnClickContinue)
+        .Method("OnClickShare", &TitleScene::OnClickShare)
+        .Method("OnClickOtherApps", &TitleScene::OnClickOtherApps)
+        .Method("OnClickReview", &TitleScene::OnClickReview);
+}
+
+void TitleScene::Start() {
+    if (!EventCsv::GetCsv().IsHasData()) {
+        if (Button* button = continueButton.Get()) button->interactable = false;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume);
+    }
+    sdk::AdSdk::Initialize([](const sdk::InitializationStatus&) {});
+}
+
+void TitleScene::OnClickStart() {
+    GameManager* manager = ManagerAcceptingInput();
+    if (!manager) return;
+    manager->EnablePlayerInput = false;
+    PlaySelect();
+    if (!EventCsv::GetCsv().IsHasData()) {
+        manager->LoadSceneAsyncWithLabel(MAIN_SCENE);
+        return;
+    }
+    AlertManager* alerts = AlertManager::Instance();
+    Popup* popup = alerts ? alerts->Popup.Get() : nullptr;
+    if (!popup) return;
+    Handle<TitleScene> self(this);
+    std::vector<PopupButtonParams> buttons(2);
+    buttons[0].Title = "はい";
+    buttons[0].onClick = [self] {
+        TitleScene* title = self.Get();
+        GameManager* m = GameManager::Instance();
+        if (!title || !m) return;
+        title->InitializeData();
+        m->LoadType = LoadType::New;
+        if (AlertManager* a = AlertManager::Instance(); a && a->Popup) a->Popup->Close();
+        m->LoadSceneAsyncWithLabel(MAIN_SCENE);
+    };
+    buttons[1].Title = "キャンセル";
+    buttons[1].onClick = [] {
+        if (AlertManager* a = AlertManager::Instance(); a && a->Popup) a->Popup->Close();
+        if (GameManager* m = GameManager::Instance()) m->EnablePlayerInput = true;
+    };
+    popup->ShowAlert(std::string("進行中のデータがあります"), "最初から始めてもよろしいですか？", buttons);
+}
+
+void TitleScene::OnClickContinue() {
+    GameManager* manager = ManagerAcceptingInput();
+    if (!manager) return;
+    manager->EnablePlayerInput = false;
+    PlaySelect();
+    manager->LoadType = LoadType::Continue;
+    manager->LoadSceneAsyncWithLabel(MAIN_SCENE);
+}
+
+void TitleScene::OnClickShare() {
+    GameManager* manager = ManagerAcceptingInput();
+    if (!manager) return;
+    PlaySelect();
+    manager->Share();
+}
+
+void TitleScene::OnClickOtherApps() {
+    GameManager* manager = ManagerAcceptingInput();
+    if (!manager) return;
+    PlaySelect();
+    manager->OtherApps();
+}
+
+void TitleScene::OnClickReview() {
+    GameManager* manager = ManagerAcceptingInput();
+    if (!manager) return;
+    PlaySelect();
+    manager->Review();
+}
+
+void TitleScene::InitializeData() {
+    ItemCsv::GetCsv().DeleteAll().Save();
+    EventCsv::GetCsv().ResetData().Save();
+}
+
+void TitleSceneNotice::Describe(TypeBuilder<TitleSceneNotice>& t) { t.Method("Close", &TitleSceneNotice::Close); }
+
+void TitleSceneNotice::Close() { gameObject().SetActive(false); }
+
+}  // namespace kagi

@@ -1,0 +1,42 @@
+#pragma once
+// The title scene: start a new game (asking first when progress exists),
+// continue, share, review and other apps. Initialises the ad SDK.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+
+namespace kagi {
+
+class TitleScene : public Component {
+public:
+    static constexpr const char* MAIN_SCENE = "MainScene";
+
+    std::string LoadSceneName;   ///< not read: the title always loads "MainScene"
+    std::string BGMName;         ///< title music clip name
+    Handle<Button> continueButton;
+
+    void Start() override;
+
+    void OnClickStart();
+    void OnClickContinue();
+    void OnClickShare();
+    void OnClickOtherApps();
+    void OnClickReview();
+    /// Clears the saved progress: empties the item table and marks every event not done; saves both.
+    void InitializeData();
+
+    static void Describe(TypeBuilder<TitleScene>& t);
+};
+
+/// A closable notice panel on the title.
+class TitleSceneNotice : public Component {
+public:
+    /// Hides the notice's own object.
+    void Close();
+    static void Describe(TypeBuilder<TitleSceneNotice>& t);
+};
+
+}  // namespace kagi

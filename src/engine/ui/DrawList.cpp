@@ -1,0 +1,164 @@
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace kagi {
+namespace {
+
+void DrawTextured(Renderer& renderer, const DrawItem& item, const std::shared_ptr<TextureHost>& host) {
+    PixelSize size;
+    const TextureId texture = item.source ? item.source->Acquire(item.part, host, size) : 0;
+    if (texture == 0 || size.w <= 0 || size.h <= 0) return;
+    const float w = static_cast<float>(size.w);
+    const float h = static_cast<float>(size.h);
+    if (item.kind == DrawKind::Texture) {
+        const Rect src{item.src.x * w, item.src.y * h, item.src.w * w, item.src.h * h};
+        renderer.DrawTexture(texture, &src, item.dst, item.tint);
+        return;
+    }
+    // A text line: its left part, at the texture's own pixel size.
+    const float width = item.src.w <= 0.0f ? w : std::min(item.src.w, w);
+    const Rect src{0.0f, 0.0f, width, h};
+    const Rect dst{item.dst.x, item.dst.y, width, h};
+    renderer.DrawTexture(texture, &src, dst, item.tint);
+}
+
+void DrawOne(Renderer& renderer, const DrawItem& item, const std::shared_ptr<TextureHost>& host) {
+    if (item.tint.a <= 0.0f) return;
+    if (item.kind == DrawKind::Fill) {
+        renderer.FillRect(item.dst, item.tint);
+        return;
+    }
+    DrawTextured(renderer, item, host);
+}
+
+// Whole pixels covering `r`, one more on each side for filtered edges.
+Rect PixelBounds(const Rect& r) {
+    const float left = std::floor(r.x) - 1.0f;
+    const float top = std::floor(r.y) - 1.0f;
+    return {left, top, std::ceil(r.x + r.w) + 1.0f - left, std::ceil(r.y + r.h) + 1.0f - top};
+}
+
+void AddArea(std::vector<Rect>& areas, Rect area) {
+    if (area.Empty()) return;
+    area = PixelBounds(area);
+    // Merge with every area it touches, repeatedly, so the list stays disjoint.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            if (!Overlaps(areas[i], area)) continue;
+            area = Union(areas[i], area);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+            merged = true;
+            break;
+        }
+    }
+    areas.push_back(area);
+}
+
+}  // namespace
+
+// Text lines can overhang their line box a little (glyph bearings, fonts whose
+// glyph box exceeds the line skip); other items stay inside their target.
+Rect DrawList::Reach(const DrawItem& item) {
+    if (item.kind != DrawKind::TextLine) return item.dst;
+    const float margin = item.dst.h * 0.25f;
+    return {item.dst.x - margin, item.dst.y - margin, item.dst.w + 2.0f * margin, item.dst.h + 2.0f * margin};
+}
+
+namespace {
+
+// True when the texture is not drawn at one texel per pixel.
+bool Scaled(const DrawItem& item) {
+    if (item.kind != DrawKind::Texture || !item.source) return false;
+    const PixelSize size = item.source->PartSize(item.part);
+    if (size.w <= 0 || size.h <= 0) return true;  // unknown: assume the worst
+    const float texelsW = item.src.w * static_cast<float>(size.w);
+    const float texelsH = item.src.h * static_cast<float>(size.h);
+    constexpr float SLACK = 0.001f;
+    return std::fabs(item.dst.w - texelsW) > texelsW * SLACK || std::fabs(item.dst.h - texelsH) > texelsH * SLACK;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+void DrawList::CoverScaled(std::vector<Rect>& areas) const {
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const DrawItem& item : items) {
+            if (!Scaled(item)) continue;
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                if (!Overlaps(item.dst, areas[i]) || Inside(item.dst, areas[i])) continue;
+                Rect area = Union(areas[i], item.dst);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                AddArea(areas, area);
+                grown = true;
+                break;
+            }
+        }
+    }
+}
+
+std::vector<Rect> DrawList::Damage(const DrawList& before, const DrawList& after, std::size_t maxAreas) {
+    std::vector<Rect> areas;
+    const auto& a = before.items;
+    const auto& b = after.items;
+    auto changed = [&](const DrawItem& item) { AddArea(areas, Reach(item)); };
+    if (a.size() == b.size()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] == b[i]) continue;
+            changed(a[i]);
+            changed(b[i]);
+        }
+    } else {
+        // Items came or went: everything between the common head and tail changed.
+        std::size_t head = 0;
+        while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+        std::size_t tail = 0;
+        while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+            ++tail;
+        }
+        for (std::size_t i = head; i < a.size() - tail; ++i) changed(a[i]);
+        for (std::size_t i = head; i < b.size() - tail; ++i) changed(b[i]);
+    }
+    if (areas.size() > maxAreas) {
+        Rect all;
+        for (const Rect& r : areas) all = Union(all, r);
+        areas.assign(1, all);
+    }
+    return areas;
+}
+
+void DrawList::Execute(const std::shared_ptr<TextureHost>& host) const {
+    if (!host) return;
+    for (const DrawItem& item : items) DrawOne(host->renderer, item, host);
+}
+
+void DrawList::Execute(const std::shared_ptr<TextureHost>& host, const Rect& area) const {
+    if (!host) return;
+    for (const DrawItem& item : items) {
+        if (Overlaps(Reach(item), area)) DrawOne(host->renderer, item, host);
+    }
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    const float left = std::min(a.x, b.x);
+    const float top = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.w, b.x + b.w);
+    const float bottom = std::max(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace kagi

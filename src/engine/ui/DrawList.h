@@ -1,0 +1,81 @@
+#pragma once
+// What one frame of the UI draws, as a compact list of items in surface
+// pixels. The list is built every frame (cheap) and compared with the one
+// drawn last; an equal list means the screen is already right and nothing is
+// drawn. Items name their texture source instead of holding texture ids, so
+// building a list never decodes an image or renders a text line: that
+// happens when a list is executed.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/device/Device.h"
+#include "engine/math/Math.h"
+#include "engine/ui/TextureHost.h"
+
+namespace kagi {
+
+/// Something that owns textures an item draws: an image asset, a text label.
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    /// The texture of `part` on `host` (made on first use); 0 when there is none.
+    /// Sets `size` to its pixel size.
+    virtual TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size) = 0;
+    /// Pixel size of the texture of `part` if known without making it (0 x 0 otherwise).
+    virtual PixelSize PartSize(std::uint32_t part) const = 0;
+};
+
+enum class DrawKind : std::uint8_t {
+    Fill,      ///< a plain colour rectangle
+    Texture,   ///< a sub-rectangle of a texture
+    TextLine,  ///< the left part of a rendered text line, drawn at its texture's own height
+};
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Fill;
+    DrawSource* source = nullptr;  ///< null for Fill
+    std::uint32_t part = 0;        ///< which texture of the source (a text line's index)
+    std::uint64_t version = 0;     ///< content version of the source; a new one forces a redraw
+    Rect src;                      ///< Texture: uv (0..1 of the texture); TextLine: src.w = visible width, px
+    Rect dst;                      ///< surface pixels; for TextLine the line box (visible width, line height)
+    Color tint;                    ///< colour and alpha; textures are multiplied by it
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+class DrawList {
+public:
+    std::vector<DrawItem> items;
+
+    void Clear() { items.clear(); }
+    void Add(const DrawItem& item) { items.push_back(item); }
+    std::size_t Size() const { return items.size(); }
+    friend bool operator==(const DrawList& a, const DrawList& b) { return a.items == b.items; }
+
+    /// Draws every item on `host`'s renderer, in order.
+    void Execute(const std::shared_ptr<TextureHost>& host) const;
+    /// Draws the items that may touch `area` (surface pixels), in order.
+    void Execute(const std::shared_ptr<TextureHost>& host, const Rect& area) const;
+
+    /// Surface areas (whole pixels) that differ between two frames: where an
+    /// item of either list changed, appeared or went. At most `maxAreas`
+    /// rectangles; overlapping ones are merged, and too many become one.
+    static std::vector<Rect> Damage(const DrawList& before, const DrawList& after, std::size_t maxAreas);
+    /// Grows `areas` until no scaled texture crosses an area's edge: a
+    /// renderer clipping a scaled texture samples it differently from a whole
+    /// draw (the clipped source starts at another phase), so such a texture
+    /// is redrawn whole. Textures drawn one texel per pixel and text lines clip
+    /// exactly. Areas that come to overlap are merged.
+    void CoverScaled(std::vector<Rect>& areas) const;
+    /// Surface area an item may touch (a rendered text line can overhang its line box).
+    static Rect Reach(const DrawItem& item);
+};
+
+/// Smallest rectangle holding both (an empty one adds nothing).
+Rect Union(const Rect& a, const Rect& b);
+/// True when the rectangles share some area.
+bool Overlaps(const Rect& a, const Rect& b);
+
+}  // namespace kagi

@@ -1,0 +1,24 @@
+#pragma once
+// Draws a sprite stretched over its rectangle, or fitted inside it keeping
+// the picture's proportions (preserveAspect), tinted by its colour. Without
+// a sprite it draws a plain rectangle of its colour.
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace kagi {
+
+class Image : public Graphic {
+public:
+    Asset<Sprite> sprite;         ///< null: a plain colour rectangle
+    bool preserveAspect = false;  ///< fit inside the rectangle, centred, keeping proportions
+
+    void BuildDraws(const Rect& rect, float alpha, const GraphicContext& context, DrawList& out) override;
+
+    /// The largest rectangle of `picture`'s proportions centred in `box`.
+    static Rect FitAspect(const Rect& box, PixelSize picture);
+
+    static void Describe(TypeBuilder<Image>& t);
+};
+
+}  // namespace kagi

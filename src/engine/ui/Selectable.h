@@ -1,0 +1,59 @@
+#pragma once
+// Base of the controls (Button, Toggle, Slider): whether the player can use
+// it, and its look by state. The target graphic is tinted normalColor,
+// pressedColor while a pointer holds it down, or disabledColor when it is
+// not interactable (its own flag off, its component disabled, or a
+// CanvasGroup above it with interactable off). A control that is not
+// interactable still takes pointer hits (it hides what lies beneath) but
+// ignores them.
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvent.h"
+
+namespace kagi {
+
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool interactable = true;
+    Handle<Graphic> targetGraphic;  ///< tinted by state; defaults to a Graphic on the same object
+    Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    /// True when the player can use it now: interactable, enabled, active, and
+    /// no CanvasGroup on it or above it has interactable off.
+    bool IsInteractable() const;
+    /// True while a pointer that went down on it is held.
+    bool IsPressed() const { return pressed_; }
+    /// Number of times player input acted on it (clicks taken, value changes begun).
+    int AcceptedInputs() const { return acceptedInputs_; }
+    /// The scene-data bindings this control runs when used.
+    virtual std::vector<const MethodCall*> Bindings() const { return {}; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+    static void Describe(TypeBuilder<Selectable>& t);
+
+protected:
+    /// Records that player input acted on the control.
+    void CountInput() { ++acceptedInputs_; }
+    /// Applies the state tint to the target graphic.
+    void ApplyTint();
+
+private:
+    bool pressed_ = false;
+    int acceptedInputs_ = 0;
+};
+
+/// Pointers to every binding of a list (for Bindings()).
+std::vector<const MethodCall*> BindingPointers(const std::vector<MethodCall>& calls);
+
+}  // namespace kagi

@@ -1,0 +1,90 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+
+namespace kagi {
+
+float Slider::NormalizedValue() const {
+    if (maxValue <= minValue) return 0.0f;
+    return Clamp01((value_ - minValue) / (maxValue - minValue));
+}
+
+void Slider::Set(float value, bool report) {
+    const float low = std::min(minValue, maxValue);
+    const float high = std::max(minValue, maxValue);
+    value = std::clamp(value, low, high);
+    if (wholeNumbers) value = std::round(value);
+    if (value == value_) return;
+    value_ = value;
+    UpdateVisuals();
+    if (!report) return;
+    InvokeAll(onValueChanged, MethodArg(value_));
+    const auto actions = onValueChangedActions;
+    for (const auto& action : actions) {
+        if (action) action(value_);
+    }
+}
+
+Rect Slider::Track() const {
+    for (const RectTransform* part : {handleRect.Get(), fillRect.Get()}) {
+        if (part && part->gameObject().Parent()) return RectTransform::RectOf(*part->gameObject().Parent());
+    }
+    return RectTransform::RectOf(gameObject());
+}
+
+void Slider::MoveTo(Vec2 canvasPoint) {
+    const Rect track = Track();
+    if (track.w <= 0.0f) return;
+    const float fraction = Clamp01((canvasPoint.x - track.x) / track.w);
+    Set(Lerp(minValue, maxValue, fraction), true);
+}
+
+void Slider::UpdateVisuals() {
+    const float n = NormalizedValue();
+    if (RectTransform* fill = fillRect.Get()) {
+        fill->SetAnchors({0.0f, fill->AnchorMin().y}, {n, fill->AnchorMax().y});
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        handle->SetAnchors({n, handle->AnchorMin().y}, {n, handle->AnchorMax().y});
+    }
+}
+
+void Slider::Awake() {
+    Selectable::Awake();
+    Set(value_, false);  // clamps a value from scene data
+    UpdateVisuals();
+}
+
+void Slider::Update() {
+    Selectable::Update();
+    UpdateVisuals();  // follows values written by the driver or scene data
+}
+
+void Slider::OnPointerDown(const PointerEvent& event) {
+    Selectable::OnPointerDown(event);
+    if (!IsInteractable()) return;
+    CountInput();
+    MoveTo(event.position);
+}
+
+void Slider::OnDrag(const PointerEvent& event) {
+    if (!IsInteractable() || !IsPressed()) return;
+    MoveTo(event.position);
+}
+
+void Slider::Describe(TypeBuilder<Slider>& t) {
+    t.Inherits<Selectable>()
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value_)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Property("normalizedValue", [](Slider& s) { return s.NormalizedValue(); });
+}
+
+}  // namespace kagi

@@ -1,0 +1,51 @@
+#pragma once
+// An image file of the resource folder, used whole by RawImage and through
+// a Sprite by Image. Loading only finds the file; the pixels are decoded
+// into a renderer texture the first time the image is drawn (or preloaded),
+// so a scene decodes only what it shows. Loaded textures are cached for the
+// whole run, by file.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/DrawList.h"
+#include "engine/ui/TextureHost.h"
+
+namespace kagi {
+
+class Texture : public DrawSource {
+public:
+    /// The image at resource path `path` ("Sprites/Demo/panel" finds
+    /// "<path>.png", then ".jpg", ".jpeg"; a path with its extension is used
+    /// as given). Cached; null (warning logged) when no such file exists.
+    static std::shared_ptr<Texture> Load(std::string_view path);
+
+    explicit Texture(std::string path, std::filesystem::path file);
+
+    /// Resource path it was loaded by.
+    const std::string& Path() const { return path_; }
+    /// The file on disk.
+    const std::filesystem::path& File() const { return file_; }
+    /// Pixel size, read from the file header (no decoding); 0 x 0 when unreadable.
+    PixelSize Size() const;
+    /// True once decoded on `host`.
+    bool DecodedOn(const std::shared_ptr<TextureHost>& host) const { return texture_.On(host); }
+    /// Decodes the image on `host` now unless already done; false when it cannot be decoded.
+    bool Preload(const std::shared_ptr<TextureHost>& host);
+
+    /// The texture on `host`, decoded on first use; 0 (warned once) when the file does not decode.
+    TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size) override;
+    PixelSize PartSize(std::uint32_t) const override { return Size(); }
+
+private:
+    std::string path_;
+    std::filesystem::path file_;
+    mutable std::optional<PixelSize> headerSize_;
+    HostedTexture texture_;
+    std::weak_ptr<TextureHost> failedOn_;  ///< host on which decoding failed (not retried there)
+};
+
+}  // namespace kagi

@@ -1,0 +1,36 @@
+#pragma once
+// The renderer that UI textures are made on, owned (shared) by the UI system
+// drawing with it. Image assets and text labels keep only a weak reference
+// next to the texture ids they made: once that system is gone the ids are
+// stale and are made anew on the next host, never freed on a dead renderer.
+
+#include <memory>
+
+#include "engine/device/Device.h"
+
+namespace kagi {
+
+struct TextureHost {
+    Renderer& renderer;
+};
+
+/// A texture id together with the host it was made on.
+struct HostedTexture {
+    std::weak_ptr<TextureHost> host;
+    TextureId id = 0;
+    PixelSize size;
+
+    /// True when the id was made on `current` (which is alive).
+    bool On(const std::shared_ptr<TextureHost>& current) const {
+        return id != 0 && current && host.lock() == current;
+    }
+    /// Frees the texture if its host is still alive; forgets it either way.
+    void Release() {
+        if (auto h = host.lock(); h && id != 0) h->renderer.DestroyTexture(id);
+        host.reset();
+        id = 0;
+        size = {};
+    }
+};
+
+}  // namespace kagi

@@ -1,0 +1,225 @@
+#include "engine/ui/UiDriverCommands.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/physics/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/runtime/Engine.h"
+#include "engine/script/Driver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace kagi {
+namespace {
+
+bool ParseFloat(const std::string& word, float& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return end == word.c_str() + word.size();
+}
+
+bool ParsePoints(const std::vector<std::string>& args, float* out, std::size_t count) {
+    if (args.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!ParseFloat(args[i], out[i])) return false;
+    }
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+    std::string text;
+    for (const auto& word : args) text += (text.empty() ? "" : " ") + Driver::Unquote(word);
+    return text;
+}
+
+std::string Describe(Vec2 p) {
+    auto number = [](float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    };
+    return "(" + number(p.x) + ", " + number(p.y) + ")";
+}
+
+bool BindingMatches(const MethodCall& call, std::string_view method) {
+    if (call.methodName == method) return true;
+    const Component* target = call.target.Get();
+    return target && target->TypeName() + "." + call.methodName == method;
+}
+
+// Plays pointer input into the engine the way the window would deliver it.
+class Player {
+public:
+    explicit Player(Engine& engine) : engine_(engine) {}
+
+    /// Surface pixels of a point of the reference canvas.
+    Vec2 ReferencePoint(Vec2 canvasPoint) const {
+        return CanvasScaler::Fit(Canvas::DEFAULT_RESOLUTION, UiSystem::SurfaceOf(engine_)).ToScreen(canvasPoint);
+    }
+
+    void Tap(Vec2 screen) {
+        Inject(InputEventType::PointerDown, screen);
+        engine_.RunFrames(1);
+        Inject(InputEventType::PointerUp, screen);
+        engine_.RunFrames(1);
+    }
+
+    void Drag(Vec2 from, Vec2 to) {
+        Inject(InputEventType::PointerDown, from);
+        engine_.RunFrames(1);
+        for (int i = 1; i <= DRAG_STEPS; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(DRAG_STEPS);
+            Inject(InputEventType::PointerMove, {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)});
+            engine_.RunFrames(1);
+        }
+        Inject(InputEventType::PointerUp, to);
+        engine_.RunFrames(1);
+    }
+
+    /// Surface pixels of the centre of `object`, or "" and sets `error`.
+    bool CentreOf(GameObject& object, Vec2& screen, std::string& error) const {
+        const PixelSize surface = UiSystem::SurfaceOf(engine_);
+        if (object.GetComponent<RectTransform>()) {
+            const Canvas* canvas = Canvas::RootOf(object);
+            const Vec2 size = canvas ? canvas->ReferenceResolution() : Canvas::DEFAULT_RESOLUTION;
+            screen = CanvasScaler::Fit(size, surface).ToScreen(RectTransform::RectOf(object).Center());
+            return true;
+        }
+        if (const auto* collider = object.GetComponent<Collider2D>()) {
+            const Vec2 world = collider->WorldBounds().Center();
+            const Camera* camera = Camera::Main(engine_.GetWorld());
+            screen = ReferencePoint(camera ? camera->WorldToScreenPoint(world) : world);
+            return true;
+        }
+        error = "object \"" + object.Path() + "\" has neither a RectTransform nor a Collider2D to aim at";
+        return false;
+    }
+
+    /// Clicks the centre of `control` and checks that the click reached it.
+    std::string Click(Selectable& control, const std::string& what) {
+        Vec2 screen;
+        std::string error;
+        if (!CentreOf(control.gameObject(), screen, error)) return what + ": " + error;
+        const int before = control.AcceptedInputs();
+        Handle<Selectable> handle(&control);
+        const std::string path = control.gameObject().Path();
+        Tap(screen);
+        Selectable* after = handle.Get();
+        if (after && after->AcceptedInputs() == before) {
+            return what + ": the tap at " + Describe(screen) + " (surface pixels) did not reach " + path +
+                   " (covered by another element, or off screen)";
+        }
+        return "";
+    }
+
+    std::string Screenshot(const std::string& file) {
+        Renderer* renderer = engine_.GetDevice().renderer;
+        if (!renderer) return "screenshot: the engine has no renderer";
+        renderer->RequestScreenshot();
+        engine_.RequestRedraw();
+        engine_.RunFrames(1);
+        if (!renderer->SaveScreenshot(file)) return "screenshot: could not write " + file;
+        return "";
+    }
+
+private:
+    void Inject(InputEventType type, Vec2 screen) {
+        InputEvent e;
+        e.type = type;
+        e.position = screen;
+        e.pointerId = 0;
+        engine_.InjectInput(e);
+    }
+
+    Engine& engine_;
+};
+
+std::vector<Button*> ButtonsLabelled(World& world, const std::string& label) {
+    std::vector<Button*> out;
+    for (Button* button : world.FindAll<Button>(Inactive::Exclude)) {
+        if (!button->IsInteractable()) continue;
+        const Text* text = button->gameObject().GetComponentInChildren<Text>();
+        if (text && text->text == label) out.push_back(button);
+    }
+    return out;
+}
+
+std::string Paths(const std::vector<Selectable*>& controls) {
+    std::string out;
+    for (const Selectable* c : controls) out += (out.empty() ? "" : ", ") + c->gameObject().Path();
+    return out;
+}
+
+}  // namespace
+
+std::vector<Selectable*> ControlsBoundTo(World& world, std::string_view method) {
+    std::vector<Selectable*> out;
+    for (Selectable* control : world.FindAll<Selectable>(Inactive::Exclude)) {
+        if (!control->IsInteractable()) continue;
+        for (const MethodCall* call : control->Bindings()) {
+            if (!BindingMatches(*call, method)) continue;
+            out.push_back(control);
+            break;
+        }
+    }
+    return out;
+}
+
+void InstallUiDriverCommands(Driver& driver, Engine& engine) {
+    auto player = std::make_shared<Player>(engine);
+    driver.AddCommand("tap", [player](const auto& args) -> std::string {
+        float p[2];
+        if (!ParsePoints(args, p, 2)) return "usage: tap X Y";
+        player->Tap(player->ReferencePoint({p[0], p[1]}));
+        return "";
+    });
+    driver.AddCommand("tap-object", [player, &engine](const auto& args) -> std::string {
+        if (args.empty()) return "usage: tap-object NAME";
+        const std::string name = Joined(args);
+        GameObject* object = engine.GetWorld().FindObject(name);
+        if (!object) return "tap-object: no active object named \"" + name + "\"";
+        Vec2 screen;
+        std::string error;
+        if (!player->CentreOf(*object, screen, error)) return "tap-object: " + error;
+        player->Tap(screen);
+        return "";
+    });
+    driver.AddCommand("drag", [player](const auto& args) -> std::string {
+        float p[4];
+        if (!ParsePoints(args, p, 4)) return "usage: drag X1 Y1 X2 Y2";
+        player->Drag(player->ReferencePoint({p[0], p[1]}), player->ReferencePoint({p[2], p[3]}));
+        return "";
+    });
+    driver.AddCommand("press", [player, &engine](const auto& args) -> std::string {
+        if (args.size() != 1) return "usage: press METHOD";
+        const std::string method = Driver::Unquote(args[0]);
+        const auto controls = ControlsBoundTo(engine.GetWorld(), method);
+        if (controls.empty()) return "press: no active, interactable control is bound to " + method;
+        if (controls.size() > 1) return "press: several controls are bound to " + method + ": " + Paths(controls);
+        return player->Click(*controls.front(), "press " + method);
+    });
+    driver.AddCommand("press-label", [player, &engine](const auto& args) -> std::string {
+        if (args.empty()) return "usage: press-label TEXT";
+        const std::string label = Joined(args);
+        const auto buttons = ButtonsLabelled(engine.GetWorld(), label);
+        if (buttons.empty()) return "press-label: no active, interactable button reads \"" + label + "\"";
+        if (buttons.size() > 1) {
+            return "press-label: several buttons read \"" + label + "\": " +
+                   Paths(std::vector<Selectable*>(buttons.begin(), buttons.end()));
+        }
+        return player->Click(*buttons.front(), "press-label " + label);
+    });
+    driver.AddCommand("screenshot", [player](const auto& args) -> std::string {
+        if (args.size() != 1) return "usage: screenshot FILE";
+        return player->Screenshot(Driver::Unquote(args[0]));
+    });
+}
+
+}  // namespace kagi

@@ -1,0 +1,202 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace kagi {
+namespace {
+
+const Color LETTERBOX{0.0f, 0.0f, 0.0f, 1.0f};
+
+// Nearest component on `object` or an ancestor that implements I (enabled and active).
+template <class I>
+Component* FindHandler(GameObject* object) {
+    for (GameObject* o = object; o; o = o->Parent()) {
+        for (const auto& slot : o->ComponentSlots()) {
+            if (slot->IsDestroyed() || !slot->IsActiveAndEnabled()) continue;
+            if (dynamic_cast<I*>(slot.get())) return slot.get();
+        }
+    }
+    return nullptr;
+}
+
+template <class I>
+I* AsHandler(const Handle<Component>& handle, bool mustBeActive) {
+    Component* c = handle.Get();
+    if (!c || (mustBeActive && !c->IsActiveAndEnabled())) return nullptr;
+    return dynamic_cast<I*>(c);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(UiFont font) : font_(std::move(font)) {}
+
+UiSystem::~UiSystem() = default;
+
+PixelSize UiSystem::SurfaceOf(Engine& engine) {
+    Device& device = engine.GetDevice();
+    if (device.renderer) return device.renderer->OutputSize();
+    if (device.window) return device.window->DrawableSize();
+    return {static_cast<int>(Canvas::DEFAULT_RESOLUTION.x), static_cast<int>(Canvas::DEFAULT_RESOLUTION.y)};
+}
+
+// --- input -------------------------------------------------------------------
+
+void UiSystem::OnInput(Engine& engine, const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) {
+        switch (e.type) {
+            case InputEventType::PointerDown: PointerDown(engine, e); break;
+            case InputEventType::PointerMove: PointerMove(engine, e); break;
+            case InputEventType::PointerUp: PointerUp(engine, e); break;
+            default: break;
+        }
+    }
+}
+
+GameObject* UiSystem::HitTest(Engine& engine, Vec2 screenPoint) {
+    scene_.Refresh(engine.GetWorld());
+    return scene_.HitTest(screenPoint, SurfaceOf(engine)).object;
+}
+
+PointerEvent UiSystem::MakeEvent(const Press& press, const InputEvent& e, Vec2 canvasPoint) const {
+    PointerEvent event;
+    event.position = canvasPoint;
+    event.delta = canvasPoint - press.lastPosition;
+    event.pressPosition = press.pressPosition;
+    event.screenPosition = e.position;
+    event.pointerId = e.pointerId;
+    event.target = press.target;
+    return event;
+}
+
+void UiSystem::PointerDown(Engine& engine, const InputEvent& e) {
+    if (presses_.contains(e.pointerId)) {
+        // The release of the previous press never arrived: end it here first.
+        InputEvent up = e;
+        up.type = InputEventType::PointerUp;
+        PointerUp(engine, up);
+    }
+    scene_.Refresh(engine.GetWorld());
+    const UiScene::Hit hit = scene_.HitTest(e.position, SurfaceOf(engine));
+    Press press;
+    press.scaler = hit.scaler;
+    press.pressPosition = hit.canvasPoint;
+    press.lastPosition = hit.canvasPoint;
+    press.target = ObjectHandle(hit.object);
+    press.missed = hit.object == nullptr;
+    if (!press.missed) {
+        press.down.Reset(FindHandler<IPointerDownHandler>(hit.object));
+        press.up.Reset(FindHandler<IPointerUpHandler>(hit.object));
+        press.drag.Reset(FindHandler<IDragHandler>(hit.object));
+        press.click.Reset(FindHandler<IPointerClickHandler>(hit.object));
+    }
+    presses_[e.pointerId] = press;
+    const PointerEvent event = MakeEvent(press, e, hit.canvasPoint);
+    if (press.missed) {
+        if (onMissedPointer) onMissedPointer(InputEventType::PointerDown, event);
+        return;
+    }
+    if (auto* handler = AsHandler<IPointerDownHandler>(press.down, true)) handler->OnPointerDown(event);
+}
+
+void UiSystem::PointerMove(Engine&, const InputEvent& e) {
+    auto it = presses_.find(e.pointerId);
+    if (it == presses_.end()) return;
+    Press& press = it->second;
+    const Vec2 point = press.scaler.ToCanvas(e.position);
+    const PointerEvent event = MakeEvent(press, e, point);
+    press.lastPosition = point;
+    if (press.missed) {
+        if (onMissedPointer) onMissedPointer(InputEventType::PointerMove, event);
+        return;
+    }
+    if (auto* handler = AsHandler<IDragHandler>(press.drag, true)) handler->OnDrag(event);
+}
+
+void UiSystem::PointerUp(Engine& engine, const InputEvent& e) {
+    auto it = presses_.find(e.pointerId);
+    if (it == presses_.end()) return;
+    const Press press = it->second;
+    presses_.erase(it);
+    const Vec2 point = press.scaler.ToCanvas(e.position);
+    const PointerEvent event = MakeEvent(press, e, point);
+    if (press.missed) {
+        if (onMissedPointer) onMissedPointer(InputEventType::PointerUp, event);
+        return;
+    }
+    if (auto* handler = AsHandler<IPointerUpHandler>(press.up, false)) handler->OnPointerUp(event);
+    auto* click = AsHandler<IPointerClickHandler>(press.click, true);
+    if (!click) return;
+    scene_.Refresh(engine.GetWorld());
+    GameObject* over = scene_.HitTest(e.position, SurfaceOf(engine)).object;
+    if (over && FindHandler<IPointerClickHandler>(over) == press.click.Get()) click->OnPointerClick(event);
+}
+
+// --- drawing -------------------------------------------------------------------
+
+FontCache* UiSystem::Fonts(Engine& engine) const {
+    FontLibrary* library = engine.GetDevice().fonts;
+    if (!fonts_ || library != fontLibrary_) {
+        fonts_ = std::make_unique<FontCache>(library, font_);
+        fontLibrary_ = library;
+    }
+    return fonts_.get();
+}
+
+void UiSystem::Build(Engine& engine) const {
+    World& world = engine.GetWorld();
+    scene_.Refresh(world);
+    current_.Clear();
+    scene_.BuildDrawList(SurfaceOf(engine), Fonts(engine), current_);
+    builtFrame_ = world.FrameCount();
+}
+
+bool UiSystem::NeedsRedraw(Engine& engine) const {
+    Build(engine);
+    changed_ = !(current_ == drawn_);
+    return changed_;
+}
+
+const std::shared_ptr<TextureHost>& UiSystem::Host(Renderer& renderer) {
+    if (!host_ || &host_->renderer != &renderer) host_ = std::make_shared<TextureHost>(TextureHost{renderer});
+    return host_;
+}
+
+bool UiSystem::DrawDamage(Renderer& renderer, PixelSize surface) {
+    damage_ = DrawList::Damage(drawn_, current_, MAX_DAMAGE_AREAS);
+    current_.CoverScaled(damage_);
+    float damaged = 0.0f;
+    for (const Rect& r : damage_) damaged += r.w * r.h;
+    if (damage_.empty() || damaged > FULL_REDRAW_SHARE * static_cast<float>(surface.w) * static_cast<float>(surface.h)) {
+        damage_.clear();
+        return false;
+    }
+    const auto& host = Host(renderer);
+    for (const Rect& area : damage_) {
+        renderer.SetClip(&area);
+        renderer.FillRect(area, LETTERBOX);
+        current_.Execute(host, area);
+    }
+    renderer.SetClip(nullptr);
+    return true;
+}
+
+bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
+    if (builtFrame_ != engine.GetWorld().FrameCount()) NeedsRedraw(engine);
+    const PixelSize surface = renderer.OutputSize();
+    // Only a change of our own, on a surface still showing our last frame, may be drawn in parts.
+    const bool partial = partialRedraw && changed_ && drawnOn_ == &renderer && surface.w == drawnSurface_.w &&
+                         surface.h == drawnSurface_.h;
+    if (!partial || !DrawDamage(renderer, surface)) {
+        damage_.clear();
+        renderer.SetClip(nullptr);
+        renderer.Clear(LETTERBOX);
+        current_.Execute(Host(renderer));
+    }
+    drawn_ = current_;
+    drawnOn_ = &renderer;
+    drawnSurface_ = surface;
+    return true;
+}
+
+}  // namespace kagi

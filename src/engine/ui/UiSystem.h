@@ -1,0 +1,109 @@
+#pragma once
+// The UI part of the engine: pointer input for the canvases and their drawing.
+//
+// Input: each pointer event (window pixels) is mapped onto the canvases and
+// hit-tested top-most first: canvases by descending sortingOrder (later in
+// scene order first on ties), then elements in reverse drawing order. An
+// element takes a hit when it has an enabled Graphic with raycastTarget over
+// the point and no CanvasGroup above it blocks hits (blocksRaycasts off or
+// alpha 0). Notifications go to the nearest component on the hit element or
+// an ancestor implementing the handler (PointerEvent.h). Up goes to the
+// handler that the down found, even when the pointer has left it or the
+// handler's object was hidden meanwhile (so presses always end); drag goes to
+// the drag handler the down found while it is active; click goes to the click
+// handler the down found if the release is over an element resolving to the
+// same handler.
+//
+// A pointer that goes down on no element at all is a missed press: it and
+// its moves and release go to `onMissedPointer` when set. Scenes normally
+// give world-space touch detection a full-screen transparent Image with the
+// handlers instead, which then receives the press like any element.
+//
+// Drawing: every frame a draw list is built (per canvas in drawing order,
+// objects depth first, active ones only) and compared with the last drawn
+// one; the frame draws nothing when they are equal. Letterbox bars are black.
+// With partialRedraw on, a changed frame redraws only the areas that differ
+// (each clipped, cleared and drawn again); that needs a renderer whose
+// surface keeps the last frame (software renderers do, GPU ones do not).
+// Frames the engine forces (RequestRedraw, resizes) are drawn whole.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/TextureHost.h"
+#include "engine/ui/UiScene.h"
+
+namespace kagi {
+
+class UiSystem : public EngineSystem {
+public:
+    /// Draws text with `font` (an empty file draws no text).
+    explicit UiSystem(UiFont font = {});
+    ~UiSystem() override;
+
+    void OnInput(Engine& engine, const std::vector<InputEvent>& events) override;
+    /// Builds this frame's draw list; true when it differs from the one last drawn.
+    bool NeedsRedraw(Engine& engine) const override;
+    /// Clears to black and draws this frame's list.
+    bool OnDraw(Engine& engine, Renderer& renderer) override;
+
+    static constexpr std::size_t MAX_DAMAGE_AREAS = 4;
+    static constexpr float FULL_REDRAW_SHARE = 0.5f;  ///< damage over this share of the surface draws whole
+
+    /// Receives presses that hit no element, with their moves and release.
+    std::function<void(InputEventType, const PointerEvent&)> onMissedPointer;
+    /// Redraw only changed areas (off by default: see the header comment).
+    bool partialRedraw = false;
+
+    /// The element a pointer at `screenPoint` (surface pixels) would hit now, or null.
+    GameObject* HitTest(Engine& engine, Vec2 screenPoint);
+    /// The list of the frame last drawn.
+    const DrawList& LastDrawn() const { return drawn_; }
+    /// Areas the last drawn frame redrew (surface pixels); empty when it drew everything.
+    const std::vector<Rect>& LastDamage() const { return damage_; }
+    /// Pixel size of the surface the engine draws on (1080 x 1920 when it has none).
+    static PixelSize SurfaceOf(Engine& engine);
+
+private:
+    struct Press {
+        Handle<Component> down;
+        Handle<Component> up;
+        Handle<Component> drag;
+        Handle<Component> click;
+        ObjectHandle target;
+        CanvasScaler scaler;
+        Vec2 pressPosition;
+        Vec2 lastPosition;  ///< canvas units
+        bool missed = false;
+    };
+    void PointerDown(Engine& engine, const InputEvent& e);
+    void PointerMove(Engine& engine, const InputEvent& e);
+    void PointerUp(Engine& engine, const InputEvent& e);
+    PointerEvent MakeEvent(const Press& press, const InputEvent& e, Vec2 canvasPoint) const;
+    void Build(Engine& engine) const;
+    bool DrawDamage(Renderer& renderer, PixelSize surface);
+    FontCache* Fonts(Engine& engine) const;
+    const std::shared_ptr<TextureHost>& Host(Renderer& renderer);
+
+    UiFont font_;
+    std::map<int, Press> presses_;  ///< by pointer id
+    mutable UiScene scene_;
+    mutable std::unique_ptr<FontCache> fonts_;
+    mutable FontLibrary* fontLibrary_ = nullptr;
+    mutable DrawList current_;
+    mutable long long builtFrame_ = -1;
+    mutable bool changed_ = false;  ///< this frame's list differs from the drawn one
+    DrawList drawn_;
+    const Renderer* drawnOn_ = nullptr;  ///< the renderer whose surface shows drawn_
+    PixelSize drawnSurface_;
+    std::vector<Rect> damage_;
+    std::shared_ptr<TextureHost> host_;
+};
+
+}  // namespace kagi

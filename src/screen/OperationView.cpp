@@ -1,0 +1,61 @@
+#include "screen/OperationView.h"
+
+#include "app/GameManager.h"
+#include "engine/scene/GameObject.h"
+
+namespace kagi {
+namespace {
+
+void SetInteractable(const Handle<Button>& button, bool value) {
+    if (Button* b = button.Get()) b->interactable = value;
+}
+
+void SetShown(const Handle<Button>& button, bool shown) {
+    if (Button* b = button.Get()) b->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void OperationView::SetIsEnable(bool value) {
+    InterfaceView::SetIsEnable(value);
+    SetInteractable(LeftButton, value);
+    SetInteractable(RightButton, value);
+    SetInteractable(BackButton, value);
+}
+
+void OperationView::SetButtunsActivity(Flags<ControlButton> activeControlButtons) {
+    SetShown(LeftButton, activeControlButtons.Has(ControlButton::Left));
+    SetShown(RightButton, activeControlButtons.Has(ControlButton::Right));
+    SetShown(BackButton, activeControlButtons.Has(ControlButton::Back));
+}
+
+void OperationView::ClickLeftButton() { Click(OnClickLeftButton); }
+
+void OperationView::ClickRightButton() { Click(OnClickRightButton); }
+
+void OperationView::ClickBackButton() { Click(OnClickBackButton); }
+
+bool OperationView::AcceptsClick() const {
+    if (!IsEnable()) return false;
+    const GameManager* manager = GameManager::Instance();
+    return manager == nullptr || manager->EnablePlayerInput;
+}
+
+void OperationView::Click(const std::function<void()>& action) const {
+    if (!AcceptsClick() || !action) return;
+    // Copy: the action may rewire the buttons while it runs.
+    std::function<void()> run = action;
+    run();
+}
+
+void OperationView::Describe(TypeBuilder<OperationView>& t) {
+    t.Inherits<InterfaceView>()
+        .Field("LeftButton", &OperationView::LeftButton)
+        .Field("RightButton", &OperationView::RightButton)
+        .Field("BackButton", &OperationView::BackButton)
+        .Method("ClickLeftButton", &OperationView::ClickLeftButton)
+        .Method("ClickRightButton", &OperationView::ClickRightButton)
+        .Method("ClickBackButton", &OperationView::ClickBackButton);
+}
+
+}  // namespace kagi

@@ -1,0 +1,122 @@
+#include "screen/SettingsView.h"
+
+#include <string>
+
+#include "app/GameManager.h"
+#include "app/SoundManager.h"
+#include "data/SettingsCsv.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace kagi {
+
+namespace {
+
+// Without a game manager (a scene run on its own) input counts as on.
+bool PlayerInputOn() {
+    const GameManager* manager = GameManager::Instance();
+    return manager == nullptr || manager->EnablePlayerInput;
+}
+
+void PlaySelect() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Select);
+}
+
+}  // namespace
+
+void SettingsView::Start() {
+    const Settings& settings = SettingsCsv::GetCsv().Settings();
+    if (kagi::Slider* slider = Slider.Get()) slider->SetValue(settings.MusicVolume);
+    kagi::ToggleGroup* group = ToggleGroup.Get();
+    if (group == nullptr) return;
+    for (Toggle* toggle : group->ActiveToggles()) {
+        if (toggle->gameObject().name != SOUND_ON_TOGGLE) continue;
+        toggle->SetIsOn(settings.SoundEffect);
+        // Keep one of the pair selected: with the effects off, the other one shows it.
+        if (!settings.SoundEffect) {
+            if (Toggle* off = SoundOffToggle()) off->SetIsOn(true);
+        }
+        return;
+    }
+}
+
+void SettingsView::onToggleSwitch() {
+    if (!PlayerInputOn()) return;
+    if (!StoreSoundEffect()) return;
+    SettingsCsv::GetCsv().Save();
+}
+
+void SettingsView::onSliderValueChange() {
+    if (!PlayerInputOn()) return;
+    kagi::Slider* slider = Slider.Get();
+    SoundManager* sound = SoundManager::Instance();
+    if (slider == nullptr || sound == nullptr) return;
+    sound->SetMusicVolume(slider->Value());
+}
+
+void SettingsView::onClickClose() {
+    if (!PlayerInputOn()) return;
+    PlaySelect();
+    gameObject().SetActive(false);
+    SaveSettings();
+}
+
+void SettingsView::onClickTitle() {
+    if (!PlayerInputOn()) return;
+    PlaySelect();
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->LoadScene(TITLE_SCENE, TITLE_FADE_OUT, TITLE_FADE_IN);
+    } else {
+        Log::Error(gameObject().Path() + ": SettingsView: no GameManager to change to " + TITLE_SCENE);
+    }
+    SaveSettings();
+}
+
+void SettingsView::SaveSettings() {
+    SettingsCsv& table = SettingsCsv::GetCsv();
+    if (const kagi::Slider* slider = Slider.Get()) {
+        table.Settings().MusicVolume = slider->Value();
+    } else {
+        Log::Warning(gameObject().Path() + ": SettingsView.Slider is not set; MusicVolume is kept");
+    }
+    StoreSoundEffect();
+    table.Save();
+}
+
+bool SettingsView::StoreSoundEffect() const {
+    const Toggle* on = SoundOnToggle();
+    if (on == nullptr) return false;
+    SettingsCsv::GetCsv().Settings().SoundEffect = on->IsOn();
+    return true;
+}
+
+Toggle* SettingsView::SoundOnToggle() const {
+    for (const Handle<Toggle>& handle : Toggles) {
+        Toggle* toggle = handle.Get();
+        if (toggle != nullptr && toggle->gameObject().name == SOUND_ON_TOGGLE) return toggle;
+    }
+    Log::Warning(gameObject().Path() + ": SettingsView.Toggles has no toggle named \"" + SOUND_ON_TOGGLE +
+                 "\"; SoundEffect is kept");
+    return nullptr;
+}
+
+Toggle* SettingsView::SoundOffToggle() const {
+    for (const Handle<Toggle>& handle : Toggles) {
+        Toggle* toggle = handle.Get();
+        if (toggle != nullptr && toggle->gameObject().name != SOUND_ON_TOGGLE) return toggle;
+    }
+    return nullptr;
+}
+
+void SettingsView::Describe(TypeBuilder<SettingsView>& t) {
+    t.Field("ToggleGroup", &SettingsView::ToggleGroup)
+        .Field("Toggles", &SettingsView::Toggles)
+        .Field("Slider", &SettingsView::Slider)
+        .Method("onToggleSwitch", &SettingsView::onToggleSwitch)
+        .Method("onSliderValueChange", &SettingsView::onSliderValueChange)
+        .Method("onClickClose", &SettingsView::onClickClose)
+        .Method("onClickTitle", &SettingsView::onClickTitle)
+        .Method("SaveSettings", &SettingsView::SaveSettings);
+}
+
+}  // namespace kagi

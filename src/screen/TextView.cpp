@@ -1,0 +1,176 @@
+#include "screen/TextView.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf8.h"
+
+namespace kagi {
+
+namespace {
+
+Routine DelayOn(float seconds, Action action) {
+    co_await WaitForSeconds{seconds};
+    if (action) action();
+}
+
+}  // namespace
+
+void TextView::Awake() { ClaimInstance(this); }
+
+void TextView::OnDestroy() { ReleaseInstance(this); }
+
+void TextView::ShowText(const std::vector<std::string>& textList, Action onTextEnd) {
+    if (isStartText || textList.empty()) return;
+    onFinish = std::move(onTextEnd);
+    isStartText = true;
+    scenarios = textList;
+    RunAll(OnActive);
+    if (GameObject* panel = textPanel.Get()) {
+        panel->SetActive(true);
+    } else {
+        Log::Warning(gameObject().Path() + ": TextView.textPanel is not set; the text cannot be seen");
+    }
+    Handle<TextView> self(this);
+    Delay(OPEN_DELAY, [self] {
+        TextView* view = self.Get();
+        if (view == nullptr) return;
+        view->SetNextLine();
+        view->isEnableTouch = true;
+    });
+}
+
+void TextView::ShowText(std::initializer_list<std::string> textList, Action onTextEnd) {
+    ShowText(std::vector<std::string>(textList), std::move(onTextEnd));
+}
+
+void TextView::ShowText(const std::string& text, Action endTextAction) {
+    ShowText(std::vector<std::string>{text}, std::move(endTextAction));
+}
+
+void TextView::Update() {
+    if (!isStartText || isLineChange) return;
+    timeleft -= world().DeltaTime();
+    if (timeleft > 0.0f) return;
+    // The overshoot is dropped: at most one character per frame.
+    timeleft = intervalForCharacterDisplay;
+    ++lastUpdateCharacter;
+    if (static_cast<std::size_t>(lastUpdateCharacter) > CurrentLength()) return;
+    ShowTypedPart();
+    if (IsLineFeedAt(static_cast<std::size_t>(lastUpdateCharacter) - 1)) isLineChange = true;
+}
+
+void TextView::DownEvent() {
+    if (!isStartText || !isEnableTouch) return;
+    // A touch that ends a pause goes on at once: a line feed at the end of a
+    // page both ends the pause and turns the page.
+    isLineChange = false;
+    if (!IsCompleteDisplayText()) return;
+    if (static_cast<std::size_t>(currentLine) < scenarios.size()) {
+        SetNextLine();
+        return;
+    }
+    if (currentLine != 0) OnEndText();
+}
+
+bool TextView::IsCompleteDisplayText() const {
+    return lastUpdateCharacter >= 0 && static_cast<std::size_t>(lastUpdateCharacter) >= CurrentLength();
+}
+
+void TextView::SetNextLine() {
+    if (currentLine < 0 || static_cast<std::size_t>(currentLine) >= scenarios.size()) {
+        Log::Warning(gameObject().Path() + ": TextView.SetNextLine: no page " + std::to_string(currentLine) +
+                     " in a text of " + std::to_string(scenarios.size()));
+        return;
+    }
+    currentText = scenarios[static_cast<std::size_t>(currentLine)];
+    ++currentLine;
+    lastUpdateCharacter = 0;
+}
+
+void TextView::OnEndText() {
+    // Touches stay accepted until the window has closed; a second touch in
+    // the meantime must not schedule a second close, which could end the
+    // next text.
+    if (closing_) return;
+    closing_ = true;
+    Handle<TextView> self(this);
+    Delay(CLOSE_DELAY, [self] {
+        TextView* view = self.Get();
+        if (view == nullptr) return;
+        view->closing_ = false;
+        RunAll(view->OnInactive);
+        if (GameObject* panel = view->textPanel.Get()) panel->SetActive(false);
+        view->InitializeParams();
+        // A copy: the callback may start the next text, which replaces onFinish.
+        if (Action finish = view->onFinish) finish();
+    });
+}
+
+void TextView::InitializeParams() {
+    isEnableTouch = false;
+    isStartText = false;
+    isLineChange = false;
+    for (std::string& page : scenarios) page.clear();
+    if (Text* label = uiText.Get()) {
+        label->text.clear();
+        label->visibleCharacters = -1;
+    }
+    currentText.clear();
+    currentLine = 0;
+    lastUpdateCharacter = 0;
+}
+
+void TextView::Delay(float seconds, Action action) {
+    if (ActiveUtility* utility = ActiveUtility::Instance()) {
+        utility->DelayAction(seconds, std::move(action));
+        return;
+    }
+    Log::Error(gameObject().Path() + ": TextView: no ActiveUtility; the delay runs on the text window");
+    world().StartRoutine(gameObject(), DelayOn(seconds, std::move(action)));
+}
+
+std::size_t TextView::CurrentLength() const { return Utf8::Count(currentText); }
+
+bool TextView::IsLineFeedAt(std::size_t index) const {
+    const std::size_t offset = Utf8::Advance(currentText, 0, index);
+    return Utf8::Decode(currentText, offset).codePoint == U'\n';
+}
+
+void TextView::ShowTypedPart() {
+    Text* label = uiText.Get();
+    if (label == nullptr) return;
+    // The label holds the whole page and shows a prefix of its one layout.
+    if (label->text != currentText) label->text = currentText;
+    label->visibleCharacters = lastUpdateCharacter;
+}
+
+void TextView::RunAll(const std::vector<Action>& actions) {
+    // A copy: an action may add to the list it runs from.
+    const std::vector<Action> snapshot = actions;
+    for (const Action& action : snapshot) {
+        if (action) action();
+    }
+}
+
+void TextView::Describe(TypeBuilder<TextView>& t) {
+    t.Field("textPanel", &TextView::textPanel)
+        .Field("scenarios", &TextView::scenarios)
+        .Field("intervalForCharacterDisplay", &TextView::intervalForCharacterDisplay)
+        .Field("uiText", &TextView::uiText)
+        .Field("timeleft", &TextView::timeleft)
+        .Field("currentText", &TextView::currentText)
+        .Field("currentLine", &TextView::currentLine)
+        .Field("lastUpdateCharacter", &TextView::lastUpdateCharacter)
+        .Field("isStartText", &TextView::isStartText)
+        .Field("isLineChange", &TextView::isLineChange)
+        .Field("isEnableTouch", &TextView::isEnableTouch)
+        .Property("IsCompleteDisplayText", [](TextView& v) { return v.IsCompleteDisplayText(); })
+        .Method("DownEvent", &TextView::DownEvent)
+        .Method("SetNextLine", &TextView::SetNextLine)
+        .Method("OnEndText", &TextView::OnEndText)
+        .Method("InitializeParams", &TextView::InitializeParams);
+}
+
+}  // namespace kagi

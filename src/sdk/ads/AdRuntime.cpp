@@ -1,0 +1,67 @@
+#include "sdk/ads/AdRuntime.h"
+
+#include "engine/log/Log.h"
+
+namespace kagi::sdk {
+
+AdRuntime& AdRuntime::Get() {
+    static AdRuntime runtime;
+    return runtime;
+}
+
+AdRuntime::AdRuntime() : screen_([this](Job job) { Report(0.0, std::move(job)); }) {}
+
+AdRuntime::LoadPlan AdRuntime::PlanLoad(AdFormat format) const {
+    (void)format;
+    switch (Mode()) {
+        case AdsMode::Fail: return {LOAD_SECONDS, false, {AdError::ERROR_NO_FILL, NO_FILL_MESSAGE}};
+        case AdsMode::Slow: return {SLOW_LOAD_SECONDS, true, {}};
+        case AdsMode::Fill:
+        case AdsMode::NoReward: break;
+    }
+    return {LOAD_SECONDS, true, {}};
+}
+
+void AdRuntime::OnMainLoop(Job job) {
+    if (!job) return;
+    std::lock_guard lock(mainMutex_);
+    mainWork_.push_back(std::move(job));
+}
+
+bool AdRuntime::WaitForReports() {
+    if (worker_.RunDue(WAIT_LIMIT)) return true;
+    if (!OnReportThread()) Log::Warning("AdSdk: reports still running after the wait limit; the frame goes on");
+    return false;
+}
+
+void AdRuntime::Tick(double gameTime) {
+    worker_.AdvanceTo(gameTime);
+    WaitForReports();
+    const double now = worker_.Clock();
+    screen_.Advance(now - lastClock_);
+    lastClock_ = now;
+    RunMainWork();
+    WaitForReports();
+}
+
+void AdRuntime::RunMainWork() {
+    std::vector<Job> work;
+    {
+        std::lock_guard lock(mainMutex_);
+        work.swap(mainWork_);
+    }
+    for (Job& job : work) job();
+}
+
+void AdRuntime::Reset() {
+    worker_.DropPending(WAIT_LIMIT);
+    {
+        std::lock_guard lock(mainMutex_);
+        mainWork_.clear();
+    }
+    screen_.Clear();
+    lastClock_ = worker_.Clock();
+    mode_.store(AdsMode::Fill);
+}
+
+}  // namespace kagi::sdk

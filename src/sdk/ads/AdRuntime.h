@@ -1,0 +1,86 @@
+#pragma once
+// The process-wide core the ad objects share: the report thread, the queue
+// of screen work for the main loop, the run's mode and the screen. Game code
+// uses AdSdk; this is for the SDK's own ad classes.
+//
+// Threads: Report and OnMainLoop may be called from any thread. Tick runs on
+// the main loop: it advances the clock, lets the report thread deliver every
+// report due by then while it waits (bounded), advances the screen, runs the
+// queued screen work and lets the reports this caused be delivered, so every
+// report lands at a fixed point of a frame. Screen() is main loop only.
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "sdk/ads/AdScreen.h"
+#include "sdk/ads/AdTypes.h"
+#include "sdk/ads/AdWorker.h"
+#include "sdk/ads/AdsMode.h"
+
+namespace kagi::sdk {
+
+class AdRuntime {
+public:
+    using Job = std::function<void()>;
+
+    static constexpr double LOAD_SECONDS = 1.0;       ///< game seconds a load takes (fill, fail, noreward)
+    static constexpr double SLOW_LOAD_SECONDS = 8.0;  ///< game seconds a load takes in slow mode
+    static constexpr double INIT_SECONDS = 0.1;       ///< game seconds the initialisation takes
+    static constexpr std::chrono::milliseconds WAIT_LIMIT{2000};  ///< real time Tick waits for reports
+    static constexpr const char* NO_FILL_MESSAGE = "No fill.";
+
+    /// How a load requested now will end.
+    struct LoadPlan {
+        double delaySeconds = LOAD_SECONDS;
+        bool fills = true;
+        AdError error;  ///< set when !fills
+    };
+
+    /// The one runtime of the process (created on first use).
+    static AdRuntime& Get();
+
+    AdRuntime();
+    AdRuntime(const AdRuntime&) = delete;
+    AdRuntime& operator=(const AdRuntime&) = delete;
+
+    void SetMode(AdsMode mode) { mode_.store(mode); }
+    AdsMode Mode() const { return mode_.load(); }
+    /// The outcome of a load of `format` requested now, from the mode.
+    LoadPlan PlanLoad(AdFormat format) const;
+
+    /// Runs `job` on the report thread after `delaySeconds` of game time. Any thread.
+    void Report(double delaySeconds, Job job) { worker_.Post(delaySeconds, std::move(job)); }
+    /// Queues screen work for the next Tick on the main loop. Any thread.
+    void OnMainLoop(Job job);
+    /// Main loop, once per frame, with the game time in seconds.
+    void Tick(double gameTime);
+    /// Lets the report thread deliver every report due now, waiting (bounded
+    /// by WAIT_LIMIT); true when all were delivered. Main loop.
+    bool WaitForReports();
+    /// True on the report thread.
+    bool OnReportThread() const { return worker_.OnWorkerThread(); }
+    /// The SDK clock, seconds of game time.
+    double Clock() const { return worker_.Clock(); }
+
+    /// The screen work (main loop only).
+    AdScreen& Screen() { return screen_; }
+
+    /// Forgets pending reports and screen work, takes ads off the screen and
+    /// goes back to the fill mode. Main loop; tests call it between cases.
+    void Reset();
+
+private:
+    void RunMainWork();
+
+    std::atomic<AdsMode> mode_{AdsMode::Fill};
+    std::mutex mainMutex_;
+    std::vector<Job> mainWork_;  ///< guarded by mainMutex_
+    AdScreen screen_;
+    double lastClock_ = 0.0;     ///< main loop only
+    AdWorker worker_;            ///< last: its thread stops before the rest goes
+};
+
+}  // namespace kagi::sdk

@@ -1,0 +1,107 @@
+#include "sdk/ads/AdWorker.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace kagi::sdk {
+
+AdWorker::AdWorker() {
+    std::lock_guard lock(mutex_);
+    thread_ = std::thread([this] { Run(); });
+    workerId_ = thread_.get_id();
+}
+
+AdWorker::~AdWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void AdWorker::Post(double delaySeconds, Job job) {
+    if (!job) return;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back({clock_ + std::max(0.0, delaySeconds), nextOrder_++, std::move(job)});
+    }
+    wake_.notify_all();
+}
+
+void AdWorker::AdvanceTo(double gameTime) {
+    std::lock_guard lock(mutex_);
+    if (hasGameTime_ && gameTime > lastGameTime_) clock_ += gameTime - lastGameTime_;
+    lastGameTime_ = gameTime;
+    hasGameTime_ = true;
+}
+
+bool AdWorker::RunDue(std::chrono::milliseconds timeout) {
+    if (OnWorkerThread()) return false;
+    std::unique_lock lock(mutex_);
+    windowOpen_ = true;
+    wake_.notify_all();
+    const bool idle = idle_.wait_for(lock, timeout, [this] { return !running_ && NextDue() == pending_.end(); });
+    windowOpen_ = false;
+    return idle;
+}
+
+void AdWorker::DropPending(std::chrono::milliseconds timeout) {
+    std::vector<Pending> dropped;  // released outside the lock: their captures may post again
+    std::unique_lock lock(mutex_);
+    dropped.swap(pending_);
+    hasGameTime_ = false;
+    if (!OnWorkerThread()) idle_.wait_for(lock, timeout, [this] { return !running_; });
+    lock.unlock();
+    dropped.clear();
+}
+
+double AdWorker::Clock() const {
+    std::lock_guard lock(mutex_);
+    return clock_;
+}
+
+std::size_t AdWorker::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
+std::vector<AdWorker::Pending>::iterator AdWorker::NextDue() {
+    auto next = std::min_element(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (next == pending_.end() || next->due > clock_ + DUE_TOLERANCE) return pending_.end();
+    return next;
+}
+
+void AdWorker::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        auto next = windowOpen_ ? NextDue() : pending_.end();
+        if (next == pending_.end()) {
+            idle_.notify_all();
+            wake_.wait(lock);
+            continue;
+        }
+        Job job = std::move(next->job);
+        pending_.erase(next);
+        running_ = true;
+        lock.unlock();
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("AdSdk: a report failed: ") + e.what());
+        } catch (...) {
+            Log::Error("AdSdk: a report failed");
+        }
+        job = nullptr;  // captures go before the window can close
+        lock.lock();
+        running_ = false;
+    }
+    idle_.notify_all();
+}
+
+}  // namespace kagi::sdk

@@ -1,0 +1,82 @@
+#pragma once
+// The SDK's own report thread: one std::thread that runs timed jobs. Times
+// are seconds of an SDK clock that only the main loop advances (from game
+// time), so a load's latency is counted in game time while its report still
+// comes from this thread.
+//
+// The worker runs jobs only inside a delivery window that the main loop
+// opens with RunDue and that closes once nothing due is left: every report
+// therefore lands at a fixed point of a frame, while the main loop waits,
+// which keeps headless runs repeatable. Jobs posted inside a window (a
+// report that starts another step) run in the same window when due. Jobs
+// due at the same time run in the order posted.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kagi::sdk {
+
+class AdWorker {
+public:
+    using Job = std::function<void()>;
+
+    static constexpr double DUE_TOLERANCE = 1e-6;  ///< seconds; absorbs rounding of summed frame times
+
+    /// Starts the thread.
+    AdWorker();
+    /// Drops pending jobs, lets a running one finish and joins the thread.
+    ~AdWorker();
+    AdWorker(const AdWorker&) = delete;
+    AdWorker& operator=(const AdWorker&) = delete;
+
+    /// Runs `job` on the worker once the clock has advanced `delaySeconds`
+    /// (0: in the current or next delivery window). Any thread.
+    void Post(double delaySeconds, Job job);
+    /// Advances the clock to game time `gameTime`. A game time below the last
+    /// one (a new world starting at 0) re-bases the clock without moving it.
+    void AdvanceTo(double gameTime);
+    /// Opens a delivery window and waits, at most `timeout`, until no job is
+    /// due and none runs; then closes it. True when everything due has run.
+    /// False at once on the worker itself.
+    bool RunDue(std::chrono::milliseconds timeout);
+    /// Drops every pending job, waits (bounded) for a running one to finish,
+    /// and forgets the last game time.
+    void DropPending(std::chrono::milliseconds timeout);
+    /// The SDK clock, seconds.
+    double Clock() const;
+    /// True on the worker thread.
+    bool OnWorkerThread() const { return std::this_thread::get_id() == workerId_; }
+    /// Number of jobs waiting (due or not).
+    std::size_t PendingCount() const;
+
+private:
+    struct Pending {
+        double due = 0.0;
+        std::uint64_t order = 0;
+        Job job;
+    };
+
+    void Run();
+    std::vector<Pending>::iterator NextDue();  // mutex held; end() when none is due
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  ///< the worker waits here for windows, jobs and stop
+    std::condition_variable idle_;  ///< RunDue and DropPending wait here
+    std::vector<Pending> pending_;
+    std::uint64_t nextOrder_ = 0;
+    double clock_ = 0.0;
+    double lastGameTime_ = 0.0;
+    bool hasGameTime_ = false;
+    bool windowOpen_ = false;
+    bool running_ = false;
+    bool stop_ = false;
+    std::thread::id workerId_;
+    std::thread thread_;  ///< last: starts after every other member exists
+};
+
+}  // namespace kagi::sdk

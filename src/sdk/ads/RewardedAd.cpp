@@ -1,0 +1,63 @@
+#include "sdk/ads/RewardedAd.h"
+
+#include "sdk/ads/AdRuntime.h"
+
+namespace kagi::sdk {
+
+std::shared_ptr<RewardedAd> RewardedAd::Create(std::string unitId) {
+    return std::make_shared<RewardedAd>(Key{}, std::move(unitId));
+}
+
+void RewardedAd::Load(const AdRequest& request) {
+    (void)request;
+    if (!life_.BeginLoad()) return;
+    AdRuntime& runtime = AdRuntime::Get();
+    const AdRuntime::LoadPlan plan = runtime.PlanLoad(AdFormat::Rewarded);
+    runtime.Report(plan.delaySeconds, [self = shared_from_this(), plan] {
+        if (!self->life_.FinishLoad(plan.fills)) return;
+        if (plan.fills) {
+            self->Loaded.Raise();
+        } else {
+            self->FailedToLoad.Raise(plan.error);
+        }
+    });
+}
+
+void RewardedAd::Show() {
+    AdRuntime::Get().OnMainLoop([self = shared_from_this()] { self->Present(); });
+}
+
+void RewardedAd::ReportShowFailure(const AdError& error) {
+    AdRuntime::Get().Report(0.0, [self = shared_from_this(), error] {
+        if (!self->IsDestroyed()) self->FailedToShow.Raise(error);
+    });
+}
+
+void RewardedAd::Present() {
+    AdError why;
+    bool destroyed = false;
+    if (!life_.TakeForShow(why, destroyed)) {
+        if (!destroyed) ReportShowFailure(why);
+        return;
+    }
+    auto self = shared_from_this();
+    FullScreenShow show;
+    show.format = AdFormat::Rewarded;
+    show.unitId = unitId_;
+    show.withholdReward = AdRuntime::Get().Mode() == AdsMode::NoReward;
+    show.opened = [self] {
+        if (!self->IsDestroyed()) self->Opening.Raise();
+    };
+    show.rewardEarned = [self](const Reward& reward) {
+        if (!self->IsDestroyed()) self->UserEarnedReward.Raise(reward);
+    };
+    show.closed = [self] {
+        if (!self->IsDestroyed()) self->Closed.Raise();
+    };
+    show.failedToShow = [self](const AdError& error) {
+        if (!self->IsDestroyed()) self->FailedToShow.Raise(error);
+    };
+    AdRuntime::Get().Screen().Show(std::move(show));
+}
+
+}  // namespace kagi::sdk

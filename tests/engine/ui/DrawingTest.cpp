@@ -1,0 +1,194 @@
+// What the UI draws, and when: idle frames draw nothing, changes redraw,
+// text lines render once and typed-out prefixes reuse them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace kagi {
+namespace {
+
+using Call = test::RecordingRenderer::Call;
+using test::UiFixture;
+
+class DrawingTest : public UiFixture {
+protected:
+    std::vector<Call> CallsOf(Call::Kind kind) const {
+        std::vector<Call> out;
+        for (const Call& c : renderer.lastFrame) {
+            if (c.kind == kind) out.push_back(c);
+        }
+        return out;
+    }
+};
+
+TEST_F(DrawingTest, DrawsOnlyWhenSomethingVisibleChanged) {
+    GameObject& canvas = MakeCanvas();
+    auto& image = MakeBox(canvas, "Box", {10, 20, 30, 40}).AddComponent<Image>();
+    engine->RunFrames(1);
+    const int afterFirst = renderer.presents;
+    EXPECT_EQ(afterFirst, 1);
+    engine->RunFrames(5);
+    EXPECT_EQ(renderer.presents, afterFirst);  // idle
+
+    image.color = {1, 0, 0, 1};
+    engine->RunFrames(1);
+    EXPECT_EQ(renderer.presents, afterFirst + 1);
+    const auto fills = CallsOf(Call::Kind::Fill);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].dst, (Rect{10, 20, 30, 40}));
+    EXPECT_EQ(fills[0].tint, (Color{1, 0, 0, 1}));
+
+    // A change that does not show (inside a zero-alpha group) draws nothing new
+    // once the group is transparent.
+    canvas.AddComponent<CanvasGroup>().alpha = 0.0f;
+    engine->RunFrames(1);
+    EXPECT_TRUE(CallsOf(Call::Kind::Fill).empty());
+    const int hidden = renderer.presents;
+    image.color = {0, 1, 0, 1};
+    engine->RunFrames(1);
+    EXPECT_EQ(renderer.presents, hidden);
+
+    engine->RequestRedraw();  // forced: drawn even though nothing changed
+    engine->RunFrames(1);
+    EXPECT_EQ(renderer.presents, hidden + 1);
+}
+
+TEST_F(DrawingTest, CanvasesDrawInSortingOrderOverABlackLetterbox) {
+    renderer.size = {540, 1200};
+    GameObject& top = MakeCanvas("Top", 1);
+    GameObject& bottom = MakeCanvas("Bottom", 0);
+    MakeBox(top, "T", {0, 0, 100, 100}).AddComponent<Image>().color = {1, 0, 0, 1};
+    MakeBox(bottom, "B", {0, 0, 100, 100}).AddComponent<Image>().color = {0, 0, 1, 1};
+    engine->RunFrames(1);
+    ASSERT_EQ(renderer.lastFrame.size(), 3u);
+    EXPECT_EQ(renderer.lastFrame[0].kind, Call::Kind::Clear);
+    EXPECT_EQ(renderer.lastFrame[0].tint, (Color{0, 0, 0, 1}));
+    EXPECT_EQ(renderer.lastFrame[1].tint.b, 1.0f);  // bottom first
+    EXPECT_EQ(renderer.lastFrame[2].tint.r, 1.0f);
+    EXPECT_EQ(renderer.lastFrame[2].dst, (Rect{0, 120, 50, 50}));  // scaled by half, below the bar
+}
+
+TEST_F(DrawingTest, TextRendersEachLineOnceAndTypesOutByClipping) {
+    GameObject& canvas = MakeCanvas();
+    auto& label = MakeBox(canvas, "Label", {100, 100, 200, 400}).AddComponent<Text>();
+    label.fontSize = 40;  // fixed font: 20 px per character, 40 px lines
+    label.text = "あいうえおかきくけこ\nさし";  // ten characters fill the 200 px line
+    engine->RunFrames(1);
+    EXPECT_EQ(fonts.renders, 2);
+    auto lines = CallsOf(Call::Kind::Texture);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].dst, (Rect{100, 100, 200, 40}));
+    EXPECT_EQ(lines[1].dst, (Rect{100, 140, 40, 40}));
+
+    const std::size_t total = Utf8::Count(label.text);
+    for (std::size_t shown = 0; shown <= total; ++shown) {
+        label.visibleCharacters = static_cast<int>(shown);
+        engine->RunFrames(1);
+    }
+    EXPECT_EQ(fonts.renders, 2);  // typing never re-renders
+
+    label.visibleCharacters = 3;
+    engine->RunFrames(1);
+    lines = CallsOf(Call::Kind::Texture);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].src, (Rect{0, 0, 60, 40}));  // the first three characters' advances
+    EXPECT_EQ(lines[0].dst.w, 60.0f);
+
+    // A new text keeps the unchanged line's texture and frees the other.
+    label.visibleCharacters = -1;
+    label.text = "あいうえおかきくけこ\nすせそ";
+    engine->RunFrames(1);
+    EXPECT_EQ(fonts.renders, 3);
+    EXPECT_EQ(renderer.live.size(), 2u);
+
+    world().Destroy(&label.gameObject());
+    engine->RunFrames(1);
+    EXPECT_TRUE(renderer.live.empty());
+}
+
+TEST_F(DrawingTest, TextFollowsTheCanvasScaleAndAlignment) {
+    renderer.size = {540, 960};
+    GameObject& canvas = MakeCanvas();
+    auto& label = MakeBox(canvas, "Label", {0, 0, 400, 200}).AddComponent<Text>();
+    label.fontSize = 40;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.text = "あい";
+    engine->RunFrames(1);
+    EXPECT_EQ(fonts.opened.back(), 20);  // rasterised at the surface size
+    const auto lines = CallsOf(Call::Kind::Texture);
+    ASSERT_EQ(lines.size(), 1u);
+    // Box 200 x 100 px; the line is 20 px wide and 20 px high.
+    EXPECT_EQ(lines[0].dst.x, 90.0f);
+    EXPECT_EQ(lines[0].dst.y, 40.0f);
+}
+
+TEST_F(DrawingTest, PartialRedrawDrawsOnlyAroundWhatChanged) {
+    ui->partialRedraw = true;
+    GameObject& canvas = MakeCanvas();
+    MakeBox(canvas, "Background", {0, 0, 1080, 1920}).AddComponent<Image>().color = {1, 1, 1, 1};
+    auto& far = MakeBox(canvas, "Far", {800, 1600, 100, 100}).AddComponent<Image>();
+    far.color = {0, 0, 1, 1};
+    auto& label = MakeBox(canvas, "Label", {100, 100, 400, 40}).AddComponent<Text>();
+    label.text = "あいう";
+    engine->RunFrames(1);
+    EXPECT_TRUE(ui->LastDamage().empty());  // the first frame is whole
+
+    label.text = "あいうえ";
+    engine->RunFrames(1);
+    ASSERT_EQ(ui->LastDamage().size(), 1u);
+    const Rect area = ui->LastDamage()[0];
+    EXPECT_LE(area.x, 100);
+    EXPECT_GE(area.x + area.w, 180);  // four characters of 20 px
+    EXPECT_LT(area.w * area.h, 200 * 100);
+    const auto fills = CallsOf(Call::Kind::Fill);
+    ASSERT_EQ(fills.size(), 2u);  // the area cleared, then the background inside it
+    EXPECT_EQ(fills[0].dst, area);
+    EXPECT_EQ(fills[1].tint, (Color{1, 1, 1, 1}));
+    EXPECT_TRUE(CallsOf(Call::Kind::Clear).empty());
+
+    // Items that come and go damage where they were and where they are.
+    far.gameObject().SetActive(false);
+    engine->RunFrames(1);
+    ASSERT_EQ(ui->LastDamage().size(), 1u);
+    EXPECT_LE(ui->LastDamage()[0].x, 800);
+    EXPECT_GE(ui->LastDamage()[0].y + ui->LastDamage()[0].h, 1700);
+
+    // Forced frames are drawn whole.
+    engine->RequestRedraw();
+    engine->RunFrames(1);
+    EXPECT_TRUE(ui->LastDamage().empty());
+    EXPECT_EQ(CallsOf(Call::Kind::Clear).size(), 1u);
+}
+
+TEST(DrawListDamageTest, MergesOverlapsAndCapsTheCount) {
+    auto fill = [](Rect r) {
+        DrawItem item;
+        item.dst = r;
+        return item;
+    };
+    DrawList before;
+    DrawList after;
+    for (int i = 0; i < 6; ++i) before.Add(fill({i * 100.0f, 0, 10, 10}));
+    after = before;
+    after.items[0].tint.r = 0.5f;
+    after.items[1].tint.r = 0.5f;
+    EXPECT_EQ(DrawList::Damage(before, after, 4).size(), 2u);
+    after.items[1].dst.x = 5;  // now overlaps the first: one area
+    EXPECT_EQ(DrawList::Damage(before, after, 4).size(), 2u);  // old place of item 1 stays separate
+    after = before;
+    for (auto& item : after.items) item.tint.g = 0.0f;
+    const auto capped = DrawList::Damage(before, after, 4);
+    ASSERT_EQ(capped.size(), 1u);  // six areas: merged into one
+    EXPECT_LE(capped[0].x, 0);
+    EXPECT_GE(capped[0].x + capped[0].w, 510);
+    EXPECT_TRUE(DrawList::Damage(before, before, 4).empty());
+}
+
+}  // namespace
+}  // namespace kagi

@@ -1,0 +1,126 @@
+// The driver's UI commands act through the pointer path like a player.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiFixture.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/script/Driver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriverCommands.h"
+
+namespace kagi {
+namespace {
+
+using test::UiFixture;
+
+// A target for bindings, counting calls.
+class Counter : public Component {
+public:
+    int hits = 0;
+    void Hit() { ++hits; }
+    static void Describe(TypeBuilder<Counter>& t) { t.Method("Hit", &Counter::Hit).Method("Miss", &Counter::Hit); }
+};
+
+class UiDriverCommandsTest : public UiFixture {
+protected:
+    UiDriverCommandsTest() : driver(*engine) {
+        Registry::Get().Add<Counter>("Counter");
+        InstallUiDriverCommands(driver, *engine);
+    }
+
+    // A scene: two buttons bound to Counter.Hit and Counter.Miss, labelled.
+    void BuildScene() {
+        const auto spec = nlohmann::json::parse(R"({
+          "name": "Canvas",
+          "components": [ {"type": "Canvas"}, {"type": "RectTransform"}, {"type": "Counter"} ],
+          "children": [
+            { "name": "Yes", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                 "anchoredPosition": [100, 100], "sizeDelta": [300, 120]},
+                {"type": "Image", "color": "#336699"},
+                {"type": "Button", "onClick": [ {"target": ".", "method": "Hit"} ]} ],
+              "children": [ { "name": "Label", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Text", "text": "はい", "alignment": "MiddleCenter"} ] } ] },
+            { "name": "No", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                 "anchoredPosition": [500, 100], "sizeDelta": [300, 120]},
+                {"type": "Image"},
+                {"type": "Button", "onClick": [ {"target": ".", "type": "Counter", "method": "Miss"} ]} ],
+              "children": [ { "name": "Label", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Text", "text": "いいえ"} ] } ] }
+          ] })");
+        canvas = SceneBuilder::Instantiate(world(), spec, "test scene");
+        ASSERT_NE(canvas, nullptr);
+        counter = canvas->GetComponent<Counter>();
+    }
+
+    Button& ButtonNamed(const char* name) { return *canvas->Find(name)->GetComponent<Button>(); }
+
+    Driver driver;
+    GameObject* canvas = nullptr;
+    Counter* counter = nullptr;
+};
+
+TEST_F(UiDriverCommandsTest, PressClicksTheOneBoundControl) {
+    BuildScene();
+    EXPECT_EQ(driver.RunLine("press Hit"), "");
+    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(driver.RunLine("press Counter.Miss"), "");
+    EXPECT_EQ(counter->hits, 2);
+    EXPECT_EQ(driver.RunLine("press-label \"いいえ\""), "");
+    EXPECT_EQ(counter->hits, 3);
+}
+
+TEST_F(UiDriverCommandsTest, PressFailsWithoutExactlyOneUsableControl) {
+    BuildScene();
+    EXPECT_NE(driver.RunLine("press Nothing").find("no active, interactable control"), std::string::npos);
+
+    ButtonNamed("No").onClick = ButtonNamed("Yes").onClick;  // both bound to Hit
+    const std::string twice = driver.RunLine("press Hit");
+    EXPECT_NE(twice.find("several controls"), std::string::npos) << twice;
+    EXPECT_NE(twice.find("Canvas/Yes"), std::string::npos);
+    EXPECT_EQ(counter->hits, 0);
+
+    ButtonNamed("No").interactable = false;  // only one usable again
+    EXPECT_EQ(driver.RunLine("press Hit"), "");
+    EXPECT_EQ(counter->hits, 1);
+
+    ButtonNamed("Yes").gameObject().SetActive(false);
+    EXPECT_NE(driver.RunLine("press Hit"), "");
+    EXPECT_NE(driver.RunLine("press-label はい"), "");
+}
+
+TEST_F(UiDriverCommandsTest, PressFailsWhenTheClickIsCovered) {
+    BuildScene();
+    GameObject& cover = MakeBox(*canvas, "Cover", {0, 0, 1080, 1920});
+    cover.AddComponent<Image>().color = {0, 0, 0, 0};  // clear, yet it takes the hit
+    const std::string error = driver.RunLine("press Hit");
+    EXPECT_NE(error.find("did not reach Canvas/Yes"), std::string::npos) << error;
+    EXPECT_EQ(counter->hits, 0);
+}
+
+TEST_F(UiDriverCommandsTest, TapAndDragUseReferenceCanvasPoints) {
+    renderer.size = {540, 960};  // half size: the commands still speak canvas units
+    BuildScene();
+    EXPECT_EQ(driver.RunLine("tap 150 150"), "");
+    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(driver.RunLine("tap-object Yes"), "");
+    EXPECT_EQ(counter->hits, 2);
+    EXPECT_NE(driver.RunLine("tap-object Nowhere"), "");
+    EXPECT_EQ(driver.RunLine("tap 1"), "usage: tap X Y");
+
+    GameObject& object = MakeBox(*canvas, "Volume", {100, 600, 400, 60});
+    object.AddComponent<Image>();
+    auto& slider = object.AddComponent<Slider>();
+    EXPECT_EQ(driver.RunLine("drag 120 630 400 630"), "");
+    EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
+}
+
+}  // namespace
+}  // namespace kagi

@@ -1,0 +1,145 @@
+// The title, main frame and ending scenes played through the real binary on
+// the bundled assets, as a player would: presses go through the pointer path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ProcessRunner.h"
+
+namespace kagi::test {
+namespace {
+
+class AppFrameTest : public ::testing::Test {
+protected:
+    RunResult Run(const std::string& script, const std::string& extra = "") {
+        WriteFile(temp.path() / "script.txt", script);
+        return RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" +
+                           (temp.path() / "script.txt").string() + "' " + extra,
+                       temp.path());
+    }
+    std::filesystem::path DataFolder() const { return temp.path() / "kagi"; }
+    // A saved event table with one event done, and one item held.
+    void SaveProgress() {
+        std::filesystem::create_directories(DataFolder());
+        WriteFile(DataFolder() / "Event",
+                  "\xEF\xBB\xBFId,IsDone,IsOpenHint,IsOpenHint2\ne1001,True,True,False\ne1002,False,False,False");
+        WriteFile(DataFolder() / "Item", "\xEF\xBB\xBFId,Name,State\ni1011,鍵,0");
+    }
+    TempFolder temp;
+};
+
+// The labelled load into the main scene: label sequence, input off until the fade-in ends.
+constexpr const char* LABELLED_LOAD =
+    "expect GameManager.EnablePlayerInput == false\n"
+    "wait 0.95\n"
+    "frames 2\n"
+    "expect ScreenText:Text.text == \"Loading...0%\"\n"
+    "expect ScreenText:Text.gameObject.activeSelf == true\n"
+    "frames 3\n"
+    "expect ScreenText:Text.text == \"Loading...99%\"\n"
+    "expect GameManager.EnablePlayerInput == false\n"
+    "wait 0.5\n"
+    "expect ScreenText:Text.gameObject.activeSelf == false\n"
+    "expect GameManager.EnablePlayerInput == false\n"
+    "wait 1.05\n"
+    "expect GameManager.EnablePlayerInput == true\n";
+
+TEST_F(AppFrameTest, FirstRunStartGoesStraightToTheLabelledLoad) {
+    RunResult r = Run(std::string("wait 0.5\n"
+                                  "expect ContinueButton:Button.interactable == false\n"
+                                  "press OnClickStart\n") +
+                      LABELLED_LOAD +
+                      "expect-log \"New\"\n"
+                      "expect Main:MainScene.BGMName == \"bgm_main\"\n"
+                      "expect SoundManager.MusicVolume == 0.7\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "Event")) << "no dialog, no reset: nothing saved";
+}
+
+TEST_F(AppFrameTest, StartWithProgressAsksAndCancelRestoresInput) {
+    SaveProgress();
+    RunResult r = Run(
+        "wait 0.5\n"
+        "expect ContinueButton:Button.interactable == true\n"
+        "press OnClickStart\n"
+        "wait 0.2\n"
+        "expect Popup:Popup.gameObject.activeSelf == true\n"
+        "expect Popup:Popup.TitleText.text == \"進行中のデータがあります\"\n"
+        "expect Popup:Popup.MessageText.text == \"最初から始めてもよろしいですか？\"\n"
+        "expect GameManager.EnablePlayerInput == false\n"
+        "press-label \"キャンセル\"\n"
+        "wait 0.2\n"
+        "expect Popup:Popup.gameObject.activeSelf == false\n"
+        "expect GameManager.EnablePlayerInput == true\n"
+        "expect-file Event contains \"e1001,True\"\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(AppFrameTest, StartWithProgressYesClearsAndSavesBothTables) {
+    SaveProgress();
+    RunResult r = Run(std::string("wait 0.5\n"
+                                  "press OnClickStart\n"
+                                  "wait 0.2\n"
+                                  "press-label \"はい\"\n") +
+                      LABELLED_LOAD +
+                      "expect GameManager.LoadType == \"New\"\n"
+                      "expect-file Event contains \"e1001,False,True,False\"\n"
+                      "expect-log \"New\"\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    auto item = ReadFileText(DataFolder() / "Item");
+    EXPECT_EQ(item, "\xEF\xBB\xBFId,Name,State") << "the item table is empty: the header alone";
+}
+
+TEST_F(AppFrameTest, ContinueSetsTheLoadTypeAndTheMainSceneLogsIt) {
+    SaveProgress();
+    RunResult r = Run(std::string("wait 0.5\n"
+                                  "press OnClickContinue\n") +
+                      LABELLED_LOAD +
+                      "expect GameManager.LoadType == \"Continue\"\n"
+                      "expect-log \"Continue\"\n"
+                      "expect-file Event contains \"e1001,True\"\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(AppFrameTest, GameClearLeadsToTheEndingAndItsTitleButtonBack) {
+    RunResult r = Run(
+        "scene MainScene\n"
+        "wait 2\n"
+        "press-label \"閉じる\"\n"
+        "wait 4.2\n"
+        "press GameClear\n"
+        "expect GameManager.EnablePlayerInput == false\n"
+        "wait 2\n"
+        "expect SoundManager.MusicVolume == 0\n"
+        "wait 3.05\n"
+        "expect Ending:EndingScene.enabled == true\n"
+        "expect SoundManager.MusicVolume == 1\n"
+        "wait 2\n"
+        "expect-log \"Android\"\n"
+        "expect GameManager.EnablePlayerInput == false\n"
+        "wait 2.05\n"
+        "expect GameManager.EnablePlayerInput == true\n"
+        "press OnClickReview\n"
+        "expect-log \"OpenUrl: https://play.google.com\"\n"
+        "press OnClickTitle\n"
+        "wait 6.1\n"
+        "expect Title:TitleScene.BGMName == \"bgm_title\"\n"
+        "expect GameManager.EnablePlayerInput == true\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(AppFrameTest, ShareSendsTheStoreLinkOfThePlatform) {
+    const char* script =
+        "wait 0.5\n"
+        "press OnClickShare\n"
+        "expect-log \"脱出ゲームで遊ぼう！\"\n";
+    RunResult android = Run(script, "--platform android");
+    EXPECT_EQ(android.exitCode, 0) << android.output;
+    EXPECT_NE(android.output.find("play.google.com/store/apps/details"), std::string::npos) << android.output;
+    RunResult desktop = Run(script);
+    EXPECT_EQ(desktop.exitCode, 0) << desktop.output;
+    EXPECT_EQ(desktop.output.find("play.google.com/store/apps/details"), std::string::npos) << desktop.output;
+}
+
+}  // namespace
+}  // namespace kagi::test

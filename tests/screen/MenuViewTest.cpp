@@ -1,0 +1,212 @@
+// The menu: the settings button, and the hint button with its whole
+// rewarded-video flow against the advertising stand-in in each of its modes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdMobRewardedAd.h"
+#include "app/GameManager.h"
+#include "app/ManagerFixture.h"
+#include "app/ScreenManager.h"
+#include "core/ActiveUtility.h"
+#include "data/CsvCache.h"
+#include "data/EventCsv.h"
+#include "engine/storage/Storage.h"
+#include "screen/AlertManager.h"
+#include "screen/MenuView.h"
+#include "screen/PopupButton.h"
+#include "screen/SettingsView.h"
+#include "sdk/ads/AdSdk.h"
+
+namespace kagi::test {
+namespace {
+
+const std::string QUESTION = "短い動画を視聴してヒントを確認しますか？";
+const std::string HINT_E1001 = "教卓の引き出しを調べてみよう。";
+
+class MenuViewTest : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        sdk::AdSdk::Reset();
+        world().CreateObject("ActiveUtility").AddComponent<ActiveUtility>();
+        Spawn("Prefabs/SoundManager");
+        Spawn("Prefabs/ScreenManager");
+        Spawn("Prefabs/AlertManager");
+        manager = &world().CreateObject("GameManager").AddComponent<GameManager>();
+        world().CreateObject("RewardedAd").AddComponent<AdMobRewardedAd>();
+        GameObject& settings = world().CreateObject("SettingsPanel");
+        settings.SetActive(false);
+        menu = &world().CreateObject("Menu").AddComponent<MenuView>();
+        menu->SettingsView.Reset(&settings.AddComponent<SettingsView>());
+        popup = AlertManager::Instance()->Popup.Get();
+        ASSERT_NE(popup, nullptr);
+    }
+    void TearDown() override {
+        sdk::AdSdk::Reset();
+        ManagerFixture::TearDown();
+    }
+
+    /// Runs game time with the SDK ticking every frame, as the game loop does.
+    void Run(double seconds) {
+        const double end = world().Time() + seconds - STEP / 2;
+        while (world().Time() < end) {
+            Frame();
+            sdk::AdSdk::Tick(world().Time());
+        }
+    }
+    std::vector<std::string> Buttons() const {
+        std::vector<std::string> captions;
+        for (GameObject* child : popup->Container->Children()) captions.push_back(child->GetComponent<PopupButton>()->Text());
+        return captions;
+    }
+    void Press(const std::string& caption) {
+        for (GameObject* child : popup->Container->Children()) {
+            auto* button = child->GetComponent<PopupButton>();
+            if (button->Text() == caption) return button->OnClick();
+        }
+        FAIL() << "no button " << caption;
+    }
+    bool TitleShown() const { return popup->TitleText->gameObject().ActiveSelf(); }
+    const std::string& Message() const { return popup->MessageText->text; }
+    bool IndicatorShown() const { return ScreenManager::Instance()->Indicator->ActiveSelf(); }
+    Event& Row(const char* id) { return *EventCsv::GetCsv().GetEvent(id); }
+    /// The IsOpenHint flag of `id` as the saved event table has it (false when nothing was saved).
+    bool SavedOpenHint(const char* id) {
+        if (!Storage::Exists("Event")) return false;
+        CsvCache::Reset();
+        return Row(id).IsOpenHint;
+    }
+    /// Asks for the hint of e1001 and answers "はい".
+    void AcceptVideo() {
+        menu->ClickHint();
+        ASSERT_EQ(Message(), QUESTION);
+        Press("はい");
+        EXPECT_TRUE(IndicatorShown());
+        EXPECT_TRUE(popup->IsShown()) << "the question stays open while the video loads";
+    }
+
+    GameManager* manager = nullptr;
+    MenuView* menu = nullptr;
+    Popup* popup = nullptr;
+};
+
+TEST_F(MenuViewTest, OpenedHintIsShownAtOnceWithItsLineBreaks) {
+    Row("e1001").IsDone = true;
+    Row("e1002").IsDone = true;
+    Row("e1003").IsOpenHint = true;
+    menu->ClickHint();
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_FALSE(TitleShown());
+    EXPECT_EQ(Message(), "ロッカーの扉は開くだろうか？\n中に何か入っているかもしれない。");
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"OK"});
+    for (const std::string& line : LogLines(LogLevel::Info)) {
+        EXPECT_FALSE(line.starts_with("DEBUG:LoadAd")) << "no video for an opened hint";
+    }
+}
+
+TEST_F(MenuViewTest, QuestionOffersTheVideoAndNoClosesItChangingNothing) {
+    menu->ClickHint();
+    EXPECT_TRUE(TitleShown());
+    EXPECT_EQ(popup->TitleText->text, "ヒントを確認");
+    EXPECT_EQ(Message(), QUESTION);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"はい", "いいえ"}));
+    Press("いいえ");
+    Run(2.0);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(Row("e1001").IsOpenHint);
+    EXPECT_FALSE(Storage::Exists("Event"));
+}
+
+TEST_F(MenuViewTest, WatchedVideoMarksAndSavesTheHintBeforeShowingIt) {
+    bool dialogShownAtSave = true;
+    Storage::SetFaultInjector([&](WriteStep step) {
+        if (step == WriteStep::Open) dialogShownAtSave = popup->IsShown();
+        return false;
+    });
+    AcceptVideo();
+    Run(1.5);  // loaded, now playing
+    ASSERT_TRUE(sdk::AdSdk::Shown().has_value());
+    EXPECT_TRUE(IndicatorShown());
+    EXPECT_EQ(Message(), QUESTION);
+    Run(5.0);  // the reward is earned
+    Storage::SetFaultInjector({});
+    EXPECT_FALSE(dialogShownAtSave) << "the table is saved after the question closed, before the hint opened";
+    EXPECT_FALSE(IndicatorShown());
+    EXPECT_EQ(Message(), HINT_E1001);
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"OK"});
+    std::string why;
+    ASSERT_TRUE(sdk::AdSdk::PressClose(why)) << why;
+    Run(0.5);
+    EXPECT_EQ(Message(), HINT_E1001) << "the close after the reward leaves the hint open";
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_TRUE(SavedOpenHint("e1001"));
+
+    Press("OK");
+    menu->ClickHint();
+    EXPECT_EQ(Message(), HINT_E1001) << "from now on the hint is shown at once";
+}
+
+TEST_F(MenuViewTest, FailedLoadShowsTheHintUnmarkedSoTheNextPressAsksAgain) {
+    sdk::AdSdk::SetMode(sdk::AdsMode::Fail);
+    AcceptVideo();
+    Run(1.5);
+    EXPECT_FALSE(IndicatorShown());
+    EXPECT_FALSE(TitleShown());
+    EXPECT_EQ(Message(), HINT_E1001);
+    EXPECT_FALSE(Row("e1001").IsOpenHint);
+    EXPECT_FALSE(SavedOpenHint("e1001"));
+    Press("OK");
+    menu->ClickHint();
+    EXPECT_EQ(Message(), QUESTION);
+}
+
+TEST_F(MenuViewTest, VideoClosedBeforeTheRewardLeavesNothingOnScreenAndTheHintLocked) {
+    sdk::AdSdk::SetMode(sdk::AdsMode::NoReward);
+    AcceptVideo();
+    Run(4.0);  // loads in 1 s, closes by itself 2 s into playing
+    EXPECT_FALSE(sdk::AdSdk::Shown().has_value());
+    EXPECT_FALSE(IndicatorShown());
+    EXPECT_FALSE(ScreenManager::Instance()->Canvas->gameObject().ActiveSelf());
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(Row("e1001").IsOpenHint);
+    EXPECT_FALSE(Storage::Exists("Event"));
+}
+
+TEST_F(MenuViewTest, EveryEventDoneSaysThereIsNoHint) {
+    for (Event& e : EventCsv::GetCsv().All()) e.IsDone = true;
+    menu->ClickHint();
+    EXPECT_EQ(popup->TitleText->text, "ヒント");
+    EXPECT_EQ(Message(), "ヒントはありません");
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"OK"});
+    Press("OK");
+    EXPECT_FALSE(popup->IsShown());
+}
+
+TEST_F(MenuViewTest, MenuButtonOpensTheSettingsAndBothButtonsRespectTheLocks) {
+    struct Case {
+        const char* why;
+        bool enabled;
+        bool input;
+    };
+    for (const Case c : {Case{"menu locked", false, true}, Case{"player input off", true, false}}) {
+        SCOPED_TRACE(c.why);
+        menu->SetIsEnable(c.enabled);
+        manager->EnablePlayerInput = c.input;
+        menu->ClickMenu();
+        menu->ClickHint();
+        EXPECT_FALSE(menu->SettingsView->gameObject().ActiveSelf());
+        EXPECT_FALSE(popup->IsShown());
+    }
+    menu->SetIsEnable(true);
+    manager->EnablePlayerInput = true;
+    MarkAudio();
+    menu->ClickMenu();
+    EXPECT_TRUE(menu->SettingsView->gameObject().ActiveSelf());
+    ASSERT_FALSE(AudioSinceMark().empty());
+    EXPECT_EQ(AudioSinceMark().front().clip, "se_select");
+}
+
+}  // namespace
+}  // namespace kagi::test
