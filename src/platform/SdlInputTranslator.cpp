@@ -39,7 +39,13 @@ void SdlInputTranslator::Translate(const SDL_Event& event, PixelSize windowSize,
             return;
         }
         case SDL_WINDOWEVENT: {
-            if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+            // An uncovered window (or one shown again) lost its pixels on some
+            // renderers: report it like a resize so that everything is redrawn.
+            const auto kind = event.window.event;
+            if (kind != SDL_WINDOWEVENT_SIZE_CHANGED && kind != SDL_WINDOWEVENT_EXPOSED &&
+                kind != SDL_WINDOWEVENT_RESTORED && kind != SDL_WINDOWEVENT_SHOWN) {
+                return;
+            }
             InputEvent resize;
             resize.type = InputEventType::Resize;
             resize.position = {static_cast<float>(drawableSize.w), static_cast<float>(drawableSize.h)};

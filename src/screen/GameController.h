@@ -92,7 +92,10 @@ public:
     /// The union of every mask held in `locks` (None when empty).
     static InterfaceViewsMask EffectiveMask(const LockSet& locks);
 
+    /// Records the instance (a duplicate destroys its own object), then
+    /// SetupTextView() and SetupOperationView(), once.
     void Awake() override;
+    /// Forgets the instance.
     void OnDestroy() override;
 
     static void Describe(TypeBuilder<GameController>& t);

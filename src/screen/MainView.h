@@ -51,6 +51,7 @@ public:
     /// Shows the hot spots, then UpdateControlButtons().
     void Forward() override;
 
+    /// Layout(), before the view's first frame.
     void Start() override;
 
     static void Describe(TypeBuilder<MainView>& t);

@@ -71,8 +71,11 @@ public:
     /// Same as CloseAllViews().
     void Init();
 
+    /// Records the instance (a duplicate destroys its own object), then Init().
     void Awake() override;
+    /// Opens InitialView without the effect.
     void Start() override;
+    /// Forgets the instance.
     void OnDestroy() override;
 
     static void Describe(TypeBuilder<ViewController>& t);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kagi {
 
@@ -11,11 +12,15 @@ Rect BoxCollider2D::LocalRect() const {
 }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
+    if (fitRectTransform && gameObject().GetComponent<RectTransform>()) {
+        return RectTransform::RectOf(gameObject()).Contains(world);
+    }
     if (!HasArea()) return false;
     return LocalRect().Contains(gameObject().transform.WorldToLocal(world));
 }
 
 Rect BoxCollider2D::WorldBounds() const {
+    if (fitRectTransform && gameObject().GetComponent<RectTransform>()) return RectTransform::RectOf(gameObject());
     const Rect r = LocalRect();
     if (r.Empty() || !HasArea()) return BoundsOfLocalPoints(nullptr, 0);
     const std::array<Vec2, 4> corners{
@@ -24,7 +29,9 @@ Rect BoxCollider2D::WorldBounds() const {
 }
 
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
-    t.Inherits<Collider2D>().Field("size", &BoxCollider2D::size);
+    t.Inherits<Collider2D>()
+        .Field("size", &BoxCollider2D::size)
+        .Field("fitRectTransform", &BoxCollider2D::fitRectTransform);
 }
 
 }  // namespace kagi

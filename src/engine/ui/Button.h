@@ -18,7 +18,9 @@ public:
     /// Runs the bindings, then the actions (code may call it: no interactable check).
     void Press();
 
+    /// A player's click: Press() when interactable.
     void OnPointerClick(const PointerEvent& event) override;
+    /// The onClick bindings.
     std::vector<const MethodCall*> Bindings() const override { return BindingPointers(onClick); }
 
     static void Describe(TypeBuilder<Button>& t);

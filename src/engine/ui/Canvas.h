@@ -18,7 +18,7 @@ public:
 
     int sortingOrder = 0;  ///< higher draws on top and is hit first
 
-    /// Size of the canvas in canvas units.
+    /// Size of the canvas in canvas units (default 1080 x 1920), and its setter.
     Vec2 ReferenceResolution() const { return referenceResolution_.Get(); }
     void SetReferenceResolution(Vec2 size) { referenceResolution_.Set(size); }
     /// The canvas rectangle: (0, 0) to the reference resolution.

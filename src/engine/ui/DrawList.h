@@ -49,8 +49,11 @@ class DrawList {
 public:
     std::vector<DrawItem> items;
 
+    /// Empties the list (keeps its capacity).
     void Clear() { items.clear(); }
+    /// Appends an item.
     void Add(const DrawItem& item) { items.push_back(item); }
+    /// Number of items.
     std::size_t Size() const { return items.size(); }
     friend bool operator==(const DrawList& a, const DrawList& b) { return a.items == b.items; }
 

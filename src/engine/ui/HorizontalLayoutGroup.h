@@ -30,6 +30,9 @@ class RectTransform;
 
 class HorizontalLayoutGroup : public Component {
 public:
+    /// Settings and their setters: spacing (canvas units, default 0), padding
+    /// (default none), childAlignment (default UpperLeft), force expand width
+    /// and height (default on).
     float Spacing() const { return spacing_.Get(); }
     const Padding& GetPadding() const { return padding_.Get(); }
     TextAnchor ChildAlignment() const { return childAlignment_.Get(); }

@@ -13,6 +13,7 @@ public:
     Asset<Sprite> sprite;         ///< null: a plain colour rectangle
     bool preserveAspect = false;  ///< fit inside the rectangle, centred, keeping proportions
 
+    /// One item: the sprite (fitted when preserveAspect) or a plain colour rectangle.
     void BuildDraws(const Rect& rect, float alpha, const GraphicContext& context, DrawList& out) override;
 
     /// The largest rectangle of `picture`'s proportions centred in `box`.

@@ -27,24 +27,28 @@ struct PointerEvent {
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;
+    /// A pointer went down on the element (or a descendant without its own handler).
     virtual void OnPointerDown(const PointerEvent& event) = 0;
 };
 
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
+    /// The pointer that went down on the element was released, wherever it is.
     virtual void OnPointerUp(const PointerEvent& event) = 0;
 };
 
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
+    /// The pointer that went down on the element moved.
     virtual void OnDrag(const PointerEvent& event) = 0;
 };
 
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
+    /// The pointer went down and was released over the element.
     virtual void OnPointerClick(const PointerEvent& event) = 0;
 };
 

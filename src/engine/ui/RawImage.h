@@ -13,6 +13,7 @@ public:
     Asset<Texture> texture;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};  ///< part of the texture shown, 0 to 1
 
+    /// One item: the uvRect part of the texture over the rectangle.
     void BuildDraws(const Rect& rect, float alpha, const GraphicContext& context, DrawList& out) override;
 
     static void Describe(TypeBuilder<RawImage>& t);

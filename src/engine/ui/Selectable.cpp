@@ -8,9 +8,8 @@ namespace kagi {
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const GameObject* o = &gameObject(); o; o = o->Parent()) {
-        for (const CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (group->Enabled() && !group->interactable) return false;
-        }
+        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        if (group && group->Enabled() && !group->interactable) return false;
     }
     return true;
 }

@@ -34,10 +34,15 @@ public:
     /// The scene-data bindings this control runs when used.
     virtual std::vector<const MethodCall*> Bindings() const { return {}; }
 
+    /// Takes a Graphic of the same object as target when none is set.
     void Awake() override;
+    /// Applies the state tint (follows interactable flags and groups every frame).
     void Update() override;
+    /// Drops a press in progress.
     void OnDisable() override;
+    /// Starts a press when interactable.
     void OnPointerDown(const PointerEvent& event) override;
+    /// Ends the press.
     void OnPointerUp(const PointerEvent& event) override;
 
     static void Describe(TypeBuilder<Selectable>& t);

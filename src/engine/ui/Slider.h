@@ -38,10 +38,15 @@ public:
     /// The value as a fraction from minValue (0) to maxValue (1).
     float NormalizedValue() const;
 
+    /// Clamps the value from scene data and places fill and handle.
     void Awake() override;
+    /// Keeps fill and handle on the value (follows values written by the driver).
     void Update() override;
+    /// A player's press: the value jumps to the pointer and reports.
     void OnPointerDown(const PointerEvent& event) override;
+    /// A player's drag: the value follows the pointer and reports each change.
     void OnDrag(const PointerEvent& event) override;
+    /// The onValueChanged bindings.
     std::vector<const MethodCall*> Bindings() const override { return BindingPointers(onValueChanged); }
 
     static void Describe(TypeBuilder<Slider>& t);

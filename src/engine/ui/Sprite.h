@@ -17,6 +17,7 @@ public:
     /// cached; null (warning logged) when the image file is missing.
     static std::shared_ptr<Sprite> Load(std::string_view path);
 
+    /// The whole of `texture` (use Load, which caches).
     explicit Sprite(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
 
     /// The image it shows (never null).

@@ -42,10 +42,13 @@ public:
     /// The layout of the last drawn state, in surface pixels (for tests and tools).
     const TextLayout& Layout() const { return layout_; }
 
+    /// Lays the text out if needed and appends one item per visible line.
     void BuildDraws(const Rect& rect, float alpha, const GraphicContext& context, DrawList& out) override;
+    /// The texture of line `part`, rendered on first use.
     TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size) override;
     /// The rendered size of a line (0 x 0 before it is rendered); lines draw unscaled.
     PixelSize PartSize(std::uint32_t part) const override;
+    /// Frees the line textures.
     void OnDestroy() override;
 
     static void Describe(TypeBuilder<Text>& t);

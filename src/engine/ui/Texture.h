@@ -23,6 +23,7 @@ public:
     /// as given). Cached; null (warning logged) when no such file exists.
     static std::shared_ptr<Texture> Load(std::string_view path);
 
+    /// An image at `file` known by resource path `path` (use Load, which caches).
     explicit Texture(std::string path, std::filesystem::path file);
 
     /// Resource path it was loaded by.
@@ -38,6 +39,7 @@ public:
 
     /// The texture on `host`, decoded on first use; 0 (warned once) when the file does not decode.
     TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size) override;
+    /// Size() (one texture, whatever the part).
     PixelSize PartSize(std::uint32_t) const override { return Size(); }
 
 private:

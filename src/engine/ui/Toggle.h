@@ -26,6 +26,7 @@ public:
     std::vector<MethodCall> onValueChanged;                   ///< bindings; receive the new value
     std::vector<std::function<void(bool)>> onValueChangedActions;
 
+    /// Current value.
     bool IsOn() const { return isOn_; }
     /// Sets the value without reporting; switches the group's others off when turned on.
     void SetIsOn(bool on) { Set(on, false); }
@@ -36,10 +37,15 @@ public:
     /// Moves it into `group` (null: none).
     void SetGroup(ToggleGroup* group);
 
+    /// A player's click: switches and reports (see the header comment).
     void OnPointerClick(const PointerEvent& event) override;
+    /// The onValueChanged bindings.
     std::vector<const MethodCall*> Bindings() const override { return BindingPointers(onValueChanged); }
+    /// Joins its group.
     void OnEnable() override;
+    /// Leaves its group.
     void OnDisable() override;
+    /// Shows the graphic while on (follows values written by scene data and the driver).
     void Update() override;
 
     static void Describe(TypeBuilder<Toggle>& t);

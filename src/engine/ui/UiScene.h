@@ -56,6 +56,7 @@ public:
     void Refresh(World& world);
     /// Layers in drawing order: ascending sortingOrder, equal orders in scene order.
     const std::vector<Layer>& Layers() const { return sorted_; }
+    /// Every node, layers' ranges index into it.
     const std::vector<Node>& Nodes() const { return nodes_; }
 
     /// The top-most element that takes a hit at `screenPoint` (surface pixels).

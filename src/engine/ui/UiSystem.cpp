@@ -157,6 +157,11 @@ bool UiSystem::NeedsRedraw(Engine& engine) const {
     return changed_;
 }
 
+bool UiSystem::Preload(Engine& engine, Texture& texture) {
+    Renderer* renderer = engine.GetDevice().renderer;
+    return renderer && texture.Preload(Host(*renderer));
+}
+
 const std::shared_ptr<TextureHost>& UiSystem::Host(Renderer& renderer) {
     if (!host_ || &host_->renderer != &renderer) host_ = std::make_shared<TextureHost>(TextureHost{renderer});
     return host_;

@@ -23,9 +23,12 @@
 // objects depth first, active ones only) and compared with the last drawn
 // one; the frame draws nothing when they are equal. Letterbox bars are black.
 // With partialRedraw on, a changed frame redraws only the areas that differ
-// (each clipped, cleared and drawn again); that needs a renderer whose
-// surface keeps the last frame (software renderers do, GPU ones do not).
-// Frames the engine forces (RequestRedraw, resizes) are drawn whole.
+// (each clipped, cleared and drawn again; a scaled picture crossing an
+// area's edge is redrawn whole, so the result matches a full redraw pixel
+// for pixel). That needs a renderer whose surface keeps the last frame
+// (software renderers do, GPU ones do not). A frame the engine forces
+// without a change of ours, a new surface size, and damage over half the
+// surface are drawn whole.
 
 #include <functional>
 #include <map>
@@ -36,6 +39,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/TextureHost.h"
 #include "engine/ui/UiScene.h"
 
@@ -47,13 +51,14 @@ public:
     explicit UiSystem(UiFont font = {});
     ~UiSystem() override;
 
+    /// Routes this frame's pointer events (see the header comment).
     void OnInput(Engine& engine, const std::vector<InputEvent>& events) override;
     /// Builds this frame's draw list; true when it differs from the one last drawn.
     bool NeedsRedraw(Engine& engine) const override;
     /// Clears to black and draws this frame's list.
     bool OnDraw(Engine& engine, Renderer& renderer) override;
 
-    static constexpr std::size_t MAX_DAMAGE_AREAS = 4;
+    static constexpr std::size_t MAX_DAMAGE_AREAS = 4;  ///< more changed areas are merged into one
     static constexpr float FULL_REDRAW_SHARE = 0.5f;  ///< damage over this share of the surface draws whole
 
     /// Receives presses that hit no element, with their moves and release.
@@ -61,6 +66,9 @@ public:
     /// Redraw only changed areas (off by default: see the header comment).
     bool partialRedraw = false;
 
+    /// Decodes `texture` on the engine's renderer now instead of at its first
+    /// draw (loading screens); false when it cannot be decoded or there is no renderer.
+    bool Preload(Engine& engine, Texture& texture);
     /// The element a pointer at `screenPoint` (surface pixels) would hit now, or null.
     GameObject* HitTest(Engine& engine, Vec2 screenPoint);
     /// The list of the frame last drawn.

@@ -25,7 +25,9 @@ public:
     bool IsLoaded() const;
     /// Marks the ad destroyed; nothing reports for it from then on.
     void Destroy();
+    /// True once Destroy ran.
     bool IsDestroyed() const;
+    /// The phase now (destruction aside).
     Phase CurrentPhase() const;
 
 private:

@@ -11,7 +11,7 @@ std::shared_ptr<AdLoader> AdLoader::Create(std::string unitId, NativeAdKind kind
 void AdLoader::Load(const AdRequest& request) {
     (void)request;
     AdRuntime& runtime = AdRuntime::Get();
-    const AdRuntime::LoadPlan plan = runtime.PlanLoad(AdFormat::Native);
+    const AdRuntime::LoadPlan plan = runtime.PlanLoad();
     runtime.Report(plan.delaySeconds, [self = shared_from_this(), plan] {
         if (plan.fills) {
             self->NativeAdLoaded.Raise(NativeAd::HouseAd());

@@ -27,6 +27,7 @@ public:
 
     /// Requests one ad; NativeAdLoaded or FailedToLoad follows after the load's latency.
     void Load(const AdRequest& request);
+    /// The unit and kind it was built for.
     const std::string& UnitId() const { return unitId_; }
     NativeAdKind Kind() const { return kind_; }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the SDK draws and how: the SDK decides when a full-screen panel or a
 // banner appears, counts down and closes; a presenter turns that into
-// objects on screen. Every call comes from the main loop (inside
-// AdSdk::Tick). Without a presenter the SDK still runs its ads, unseen.
+// objects on screen. Every call comes from the main loop. Without a
+// presenter the SDK still runs its ads, unseen.
 
 #include <functional>
 #include <memory>

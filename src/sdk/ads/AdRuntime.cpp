@@ -11,8 +11,7 @@ AdRuntime& AdRuntime::Get() {
 
 AdRuntime::AdRuntime() : screen_([this](Job job) { Report(0.0, std::move(job)); }) {}
 
-AdRuntime::LoadPlan AdRuntime::PlanLoad(AdFormat format) const {
-    (void)format;
+AdRuntime::LoadPlan AdRuntime::PlanLoad() const {
     switch (Mode()) {
         case AdsMode::Fail: return {LOAD_SECONDS, false, {AdError::ERROR_NO_FILL, NO_FILL_MESSAGE}};
         case AdsMode::Slow: return {SLOW_LOAD_SECONDS, true, {}};

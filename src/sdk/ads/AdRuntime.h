@@ -46,10 +46,12 @@ public:
     AdRuntime(const AdRuntime&) = delete;
     AdRuntime& operator=(const AdRuntime&) = delete;
 
+    /// Sets the run's mode. Any thread.
     void SetMode(AdsMode mode) { mode_.store(mode); }
+    /// The run's mode. Any thread.
     AdsMode Mode() const { return mode_.load(); }
-    /// The outcome of a load of `format` requested now, from the mode.
-    LoadPlan PlanLoad(AdFormat format) const;
+    /// The outcome of a load requested now, from the mode (the same for every format).
+    LoadPlan PlanLoad() const;
 
     /// Runs `job` on the report thread after `delaySeconds` of game time. Any thread.
     void Report(double delaySeconds, Job job) { worker_.Post(delaySeconds, std::move(job)); }

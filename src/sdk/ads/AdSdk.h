@@ -35,6 +35,7 @@ public:
 
     /// Sets how loads and rewarded ads behave from now on (default Fill). Any thread.
     static void SetMode(AdsMode mode);
+    /// The mode in force. Any thread.
     static AdsMode Mode();
 
     /// Starts the SDK; `onComplete` runs on the report thread once it is ready.

@@ -43,9 +43,12 @@ public:
     void Hide();
     /// Takes the banner off the screen for good; no event is raised from now on.
     void Destroy();
+    /// True once destroyed.
     bool IsDestroyed() const { return life_.IsDestroyed(); }
+    /// True once a load succeeded, until destroyed.
     bool IsLoaded() const { return life_.CurrentPhase() == AdLifecycle::Phase::Loaded && !IsDestroyed(); }
 
+    /// The unit, size and position it was created for.
     const std::string& UnitId() const { return unitId_; }
     AdSize Size() const { return size_; }
     AdPosition Position() const { return position_; }

@@ -13,7 +13,7 @@ void InterstitialAd::Load(const AdRequest& request) {
     (void)request;
     if (!life_.BeginLoad()) return;
     AdRuntime& runtime = AdRuntime::Get();
-    const AdRuntime::LoadPlan plan = runtime.PlanLoad(AdFormat::Interstitial);
+    const AdRuntime::LoadPlan plan = runtime.PlanLoad();
     runtime.Report(plan.delaySeconds, [self = shared_from_this(), plan] {
         if (!self->life_.FinishLoad(plan.fills)) return;
         if (plan.fills) {

@@ -35,6 +35,7 @@ public:
     static std::shared_ptr<NativeAd> Make(NativeAdContent content);
     NativeAd(Key, NativeAdContent content) : content_(std::move(content)) {}
 
+    /// Its texts (the headline is the short line a slot shows).
     const std::string& Headline() const { return content_.headline; }
     const std::string& Body() const { return content_.body; }
     const std::string& CallToAction() const { return content_.callToAction; }
@@ -51,6 +52,7 @@ public:
     GameObject* IconImageObject() const;
     /// Releases the ad.
     void Destroy();
+    /// True once destroyed.
     bool IsDestroyed() const;
 
 private:

@@ -12,7 +12,7 @@ void RewardedAd::Load(const AdRequest& request) {
     (void)request;
     if (!life_.BeginLoad()) return;
     AdRuntime& runtime = AdRuntime::Get();
-    const AdRuntime::LoadPlan plan = runtime.PlanLoad(AdFormat::Rewarded);
+    const AdRuntime::LoadPlan plan = runtime.PlanLoad();
     runtime.Report(plan.delaySeconds, [self = shared_from_this(), plan] {
         if (!self->life_.FinishLoad(plan.fills)) return;
         if (plan.fills) {

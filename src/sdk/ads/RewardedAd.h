@@ -39,7 +39,9 @@ public:
     void Show();
     /// Drops the ad: no event is raised for it from now on.
     void Destroy() { life_.Destroy(); }
+    /// True once destroyed.
     bool IsDestroyed() const { return life_.IsDestroyed(); }
+    /// The ad unit it was created for.
     const std::string& UnitId() const { return unitId_; }
 
 private:

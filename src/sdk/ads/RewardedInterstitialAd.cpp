@@ -9,7 +9,7 @@ void RewardedInterstitialAd::Load(std::string unitId, const AdRequest& request, 
     auto ad = std::make_shared<RewardedInterstitialAd>(Key{}, std::move(unitId));
     ad->life_.BeginLoad();
     AdRuntime& runtime = AdRuntime::Get();
-    const AdRuntime::LoadPlan plan = runtime.PlanLoad(AdFormat::RewardedInterstitial);
+    const AdRuntime::LoadPlan plan = runtime.PlanLoad();
     runtime.Report(plan.delaySeconds, [ad, plan, completion = std::move(completion)] {
         ad->life_.FinishLoad(plan.fills);
         if (!completion) return;

@@ -37,7 +37,9 @@ public:
     void Show(RewardCallback onReward);
     /// Drops the ad: nothing is reported for it from now on.
     void Destroy() { life_.Destroy(); }
+    /// True once destroyed.
     bool IsDestroyed() const { return life_.IsDestroyed(); }
+    /// The ad unit it was loaded for.
     const std::string& UnitId() const { return unitId_; }
 
     static constexpr std::int64_t PAID_VALUE_MICROS = 1000;  ///< the stand-in's fixed earnings per impression

@@ -7,6 +7,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kagi {
 namespace {
@@ -142,6 +144,29 @@ TEST(ColliderShapeTest, SelfCrossingPolygonFollowsEvenOdd) {
     EXPECT_FALSE(star.OverlapPoint({0.0f, 0.0f}));
     EXPECT_TRUE(star.OverlapPoint({0.0f, -80.0f}));   // the top point
     EXPECT_FALSE(star.OverlapPoint({0.0f, 60.0f}));   // between the two lower points
+}
+
+TEST(ColliderShapeTest, BoxFittedToItsRectTransformMovesWithTheScrolledPicture) {
+    World world;
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& picture = world.CreateObject("Picture", &canvas);
+    auto& pictureRect = picture.AddComponent<RectTransform>();
+    pictureRect.SetAnchors({0, 0}, {0, 0});
+    pictureRect.SetPivot({0, 0});
+    pictureRect.SetSizeDelta({3000, 1000});
+    GameObject& spot = world.CreateObject("Spot", &picture);
+    auto& spotRect = spot.AddComponent<RectTransform>();
+    spotRect.SetAnchors({0, 0}, {0, 0});
+    spotRect.SetPivot({0, 0});
+    spotRect.SetAnchoredPosition({1200, 100});
+    spotRect.SetSizeDelta({200, 300});
+    auto& box = spot.AddComponent<BoxCollider2D>();
+    box.fitRectTransform = true;
+    ExpectPoints(box, {{{1300, 200}, true}, {{250, 200}, false}}, "unscrolled");
+    pictureRect.SetAnchoredPosition({-1000, 0});  // the view scrolled right by 1000
+    ExpectPoints(box, {{{1300, 200}, false}, {{250, 200}, true}}, "scrolled");
+    ExpectRect(box.WorldBounds(), {200, 100, 200, 300});
 }
 
 }  // namespace
