@@ -23,6 +23,7 @@
 #include "screen/AlertManager.h"
 #include "screen/BaseView.h"
 #include "screen/GameController.h"
+#include "screen/HotSpotLinks.h"
 #include "screen/InterfaceView.h"
 #include "screen/MainView.h"
 #include "screen/MenuView.h"
@@ -65,6 +66,8 @@ void RegisterGameTypes() {
     r.Add<MenuView>("MenuView");
     r.Add<EventObject>("EventObject");
     r.Add<EventDetector>("EventDetector");
+    r.Add<ViewLink>("ViewLink");
+    r.Add<TextLink>("TextLink");
     r.Add<AdMobRewardedAd>("AdMobRewardedAd");
     r.Add<AdMobInterstitialAd>("AdMobInterstitialAd");
     r.Add<AdMobRewardedInterstitialAd>("AdMobRewardedInterstitialAd");

@@ -3,13 +3,22 @@
 #include "engine/log/Log.h"
 
 namespace kagi::sdk {
+namespace {
+
+std::atomic<bool> g_alive{false};
+
+}  // namespace
 
 AdRuntime& AdRuntime::Get() {
     static AdRuntime runtime;
     return runtime;
 }
 
-AdRuntime::AdRuntime() : screen_([this](Job job) { Report(0.0, std::move(job)); }) {}
+AdRuntime::AdRuntime() : screen_([this](Job job) { Report(0.0, std::move(job)); }) { g_alive.store(true); }
+
+AdRuntime::~AdRuntime() { g_alive.store(false); }
+
+bool AdRuntime::Alive() { return g_alive.load(); }
 
 AdRuntime::LoadPlan AdRuntime::PlanLoad() const {
     switch (Mode()) {

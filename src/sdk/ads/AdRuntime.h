@@ -41,8 +41,13 @@ public:
 
     /// The one runtime of the process (created on first use).
     static AdRuntime& Get();
+    /// False once the runtime is being torn down at process exit (ads
+    /// released then must not call Get).
+    static bool Alive();
 
     AdRuntime();
+    /// Marks the runtime gone before its members go (see Alive).
+    ~AdRuntime();
     AdRuntime(const AdRuntime&) = delete;
     AdRuntime& operator=(const AdRuntime&) = delete;
 

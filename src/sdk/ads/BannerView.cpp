@@ -20,6 +20,7 @@ BannerView::BannerView(Key, std::string unitId, AdSize size, AdPosition position
     : unitId_(std::move(unitId)), size_(size), position_(position), id_(NextBannerId()) {}
 
 BannerView::~BannerView() {
+    if (!AdRuntime::Alive()) return;  // process exit: the screen goes with the runtime
     AdRuntime::Get().OnMainLoop([id = id_] { AdRuntime::Get().Screen().CloseBanner(id); });
 }
 
