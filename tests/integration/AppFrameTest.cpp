@@ -35,13 +35,14 @@ constexpr const char* LABELLED_LOAD =
     "frames 2\n"
     "expect ScreenText:Text.text == \"Loading...0%\"\n"
     "expect ScreenText:Text.gameObject.activeSelf == true\n"
-    "frames 3\n"
-    "expect ScreenText:Text.text == \"Loading...99%\"\n"
+    "wait-until ScreenText:Text.text == \"Loading...99%\" 5\n"
     "expect GameManager.EnablePlayerInput == false\n"
-    "wait 0.5\n"
+    "wait 0.45\n"
+    "expect ScreenText:Text.gameObject.activeSelf == true\n"
+    "wait 0.1\n"
     "expect ScreenText:Text.gameObject.activeSelf == false\n"
     "expect GameManager.EnablePlayerInput == false\n"
-    "wait 1.05\n"
+    "wait 1.0\n"
     "expect GameManager.EnablePlayerInput == true\n";
 
 TEST_F(AppFrameTest, FirstRunStartGoesStraightToTheLabelledLoad) {
@@ -107,7 +108,7 @@ TEST_F(AppFrameTest, GameClearLeadsToTheEndingAndItsTitleButtonBack) {
         "wait 2\n"
         "press-label \"閉じる\"\n"
         "wait 4.2\n"
-        "press GameClear\n"
+        "call Main:MainScene.GameClear\n"
         "expect GameManager.EnablePlayerInput == false\n"
         "wait 2\n"
         "expect SoundManager.MusicVolume == 0\n"

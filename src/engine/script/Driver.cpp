@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/script/PathReader.h"
@@ -89,6 +90,8 @@ Driver::Driver(DriverHost& host) : host_(host) {
         return "";
     });
     AddCommand("expect", [this](const auto& a) { return Expect(a); });
+    AddCommand("wait-until", [this](const auto& a) { return WaitUntil(a); });
+    AddCommand("call", [this](const auto& a) { return Call(a); });
     AddCommand("expect-log", [this](const auto& a) { return ExpectLog(a); });
     AddCommand("expect-file", [this](const auto& a) { return ExpectFile(a); });
     AddCommand("set", [this](const auto& a) { return Set(a); });
@@ -215,6 +218,34 @@ std::string Driver::Expect(const std::vector<std::string>& args) {
     else return "unknown operator " + op;
     if (pass) return "";
     return args[0] + " is " + actual.dump() + ", expected " + op + " " + expected.dump();
+}
+
+std::string Driver::WaitUntil(const std::vector<std::string>& args) {
+    if (args.size() != 3 && args.size() != 4) return "usage: wait-until PATH OP VALUE [SECONDS]";
+    double limit = DEFAULT_WAIT_UNTIL_SECONDS;
+    if (args.size() == 4 && (!ParseNumber(args[3], limit) || limit < 0)) return "SECONDS must be a number";
+    const std::vector<std::string> expectation(args.begin(), args.begin() + 3);
+    const int frames = static_cast<int>(std::ceil(limit / host_.FrameSeconds()));
+    std::string last = Expect(expectation);
+    for (int i = 0; i < frames && !last.empty(); ++i) {
+        host_.RunFrames(1);
+        last = Expect(expectation);
+    }
+    if (last.empty()) return "";
+    return last + " (still after " + (args.size() == 4 ? args[3] : std::to_string(limit)) + " s)";
+}
+
+std::string Driver::Call(const std::vector<std::string>& args) {
+    if (args.size() != 1) return "usage: call Class.Method";
+    const auto dot = args[0].rfind('.');
+    if (dot == std::string::npos) return "usage: call Class.Method";
+    std::string error;
+    Component* c = FindComponentByPath(host_.GetWorld(), args[0].substr(0, dot), error);
+    if (!c) return error;
+    const MethodInfo* method = c->Type() ? c->Type()->FindMethod(args[0].substr(dot + 1)) : nullptr;
+    if (!method) return c->TypeName() + " has no method \"" + args[0].substr(dot + 1) + "\"";
+    method->invoke(*c, {});
+    return "";
 }
 
 std::string Driver::ExpectLog(const std::vector<std::string>& args) {

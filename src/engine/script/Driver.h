@@ -9,6 +9,9 @@
 //   scene NAME                        load a scene (swaps at the end of one frame)
 //   expect PATH OP VALUE              OP is ==, != or contains; VALUE a number,
 //                                     true/false, null or a "quoted string"
+//   wait-until PATH OP VALUE [SECONDS] runs frames until the expectation holds
+//                                     (at most SECONDS, default 10)
+//   call Class.Method                 runs a registered method with no argument
 //   expect-log TEXT                   a log line since the previous expect-log contains TEXT
 //   expect-file NAME contains TEXT    the data folder's file NAME contains TEXT
 //   set PATH VALUE                    sets a field of a live component (JSON value)
@@ -43,6 +46,8 @@ public:
     /// success or the reason it failed.
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
 
+    static constexpr double DEFAULT_WAIT_UNTIL_SECONDS = 10.0;  ///< wait-until gives up after this
+
     explicit Driver(DriverHost& host);
 
     /// Adds (or replaces) a command.
@@ -67,6 +72,8 @@ private:
     std::string ExpectLog(const std::vector<std::string>& args);
     std::string ExpectFile(const std::vector<std::string>& args);
     std::string Wait(const std::vector<std::string>& args);
+    std::string WaitUntil(const std::vector<std::string>& args);
+    std::string Call(const std::vector<std::string>& args);
     std::string Set(const std::vector<std::string>& args);
 
     DriverHost& host_;
