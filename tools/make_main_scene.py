@@ -61,14 +61,15 @@ def text_link(*pages):
 VIEWS = "Canvas/Game/ViewArea"
 
 
-def main_view(name, display, sprite, spots, left, right):
+def main_view(name, display, sprite, spots, left, right, back=None):
     path = VIEWS + "/" + name
+    view = {"type": "MainView", "ViewType": "Main", "DisplayName": display, "ControlButtons": ["Back"] if back else [],
+            "Image": path + "/Picture", "_eventObjects": path + "/Picture/Spots",
+            "imageAlign": "Center", "LinkedLeftView": VIEWS + "/" + left, "LinkedRightView": VIEWS + "/" + right}
+    if back:
+        view["LinkedBackView"] = VIEWS + "/" + back
     return {"name": name, "tag": "View",
-            "components": [rect(),
-                           {"type": "MainView", "ViewType": "Main", "DisplayName": display, "ControlButtons": [],
-                            "Image": path + "/Picture", "_eventObjects": path + "/Picture/Spots",
-                            "imageAlign": "Center", "LinkedLeftView": VIEWS + "/" + left,
-                            "LinkedRightView": VIEWS + "/" + right}],
+            "components": [rect(), view],
             "children": [{"name": "Picture",
                           "components": [rect((0, 0), (0, 1), (0, 0), (2700, 0), (0, 0.5)), image(sprite),
                                          {"type": "TransitionEffect", "look": "Fade", "effectFactor": 1,
@@ -110,7 +111,7 @@ def room():
         hot_spot("Memo", 300, 200, 420, 220, text_link("メモに何か書いてある。\n「答えは 7」")),
     ]
     return [main_view("Front", "黒板", "Sprites/Room/front", front_spots, "Back", "Back"),
-            main_view("Back", "教室の後ろ", "Sprites/Room/back", back_spots, "Front", "Front"),
+            main_view("Back", "教室の後ろ", "Sprites/Room/back", back_spots, "Front", "Front", back="Front"),
             spot_view("DeskCloseUp", "教卓", "Sprites/Room/desk_closeup", desk_spots)]
 
 

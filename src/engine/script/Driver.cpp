@@ -44,6 +44,10 @@ bool ParseValue(const std::string& word, json& out) {
         out = nullptr;
         return true;
     }
+    if (!word.empty() && (word.front() == '[' || word.front() == '{')) {
+        out = json::parse(word, nullptr, false);
+        return !out.is_discarded();
+    }
     double number = 0;
     if (ParseNumber(word, number)) {
         out = number;

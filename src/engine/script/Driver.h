@@ -8,7 +8,7 @@
 //   frames N                          advance N frames
 //   scene NAME                        load a scene (swaps at the end of one frame)
 //   expect PATH OP VALUE              OP is ==, != or contains; VALUE a number,
-//                                     true/false, null or a "quoted string"
+//                                     true/false, null, a "quoted string" or JSON ([...], {...})
 //   wait-until PATH OP VALUE [SECONDS] runs frames until the expectation holds
 //                                     (at most SECONDS, default 10)
 //   call Class.Method                 runs a registered method with no argument
