@@ -76,7 +76,10 @@ protected:
     /// Loads and shows a rewarded ad; returns once it is on screen.
     std::shared_ptr<sdk::RewardedAd> ShowRewarded() {
         auto ad = sdk::RewardedAd::Create("ca-app-pub-3940256099942544/5224354917");
-        ad->Loaded += [ad] { ad->Show(); };
+        // A weak capture: the ad holds its handlers, so a strong one would keep it alive forever.
+        ad->Loaded += [weak = std::weak_ptr<sdk::RewardedAd>(ad)] {
+            if (auto shown = weak.lock()) shown->Show();
+        };
         ad->UserEarnedReward += recorder.Recorder("reward");
         ad->Closed += recorder.Recorder("closed");
         ad->Load(sdk::AdRequest{});
