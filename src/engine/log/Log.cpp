@@ -6,9 +6,15 @@
 namespace kagi {
 namespace {
 
+// The sink keeps the newest lines only, so a long session does not grow
+// without bound; `dropped` counts the lines let go, so cursors (Count) stay
+// valid across a trim.
+constexpr std::size_t MAX_KEPT_LINES = 50000;
+
 struct Sink {
     std::mutex mutex;
     std::vector<LogLine> lines;
+    std::size_t dropped = 0;
     bool echo = true;
 };
 
@@ -36,6 +42,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
     sink.lines.push_back({level, std::string(text)});
+    if (sink.lines.size() > MAX_KEPT_LINES) {
+        const std::size_t trim = MAX_KEPT_LINES / 2;
+        sink.lines.erase(sink.lines.begin(), sink.lines.begin() + static_cast<std::ptrdiff_t>(trim));
+        sink.dropped += trim;
+    }
     if (sink.echo) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     }
@@ -50,14 +61,15 @@ std::vector<LogLine> Log::Lines() {
 std::size_t Log::Count() {
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
-    return sink.lines.size();
+    return sink.dropped + sink.lines.size();
 }
 
 std::vector<LogLine> Log::LinesSince(std::size_t from) {
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
-    if (from >= sink.lines.size()) return {};
-    return {sink.lines.begin() + static_cast<std::ptrdiff_t>(from), sink.lines.end()};
+    const std::size_t start = from > sink.dropped ? from - sink.dropped : 0;
+    if (start >= sink.lines.size()) return {};
+    return {sink.lines.begin() + static_cast<std::ptrdiff_t>(start), sink.lines.end()};
 }
 
 bool Log::ContainsSince(std::size_t from, std::string_view needle) {
@@ -70,6 +82,7 @@ bool Log::ContainsSince(std::size_t from, std::string_view needle) {
 void Log::Clear() {
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
+    sink.dropped += sink.lines.size();
     sink.lines.clear();
 }
 

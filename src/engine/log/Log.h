@@ -28,11 +28,12 @@ public:
     /// Writes a line of the given level.
     static void Write(LogLevel level, std::string_view text);
 
-    /// Copy of every line written since start (or the last Clear).
+    /// Copy of the lines kept in the sink (the newest ones; see Count).
     static std::vector<LogLine> Lines();
-    /// Number of lines in the sink; a cursor for LinesSince.
+    /// Number of lines written so far; a cursor for LinesSince (stays valid
+    /// when old lines are let go or the sink is cleared).
     static std::size_t Count();
-    /// Lines from index `from` on.
+    /// Kept lines written at or after cursor `from`.
     static std::vector<LogLine> LinesSince(std::size_t from);
     /// True when a line since `from` contains `needle`.
     static bool ContainsSince(std::size_t from, std::string_view needle);
