@@ -42,7 +42,8 @@ public:
 
 class Driver {
 public:
-    /// A command gets its arguments (quotes removed) and returns "" on
+    /// A command gets its arguments as written (a quoted word keeps its
+    /// quotes: see Unquote) and returns "" on
     /// success or the reason it failed.
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
 

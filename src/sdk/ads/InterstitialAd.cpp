@@ -1,6 +1,7 @@
 #include "sdk/ads/InterstitialAd.h"
 
 #include "engine/log/Log.h"
+#include "sdk/ads/AdLoadReport.h"
 #include "sdk/ads/AdRuntime.h"
 
 namespace kagi::sdk {
@@ -12,16 +13,7 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string unitId) {
 void InterstitialAd::Load(const AdRequest& request) {
     (void)request;
     if (!life_.BeginLoad()) return;
-    AdRuntime& runtime = AdRuntime::Get();
-    const AdRuntime::LoadPlan plan = runtime.PlanLoad();
-    runtime.Report(plan.delaySeconds, [self = shared_from_this(), plan] {
-        if (!self->life_.FinishLoad(plan.fills)) return;
-        if (plan.fills) {
-            self->Loaded.Raise();
-        } else {
-            self->FailedToLoad.Raise(plan.error);
-        }
-    });
+    ReportLoadAfterLatency(shared_from_this(), life_);
 }
 
 void InterstitialAd::Show() {

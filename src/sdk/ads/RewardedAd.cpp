@@ -1,5 +1,6 @@
 #include "sdk/ads/RewardedAd.h"
 
+#include "sdk/ads/AdLoadReport.h"
 #include "sdk/ads/AdRuntime.h"
 
 namespace kagi::sdk {
@@ -11,16 +12,7 @@ std::shared_ptr<RewardedAd> RewardedAd::Create(std::string unitId) {
 void RewardedAd::Load(const AdRequest& request) {
     (void)request;
     if (!life_.BeginLoad()) return;
-    AdRuntime& runtime = AdRuntime::Get();
-    const AdRuntime::LoadPlan plan = runtime.PlanLoad();
-    runtime.Report(plan.delaySeconds, [self = shared_from_this(), plan] {
-        if (!self->life_.FinishLoad(plan.fills)) return;
-        if (plan.fills) {
-            self->Loaded.Raise();
-        } else {
-            self->FailedToLoad.Raise(plan.error);
-        }
-    });
+    ReportLoadAfterLatency(shared_from_this(), life_);
 }
 
 void RewardedAd::Show() {
