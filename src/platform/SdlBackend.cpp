@@ -61,7 +61,9 @@ bool SdlBackend::Start(const BackendOptions& options) {
     rendererName_ = selection.name;
     Log::Info("Renderer: " + selection.name +
               (selection.glRenderer.empty() ? std::string() : " (OpenGL: " + selection.glRenderer + ")"));
-    renderer_ = std::make_unique<SdlRenderer>(std::move(selection.renderer));
+    // The software renderer draws into the window's own surface, which keeps
+    // the last frame: the UI may then redraw only what changed.
+    renderer_ = std::make_unique<SdlRenderer>(std::move(selection.renderer), selection.name == "software");
 
     audio_ = SdlAudio::Open();
     if (audio_ == nullptr) audio_ = std::make_unique<HeadlessAudio>(false);

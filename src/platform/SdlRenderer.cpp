@@ -35,7 +35,10 @@ void SetSize(PixelSize* out, PixelSize size) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(RendererPtr renderer) : SdlRenderer(nullptr, std::move(renderer), Frames::All) {}
+SdlRenderer::SdlRenderer(RendererPtr renderer, bool keepsLastFrame)
+    : SdlRenderer(nullptr, std::move(renderer), Frames::All) {
+    keepsLastFrame_ = keepsLastFrame;
+}
 
 SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames)
     : target_(std::move(target)), renderer_(std::move(renderer)), frames_(frames) {

@@ -26,13 +26,15 @@ public:
     enum class Frames { All, ScreenshotOnly };
 
     /// Wraps a window renderer; every frame is drawn and presented.
-    explicit SdlRenderer(RendererPtr renderer);
+    /// `keepsLastFrame`: the renderer draws into a surface that persists (software).
+    explicit SdlRenderer(RendererPtr renderer, bool keepsLastFrame = false);
     /// A software renderer on an offscreen surface of `size` pixels (headless);
     /// null (with an error logged) when the surface cannot be made.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(PixelSize size);
     ~SdlRenderer() override;
 
     PixelSize OutputSize() const override;
+    bool KeepsLastFrame() const override { return keepsLastFrame_; }
     bool Drawing() const override;
     TextureId LoadTexture(const std::filesystem::path& file, PixelSize* size) override;
     TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) override;
@@ -62,6 +64,7 @@ private:
     SurfacePtr target_;      // offscreen surface (headless); outlives renderer_
     RendererPtr renderer_;
     Frames frames_ = Frames::All;
+    bool keepsLastFrame_ = false;  // window software renderer: its surface persists between presents
     std::unordered_map<TextureId, TexturePtr> textures_;
     TextureId nextTexture_ = 1;
     bool frameBegun_ = false;        // a draw call was made since the last Present

@@ -69,6 +69,9 @@ public:
     virtual void SetClip(const Rect* clip) = 0;
     /// Shows the frame drawn since the last Present.
     virtual void Present() = 0;
+    /// True when the surface keeps the last presented frame, so that a frame
+    /// may redraw only what changed (software surfaces do; GPU back buffers do not).
+    virtual bool KeepsLastFrame() const { return false; }
     /// Asks that the next frame be drawn and kept for SaveScreenshot.
     virtual void RequestScreenshot() = 0;
     /// Writes the last presented frame as PNG; false on failure.

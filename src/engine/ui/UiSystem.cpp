@@ -190,7 +190,7 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     if (builtFrame_ != engine.GetWorld().FrameCount()) NeedsRedraw(engine);
     const PixelSize surface = renderer.OutputSize();
     // Only a change of our own, on a surface still showing our last frame, may be drawn in parts.
-    const bool partial = partialRedraw && changed_ && drawnOn_ == &renderer && surface.w == drawnSurface_.w &&
+    const bool partial = (partialRedraw || renderer.KeepsLastFrame()) && changed_ && drawnOn_ == &renderer && surface.w == drawnSurface_.w &&
                          surface.h == drawnSurface_.h;
     if (!partial || !DrawDamage(renderer, surface)) {
         damage_.clear();

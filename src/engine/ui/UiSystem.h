@@ -63,7 +63,8 @@ public:
 
     /// Receives presses that hit no element, with their moves and release.
     std::function<void(InputEventType, const PointerEvent&)> onMissedPointer;
-    /// Redraw only changed areas (off by default: see the header comment).
+    /// Redraw only changed areas; also on whenever the renderer keeps its last
+    /// frame (Renderer::KeepsLastFrame). Off by default: see the header comment.
     bool partialRedraw = false;
 
     /// Decodes `texture` on the engine's renderer now instead of at its first
