@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "engine/log/Log.h"
 
@@ -91,14 +90,12 @@ double SdlWindow::Seconds() const {
 }
 
 void SdlWindow::WaitUntil(double seconds) {
-    for (double remaining = seconds - Seconds(); remaining > 0.0; remaining = seconds - Seconds()) {
-        // Sleep in whole milliseconds, leaving the last one to yields: sleeps overshoot.
-        if (remaining > 0.002) {
-            SDL_Delay(static_cast<Uint32>(remaining * 1000.0) - 1);
-        } else {
-            std::this_thread::yield();
-        }
-    }
+    // Sleep in whole milliseconds and never spin: an idle screen must cost
+    // next to no CPU. The loop measures each frame's real length, so waking
+    // up to a millisecond early or late only shifts the next frame a little.
+    const double remaining = seconds - Seconds();
+    if (remaining < 0.001) return;
+    SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
 }
 
 PixelSize SdlWindow::WindowSize() const {

@@ -131,7 +131,7 @@ public:
     virtual void ToggleFullscreen() = 0;
     /// Seconds since an arbitrary start, for frame pacing (real backends only).
     virtual double Seconds() const = 0;
-    /// Sleeps or waits for events until `seconds` have passed (frame pacing).
+    /// Sleeps until about `seconds` (within a millisecond, never spinning: frame pacing).
     virtual void WaitUntil(double seconds) = 0;
 };
 
