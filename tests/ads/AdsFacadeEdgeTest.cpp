@@ -116,13 +116,13 @@ TEST_F(AdsFacadeEdgeTest, RewardedAdThatFailsToShowCallsNoRewardButItsClosedCall
 }
 
 TEST_F(AdsFacadeEdgeTest, UnitIdsComeFromSceneData) {
-    const nlohmann::json spec = nlohmann::json::parse(R"({
+    const nlohmann::json data = nlohmann::json::parse(R"({
         "name": "RewardedAd",
         "components": [ { "type": "AdMobRewardedAd",
                           "AdMobUnitId": {"iOS": "ios-live", "Android": "android-live"},
                           "AdMobTestId": {"Android": "android-test"},
                           "IsTest": true } ] })");
-    GameObject* object = SceneBuilder::Instantiate(world(), spec, "test template");
+    GameObject* object = SceneBuilder::Instantiate(world(), data, "test template");
     ASSERT_NE(object, nullptr);
     auto* ad = object->GetComponent<AdMobRewardedAd>();
     ASSERT_NE(ad, nullptr);
@@ -132,7 +132,7 @@ TEST_F(AdsFacadeEdgeTest, UnitIdsComeFromSceneData) {
 
     for (const char* bad : {R"("just text")", R"({"Android": 5})"}) {
         const std::size_t from = Log::Count();
-        nlohmann::json wrong = spec;
+        nlohmann::json wrong = data;
         wrong["components"][0]["AdMobUnitId"] = nlohmann::json::parse(bad);
         ASSERT_NE(SceneBuilder::Instantiate(world(), wrong, "bad template"), nullptr);
         EXPECT_TRUE(Log::ContainsSince(from, "AdMobUnitId")) << bad;

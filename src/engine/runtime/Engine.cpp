@@ -19,7 +19,6 @@ struct Preparation {
     std::string scene;
     std::vector<std::function<void()>> jobs;
     std::size_t next = 0;
-    bool parsed = false;
 };
 
 }  // namespace
@@ -34,9 +33,8 @@ Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>(
         if (step == 0 || preparation->scene != name) {
             *preparation = Preparation{};
             preparation->scene = name;
-            const nlohmann::json* spec = Resources::LoadJson("Scenes/" + name);
-            if (spec) preparation->jobs = SceneBuilder::PreloadJobs(*spec);
-            preparation->parsed = true;
+            const nlohmann::json* data = Resources::LoadJson("Scenes/" + name);
+            if (data) preparation->jobs = SceneBuilder::PreloadJobs(*data);
             return preparation->jobs.empty() ? 1.0f : 0.0f;
         }
         for (int i = 0; i < ASSETS_PER_STEP && preparation->next < preparation->jobs.size(); ++i) {
@@ -84,10 +82,12 @@ void Engine::CollectInput() {
 
 void Engine::Draw() {
     Renderer* renderer = device_.renderer;
-    if (!renderer) return;
+    // A surface that takes no drawing this frame (headless, no screenshot
+    // asked for) needs no comparison of what would be drawn either.
+    if (!renderer || !renderer->Drawing()) return;
     bool needed = redraw_;
     for (auto& system : systems_) needed = system->NeedsRedraw(*this) || needed;
-    if (!needed || !renderer->Drawing()) return;
+    if (!needed) return;
     redraw_ = false;
     for (auto& system : systems_) system->OnDraw(*this, *renderer);
     renderer->Present();

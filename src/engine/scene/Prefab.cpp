@@ -6,13 +6,13 @@
 namespace kagi {
 
 std::shared_ptr<Prefab> Prefab::Load(std::string_view path) {
-    const nlohmann::json* spec = Resources::LoadJson(path);
-    if (!spec) return nullptr;
-    return std::make_shared<Prefab>(std::string(path), *spec);
+    const nlohmann::json* data = Resources::LoadJson(path);
+    if (!data) return nullptr;
+    return std::make_shared<Prefab>(std::string(path), *data);
 }
 
 GameObject* Prefab::Instantiate(World& world, GameObject* parent) const {
-    return SceneBuilder::Instantiate(world, spec_, path_ + ".json", parent);
+    return SceneBuilder::Instantiate(world, data_, path_ + ".json", parent);
 }
 
 }  // namespace kagi

@@ -22,15 +22,15 @@ public:
     /// Resource path it was loaded from.
     const std::string& Path() const { return path_; }
     /// Its scene data.
-    const nlohmann::json& Spec() const { return spec_; }
+    const nlohmann::json& Data() const { return data_; }
     /// Clones it under `parent` (null: as a root) and wakes the clone.
     GameObject* Instantiate(World& world, GameObject* parent = nullptr) const;
 
-    Prefab(std::string path, nlohmann::json spec) : path_(std::move(path)), spec_(std::move(spec)) {}
+    Prefab(std::string path, nlohmann::json data) : path_(std::move(path)), data_(std::move(data)) {}
 
 private:
     std::string path_;
-    nlohmann::json spec_;  ///< own copy: the resource cache may be cleared
+    nlohmann::json data_;  ///< own copy: the resource cache may be cleared
 };
 
 }  // namespace kagi

@@ -30,45 +30,45 @@ public:
     BindContext& Context() { return ctx_; }
 
     // Builds one object entry (and its subtree) detached from the world.
-    std::shared_ptr<GameObject> Object(const json& spec, const std::string& parentPath, int depth) {
+    std::shared_ptr<GameObject> Object(const json& data, const std::string& parentPath, int depth) {
         if (depth > 64) {
             ctx_.Error("objects nested too deeply");
             return nullptr;
         }
-        if (!spec.is_object()) {
+        if (!data.is_object()) {
             ctx_.objectPath = parentPath;
             ctx_.field.clear();
             ctx_.Error("an object entry must be a JSON object");
             return nullptr;
         }
         std::shared_ptr<GameObject> object;
-        if (spec.contains("template") && spec["template"].is_string()) {
-            object = FromTemplate(spec["template"].get<std::string>(), depth);
+        if (data.contains("template") && data["template"].is_string()) {
+            object = FromTemplate(data["template"].get<std::string>(), depth);
         }
         if (!object) object = world_.NewDetached({});
-        std::string name = spec.value("name", object->name.empty() ? std::string("Object") : object->name);
+        std::string name = data.value("name", object->name.empty() ? std::string("Object") : object->name);
         object->name = name;
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.objectPath = path;
-        for (const auto& [key, value] : spec.items()) {
+        for (const auto& [key, value] : data.items()) {
             if (IsObjectKey(key)) continue;
             ctx_.field = key;
             ctx_.Error("unknown object key");
         }
-        Header(*object, spec);
+        Header(*object, data);
         ctx_.AddBuilt(path, object.get());
-        if (spec.contains("components")) Components(*object, spec["components"], path);
-        if (spec.contains("overrides")) Overrides(*object, spec["overrides"], path);
-        if (spec.contains("children")) Children(*object, spec["children"], path, depth);
+        if (data.contains("components")) Components(*object, data["components"], path);
+        if (data.contains("overrides")) Overrides(*object, data["overrides"], path);
+        if (data.contains("children")) Children(*object, data["children"], path, depth);
         return object;
     }
 
 private:
-    void Header(GameObject& object, const json& spec) {
+    void Header(GameObject& object, const json& data) {
         ctx_.field.clear();
-        if (spec.contains("tag") && spec["tag"].is_string()) object.tag = spec["tag"].get<std::string>();
-        if (spec.contains("layer")) {
-            int layer = spec["layer"].is_number_integer() ? spec["layer"].get<int>() : -1;
+        if (data.contains("tag") && data["tag"].is_string()) object.tag = data["tag"].get<std::string>();
+        if (data.contains("layer")) {
+            int layer = data["layer"].is_number_integer() ? data["layer"].get<int>() : -1;
             if (layer < 0 || layer > GameObject::MAX_LAYER) {
                 ctx_.field = "layer";
                 ctx_.Error("layer must be a whole number from 0 to 31");
@@ -76,20 +76,20 @@ private:
                 object.layer = layer;
             }
         }
-        if (spec.contains("active")) {
-            if (spec["active"].is_boolean()) object.SetActive(spec["active"].get<bool>());
+        if (data.contains("active")) {
+            if (data["active"].is_boolean()) object.SetActive(data["active"].get<bool>());
             else ctx_.Error("active must be true or false");
         }
-        ReadVec(spec, "position", object.transform.localPosition);
-        ReadVec(spec, "rotation", object.transform.localEulerAngles);
-        ReadVec(spec, "scale", object.transform.localScale);
-        if (spec.value("persistent", false)) markPersistent_.push_back(&object);
+        ReadVec(data, "position", object.transform.localPosition);
+        ReadVec(data, "rotation", object.transform.localEulerAngles);
+        ReadVec(data, "scale", object.transform.localScale);
+        if (data.value("persistent", false)) markPersistent_.push_back(&object);
     }
 
-    void ReadVec(const json& spec, const char* key, Vec3& out) {
-        if (!spec.contains(key)) return;
+    void ReadVec(const json& data, const char* key, Vec3& out) {
+        if (!data.contains(key)) return;
         ctx_.field = key;
-        const json& v = spec[key];
+        const json& v = data[key];
         if (v.is_array() && v.size() == 2) {
             Vec2 xy;
             if (FieldCodec<Vec2>::Read(v, xy, ctx_)) out = {xy.x, xy.y, out.z};
@@ -181,15 +181,15 @@ private:
     }
 
     std::shared_ptr<GameObject> FromTemplate(const std::string& templatePath, int depth) {
-        const json* spec = Resources::LoadJson(templatePath);
-        if (!spec) {
+        const json* data = Resources::LoadJson(templatePath);
+        if (!data) {
             ctx_.field = "template";
             ctx_.Error("missing template \"" + templatePath + "\"");
             return nullptr;
         }
         // A nested template is its own build: its paths are relative to its root.
         Build inner(world_, templatePath);
-        auto object = inner.Object(TemplateObject(*spec), "", depth + 1);
+        auto object = inner.Object(TemplateObject(*data), "", depth + 1);
         if (!object) return nullptr;
         inner.ctx_.root = object.get();
         inner.ctx_.RunDeferred();
@@ -198,11 +198,11 @@ private:
     }
 
 public:
-    static const json& TemplateObject(const json& spec) {
-        if (spec.contains("objects") && spec["objects"].is_array() && !spec["objects"].empty()) {
-            return spec["objects"][0];
+    static const json& TemplateObject(const json& data) {
+        if (data.contains("objects") && data["objects"].is_array() && !data["objects"].empty()) {
+            return data["objects"][0];
         }
-        return spec;
+        return data;
     }
 
     static void Adopt(GameObject& parent, std::shared_ptr<GameObject> child);
@@ -223,15 +223,15 @@ void Build::Adopt(GameObject& parent, std::shared_ptr<GameObject> child) {
 
 bool SceneBuilder::BuildScene(World& world, const std::string& name) {
     const std::string file = "Scenes/" + name;
-    const json* spec = Resources::LoadJson(file);
-    if (!spec) return false;
-    if (!spec->is_object() || !spec->contains("objects") || !(*spec)["objects"].is_array()) {
+    const json* data = Resources::LoadJson(file);
+    if (!data) return false;
+    if (!data->is_object() || !data->contains("objects") || !(*data)["objects"].is_array()) {
         Log::Error(file + ".json: a scene needs an \"objects\" list");
         return false;
     }
     Build build(world, file + ".json");
     std::vector<std::shared_ptr<GameObject>> roots;
-    for (const json& entry : (*spec)["objects"]) {
+    for (const json& entry : (*data)["objects"]) {
         if (auto object = build.Object(entry, "", 0)) roots.push_back(std::move(object));
     }
     // Roots join the world detached-but-owned so that scene paths resolve,
@@ -248,14 +248,14 @@ bool SceneBuilder::BuildScene(World& world, const std::string& name) {
 }
 
 GameObject* SceneBuilder::Instantiate(World& world, std::string_view path, GameObject* parent) {
-    const json* spec = Resources::LoadJson(path);
-    if (!spec) return nullptr;
-    return Instantiate(world, *spec, std::string(path) + ".json", parent);
+    const json* data = Resources::LoadJson(path);
+    if (!data) return nullptr;
+    return Instantiate(world, *data, std::string(path) + ".json", parent);
 }
 
-GameObject* SceneBuilder::Instantiate(World& world, const json& spec, std::string_view source, GameObject* parent) {
+GameObject* SceneBuilder::Instantiate(World& world, const json& data, std::string_view source, GameObject* parent) {
     Build build(world, std::string(source));
-    auto object = build.Object(Build::TemplateObject(spec), "", 0);
+    auto object = build.Object(Build::TemplateObject(data), "", 0);
     if (!object) return nullptr;
     GameObject* ref = object.get();
     build.Context().root = ref;

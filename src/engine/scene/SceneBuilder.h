@@ -39,7 +39,7 @@ public:
     /// root) and wakes it. Null when the template is missing.
     static GameObject* Instantiate(World& world, std::string_view path, GameObject* parent = nullptr);
     /// Clones a template given as JSON; `source` names it in error messages.
-    static GameObject* Instantiate(World& world, const nlohmann::json& spec, std::string_view source,
+    static GameObject* Instantiate(World& world, const nlohmann::json& data, std::string_view source,
                                    GameObject* parent = nullptr);
     /// Sets one field of a live component from JSON (the driver's `set`); false on error.
     static bool SetField(Component& component, std::string_view field, const nlohmann::json& value,

@@ -109,19 +109,13 @@ Component* FindComponentByPath(World& world, std::string_view head, std::string&
         // Several objects may share a name (a scene's "Title" and a dialog's):
         // take the one that carries the type, preferring active ones.
         std::vector<Component*> named;
-        bool anyObject = false;
         for (Component* c : world.FindAll<Component>(Inactive::Include)) {
             if (c->gameObject().name != objectName) continue;
-            anyObject = true;
             if (c->Type() && c->Type()->IsA(*type) && FirstOfType(c->gameObject(), *type) == c) named.push_back(c);
         }
         if (named.empty()) {
-            for (GameObject* root : world.Roots()) {
-                if (root->name == objectName) anyObject = true;
-            }
-            error = anyObject || world.FindObject(objectName, Inactive::Include)
-                        ? "\"" + objectName + "\" has no " + typeName
-                        : "no object named \"" + objectName + "\"";
+            error = world.FindObject(objectName, Inactive::Include) ? "\"" + objectName + "\" has no " + typeName
+                                                                    : "no object named \"" + objectName + "\"";
             return nullptr;
         }
         if (named.size() == 1) return named.front();

@@ -144,14 +144,14 @@ TEST(Physics2DTest, NoEngineMeansNoWorldToCast) {
 TEST(Physics2DTest, CollidersFromSceneDataAreFound) {
     RegisterEngineTypes();
     World world;
-    const nlohmann::json spec = nlohmann::json::parse(R"({
+    const nlohmann::json data = nlohmann::json::parse(R"({
         "name": "HotSpots", "children": [
           { "name": "door", "layer": 6, "position": [300, 500, 0], "rotation": [0, 0, 90],
             "components": [ { "type": "BoxCollider2D", "size": [200, 40], "offset": [10, 0] } ] },
           { "name": "shelf", "layer": 6, "position": [700, 500, -1],
             "components": [ { "type": "PolygonCollider2D", "offset": [0, 0],
                               "points": [[0, 0], [100, 0], [100, 100]] } ] } ] })");
-    ASSERT_NE(SceneBuilder::Instantiate(world, spec, "hot spot test"), nullptr);
+    ASSERT_NE(SceneBuilder::Instantiate(world, data, "hot spot test"), nullptr);
     // The door is turned upright: local x runs along world y, offset included.
     EXPECT_EQ(HitNames(world, {300.0f, 605.0f}, 1 << 6), (std::vector<std::string>{"door"}));
     EXPECT_TRUE(HitNames(world, {400.0f, 500.0f}, 1 << 6).empty());

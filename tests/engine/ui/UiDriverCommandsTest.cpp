@@ -34,7 +34,7 @@ protected:
 
     // A scene: two buttons bound to Counter.Hit and Counter.Miss, labelled.
     void BuildScene() {
-        const auto spec = nlohmann::json::parse(R"({
+        const auto data = nlohmann::json::parse(R"({
           "name": "Canvas",
           "components": [ {"type": "Canvas"}, {"type": "RectTransform"}, {"type": "Counter"} ],
           "children": [
@@ -55,7 +55,7 @@ protected:
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                 {"type": "Text", "text": "いいえ"} ] } ] }
           ] })");
-        canvas = SceneBuilder::Instantiate(world(), spec, "test scene");
+        canvas = SceneBuilder::Instantiate(world(), data, "test scene");
         ASSERT_NE(canvas, nullptr);
         counter = canvas->GetComponent<Counter>();
     }

@@ -157,11 +157,11 @@ TEST_F(AudioSourceTest, ActiveSourcePlaysOnAwakeAndStopsWhenDeactivatedOrDestroy
 
 TEST_F(AudioSourceTest, SceneDataSetsTheRegisteredFields) {
     RegisterEngineTypes();
-    const nlohmann::json spec = nlohmann::json::parse(R"({
+    const nlohmann::json data = nlohmann::json::parse(R"({
         "name": "Speaker", "components": [
           { "type": "AudioSource", "clip": "audio/beep", "volume": 0.3, "loop": true,
             "playOnAwake": true, "mute": true } ] })");
-    GameObject* object = SceneBuilder::Instantiate(world(), spec, "speaker test");
+    GameObject* object = SceneBuilder::Instantiate(world(), data, "speaker test");
     ASSERT_NE(object, nullptr);
     AudioSource* source = object->GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
