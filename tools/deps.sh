@@ -35,6 +35,11 @@ kagi_ensure_packages() {
     return 1
 }
 
+# Parallel jobs for builds and tests: KAGI_JOBS when set, else every core.
 kagi_jobs() {
+    if [ -n "${KAGI_JOBS:-}" ]; then
+        echo "$KAGI_JOBS"
+        return
+    fi
     nproc 2>/dev/null || echo 2
 }
