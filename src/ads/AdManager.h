@@ -16,6 +16,7 @@
 #include "ads/AdMobInterstitialAd.h"
 #include "ads/AdMobRewardedAd.h"
 #include "ads/AdMobRewardedInterstitialAd.h"
+#include "core/Action.h"
 
 namespace kagi {
 
@@ -23,8 +24,6 @@ class AdMobNativeAd;
 
 class AdManager {
 public:
-    using Action = std::function<void()>;
-
     static constexpr const char* REWARDED_AD_OBJECT = "RewardedAd";
     static constexpr const char* REWARDED_INTERSTITIAL_AD_OBJECT = "RewardedInterstitialAd";
     static constexpr const char* INTERSTITIAL_AD_OBJECT = "InterstitialAd";

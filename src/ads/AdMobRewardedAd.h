@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "ads/AdMobUnitId.h"
+#include "core/Action.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 #include "sdk/ads/RewardedAd.h"
@@ -23,7 +24,6 @@ class AdMobRewardedAd : public Component, public AdMobUnitSelection {
 public:
     /// Receives whether the ad loaded and, when not, the SDK's error.
     using LoadedAction = std::function<void(bool loaded, const std::optional<sdk::AdError>& error)>;
-    using Action = std::function<void()>;
 
     std::shared_ptr<sdk::RewardedAd> rewardedAd;  ///< the ad of the latest LoadAd; none before
     LoadedAction onLoaded;                        ///< callback of the latest LoadAd

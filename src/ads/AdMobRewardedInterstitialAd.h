@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ads/AdMobUnitId.h"
+#include "core/Action.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 #include "sdk/ads/RewardedInterstitialAd.h"
@@ -24,7 +25,6 @@ class AdMobRewardedInterstitialAd : public Component, public AdMobUnitSelection 
 public:
     /// Receives whether the ad loaded and, when not, the SDK's error text.
     using LoadedAction = std::function<void(bool loaded, const std::optional<std::string>& error)>;
-    using Action = std::function<void()>;
 
     std::shared_ptr<sdk::RewardedInterstitialAd> rewardedInterstitialAd;  ///< latest loaded ad; none after a failure
     LoadedAction onLoaded;  ///< callback of the latest LoadAd

@@ -5,30 +5,11 @@
 #include "engine/scene/World.h"
 
 namespace kagi {
-namespace {
-
-Routine Delayed(float seconds, Action action) {
-    co_await WaitForSeconds{seconds};
-    if (action) action();
-}
-
-}  // namespace
-
 kagi::TransitionEffect* EffectView::TransitionEffect() {
     if (!transitionEffect) transitionEffect.Reset(gameObject().GetComponent<kagi::TransitionEffect>());
     return transitionEffect.Get();
 }
 
-void EffectView::After(Component& requester, float seconds, Action action) {
-    if (ActiveUtility* utility = ActiveUtility::Instance()) {
-        utility->DelayAction(seconds, [action = std::move(action)] {
-            if (action) action();
-        });
-        return;
-    }
-    Log::Error(requester.gameObject().Path() + ": no ActiveUtility to time the screen effect; timed on this object");
-    requester.world().StartRoutine(requester.gameObject(), Delayed(seconds, std::move(action)));
-}
 
 void EffectView::Play(float startFactor, bool show, Action onFinish, float duration) {
     if (kagi::TransitionEffect* effect = TransitionEffect()) {
@@ -40,7 +21,7 @@ void EffectView::Play(float startFactor, bool show, Action onFinish, float durat
     } else {
         Log::Error(gameObject().Path() + ": EffectView has no TransitionEffect on its object");
     }
-    After(*this, duration, std::move(onFinish));
+    ActiveUtility::DelayActionFor(*this, duration, std::move(onFinish));
 }
 
 void EffectView::FadeOut(Action onFinish, float duration) { Play(0.0f, true, std::move(onFinish), duration); }
@@ -54,7 +35,7 @@ void EffectView::FadeOutAndFadeIn(Action onFadeOut, Action onFadeIn, float inter
             if (onFadeOut) onFadeOut();
             EffectView* view = self.Get();
             if (view == nullptr) return;
-            After(*view, interval, [self, onFadeIn, duration] {
+            ActiveUtility::DelayActionFor(*view, interval, [self, onFadeIn, duration] {
                 EffectView* later = self.Get();
                 if (later == nullptr) return;
                 later->FadeIn(

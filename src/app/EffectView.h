@@ -29,10 +29,6 @@ public:
     /// runs `onFadeIn` at 2 x `duration` + `interval` (seconds from the call).
     void FadeOutAndFadeIn(Action onFadeOut, Action onFadeIn, float interval, float duration);
 
-    /// Runs `action` after `seconds` of game time on ActiveUtility (on this
-    /// object, with an error logged, when no ActiveUtility exists).
-    static void After(Component& requester, float seconds, Action action);
-
     static void Describe(TypeBuilder<EffectView>& t);
 
 private:

@@ -8,11 +8,12 @@
 namespace kagi {
 namespace {
 
-// The manager after the select sound, when the player may act now.
+// The manager after the select sound, when the player may act now and there
+// is one to act through.
 GameManager* AcceptPress() {
     GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->EnablePlayerInput) return nullptr;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Select);
+    if (!GameManager::PlayerInputOn() || manager == nullptr) return nullptr;
+    SoundManager::PlaySelect();
     return manager;
 }
 

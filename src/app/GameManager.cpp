@@ -53,6 +53,11 @@ void GameManager::Init() {
     FrameSettings::targetFrameRate = 60;
 }
 
+bool GameManager::PlayerInputOn() {
+    const GameManager* manager = Instance();
+    return manager == nullptr || manager->EnablePlayerInput;
+}
+
 std::string GameManager::ProgressLabel(float progress) {
     // Fixed point without decimals, halves away from zero.
     const long percent = std::lround(static_cast<double>(progress) * 100.0);

@@ -45,6 +45,12 @@ public:
     /// Applies the frame settings (vertical sync, 60 frames per second).
     void Init();
 
+    /// Whether the player may act now: the live instance's EnablePlayerInput.
+    /// Without an instance (a scene run on its own) input is on, the switch's
+    /// value on creation: only a game manager ever switches it off. Every
+    /// button and touch handler asks this before it acts.
+    static bool PlayerInputOn();
+
     /// The label text for a load progress p (0 to 1): "Loading..." + p*100 rounded + "%".
     static std::string ProgressLabel(float progress);
 

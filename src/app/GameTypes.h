@@ -1,10 +1,12 @@
 #pragma once
-// Registers the game's component types with the registry (idempotent), and
-// the engine's first, so scene data can name every type.
+// The game's type registration: the engine's types, then each game folder's
+// own registration (`<folder>/<Folder>Types.h`, `Register<Folder>Types()`) in
+// the order the folders build on each other, so a base is registered before
+// any type inherits it. A new folder adds its file and one call here.
 
 namespace kagi {
 
-/// Registers engine and game component types.
+/// Registers engine and game component types (idempotent).
 void RegisterGameTypes();
 
 }  // namespace kagi

@@ -65,7 +65,7 @@ void ScreenManager::FadeOut(Action onFinish, float duration) {
         layer->FadeOut(std::move(onFinish), duration);
         return;
     }
-    EffectView::After(*this, duration, std::move(onFinish));  // the caller's flow goes on without a picture
+    ActiveUtility::DelayActionFor(*this, duration, std::move(onFinish));  // the caller's flow goes on without a picture
 }
 
 void ScreenManager::FadeIn(Action onFinish, float duration) {
@@ -82,7 +82,7 @@ void ScreenManager::FadeIn(Action onFinish, float duration) {
         layer->FadeIn(std::move(completion), duration);
         return;
     }
-    EffectView::After(*this, duration, std::move(completion));
+    ActiveUtility::DelayActionFor(*this, duration, std::move(completion));
 }
 
 void ScreenManager::StartTransition(ScreenTransitionType type, Action onFadeOut, Action onFadeIn, float interval,
@@ -102,9 +102,9 @@ void ScreenManager::StartTransition(ScreenTransitionType type, Action onFadeOut,
         layer->FadeOutAndFadeIn(std::move(onFadeOut), std::move(completion), interval, duration);
         return;
     }
-    EffectView::After(*this, duration, [self, onFadeOut = std::move(onFadeOut), completion, interval, duration] {
+    ActiveUtility::DelayActionFor(*this, duration, [self, onFadeOut = std::move(onFadeOut), completion, interval, duration] {
         if (onFadeOut) onFadeOut();
-        if (ScreenManager* manager = self.Get()) EffectView::After(*manager, interval + duration, completion);
+        if (ScreenManager* manager = self.Get()) ActiveUtility::DelayActionFor(*manager, interval + duration, completion);
     });
 }
 

@@ -26,6 +26,10 @@ void SoundManager::Awake() {
 
 void SoundManager::OnDestroy() { ReleaseInstance(this); }
 
+void SoundManager::PlaySelect() {
+    if (SoundManager* sound = Instance()) sound->PlaySound(SoundType::Select);
+}
+
 bool SoundManager::SoundEffectOn() { return SettingsCsv::GetCsv().Settings().SoundEffect; }
 
 AudioClip* SoundManager::FindClip(const std::string& name) const {

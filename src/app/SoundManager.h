@@ -42,6 +42,9 @@ public:
     /// Makes the typed effect the effect source's clip and plays it from its
     /// start, cutting off a typed effect still playing.
     void PlaySound(SoundType soundType);
+    /// Plays SoundType::Select on the live instance, the sound of every button
+    /// press; nothing without an instance.
+    static void PlaySelect();
     /// Starts the music clip named `clipName` from its beginning, looping, at
     /// `volume` (0..1); an unknown name leaves the music silent.
     void PlayMusicWithVolume(const std::string& clipName, float volume);

@@ -12,15 +12,8 @@
 namespace kagi {
 namespace {
 
-// The manager, when the player may act now.
-GameManager* ManagerAcceptingInput() {
-    GameManager* manager = GameManager::Instance();
-    return manager && manager->EnablePlayerInput ? manager : nullptr;
-}
-
-void PlaySelect() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Select);
-}
+// The manager, when the player may act now and there is one to act through.
+GameManager* ManagerAcceptingInput() { return GameManager::PlayerInputOn() ? GameManager::Instance() : nullptr; }
 
 }  // namespace
 
@@ -49,7 +42,7 @@ void TitleScene::OnClickStart() {
     GameManager* manager = ManagerAcceptingInput();
     if (!manager) return;
     manager->EnablePlayerInput = false;
-    PlaySelect();
+    SoundManager::PlaySelect();
     if (!EventCsv::GetCsv().IsHasData()) {
         manager->LoadSceneAsyncWithLabel(MAIN_SCENE);
         return;
@@ -81,7 +74,7 @@ void TitleScene::OnClickContinue() {
     GameManager* manager = ManagerAcceptingInput();
     if (!manager) return;
     manager->EnablePlayerInput = false;
-    PlaySelect();
+    SoundManager::PlaySelect();
     manager->LoadType = LoadType::Continue;
     manager->LoadSceneAsyncWithLabel(MAIN_SCENE);
 }
@@ -89,21 +82,21 @@ void TitleScene::OnClickContinue() {
 void TitleScene::OnClickShare() {
     GameManager* manager = ManagerAcceptingInput();
     if (!manager) return;
-    PlaySelect();
+    SoundManager::PlaySelect();
     manager->Share();
 }
 
 void TitleScene::OnClickOtherApps() {
     GameManager* manager = ManagerAcceptingInput();
     if (!manager) return;
-    PlaySelect();
+    SoundManager::PlaySelect();
     manager->OtherApps();
 }
 
 void TitleScene::OnClickReview() {
     GameManager* manager = ManagerAcceptingInput();
     if (!manager) return;
-    PlaySelect();
+    SoundManager::PlaySelect();
     manager->Review();
 }
 

@@ -52,6 +52,27 @@ void ActiveUtility::DelayAction(float waitTime, Action action) { Run(DelayMethod
 
 void ActiveUtility::DelayAction(Action action) { Run(DelayMethod(std::move(action))); }
 
+namespace {
+
+Routine DelayedOnRequester(float seconds, Action action) {
+    co_await WaitForSeconds{seconds};
+    if (action) action();
+}
+
+}  // namespace
+
+void ActiveUtility::DelayActionFor(Component& requester, float seconds, Action action) {
+    if (ActiveUtility* utility = Instance()) {
+        utility->DelayAction(seconds, [action = std::move(action)] {
+            if (action) action();
+        });
+        return;
+    }
+    Log::Error(requester.gameObject().Path() + ": " + requester.TypeName() +
+               ": no ActiveUtility to time the delay; timed on this object");
+    requester.world().StartRoutine(requester.gameObject(), DelayedOnRequester(seconds, std::move(action)));
+}
+
 Routine ActiveUtility::CanvasGroupFadeInRoutine(ObjectHandle obj, float duration, Action onFinish) {
     return Fade(obj, duration, 0.0f, 1.0f, std::move(onFinish));
 }

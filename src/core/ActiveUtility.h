@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/Action.h"
 #include "core/WorkQueue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
@@ -14,8 +15,6 @@
 #include "engine/scene/SingleInstance.h"
 
 namespace kagi {
-
-using Action = std::function<void()>;
 
 class ActiveUtility : public Component, public SingleInstance<ActiveUtility> {
 public:
@@ -41,6 +40,11 @@ public:
     void DelayAction(float waitTime, Action action);
     /// Runs `action` one frame later.
     void DelayAction(Action action);
+    /// Runs `action` (when set) after `seconds` on the live instance, as
+    /// DelayAction does. Without an instance (a scene run on its own) logs an
+    /// error naming `requester` and times the action on the requester's
+    /// object instead, so it is late only if that object goes first.
+    static void DelayActionFor(Component& requester, float seconds, Action action);
 
     // The routine builders: they only build; the operations above start them.
     Routine CanvasGroupFadeInRoutine(ObjectHandle obj, float duration, Action onFinish);

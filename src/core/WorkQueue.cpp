@@ -12,7 +12,7 @@ std::size_t WorkQueue::Count() const {
     return actions_.size();
 }
 
-std::optional<WorkQueue::Action> WorkQueue::TakeOldest(std::size_t* countBefore) {
+std::optional<Action> WorkQueue::TakeOldest(std::size_t* countBefore) {
     std::lock_guard lock(mutex_);
     if (countBefore) *countBefore = actions_.size();
     if (actions_.empty()) return std::nullopt;

@@ -8,12 +8,12 @@
 #include <mutex>
 #include <optional>
 
+#include "core/Action.h"
+
 namespace kagi {
 
 class WorkQueue {
 public:
-    using Action = std::function<void()>;
-
     /// Appends an action (from any thread). An empty action is allowed and is dropped when taken.
     void Add(Action action);
     /// Number of queued entries.

@@ -22,10 +22,7 @@ Component* HandlerComponent(const GameObject& object) {
 }  // namespace
 
 bool EventDetector::AcceptsTouch() const {
-    if (!IsEnable()) return false;
-    // Without a game manager (a scene run on its own) input counts as on.
-    const GameManager* manager = GameManager::Instance();
-    return manager == nullptr || manager->EnablePlayerInput;
+    return IsEnable() && GameManager::PlayerInputOn();
 }
 
 Camera* EventDetector::CastCamera() {

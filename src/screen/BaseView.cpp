@@ -67,7 +67,7 @@ void BaseView::OpenTransitionEffect(Action onFinish) {
     OnOpenTransitionStart();
     const float duration = PlayEffect(true);
     Handle<BaseView> self(this);
-    After(duration, [self, onFinish] {
+    ActiveUtility::DelayActionFor(*this, duration, [self, onFinish] {
         if (onFinish) onFinish();
         if (BaseView* view = self.Get()) view->OnOpenTransitionFinish();
     });
@@ -77,19 +77,10 @@ void BaseView::CloseTransitionEffect(Action onFinish) {
     OnCloseTransitionStart();
     const float duration = PlayEffect(false);
     Handle<BaseView> self(this);
-    After(duration, [self, onFinish] {
+    ActiveUtility::DelayActionFor(*this, duration, [self, onFinish] {
         if (onFinish) onFinish();
         if (BaseView* view = self.Get()) view->OnCloseTransitionFinish();
     });
-}
-
-void BaseView::After(float seconds, Action action) {
-    if (ActiveUtility* utility = ActiveUtility::Instance()) {
-        utility->DelayAction(seconds, std::move(action));
-        return;
-    }
-    Log::Error("BaseView: " + gameObject().Path() + ": no ActiveUtility to time the transition; finished at once");
-    action();
 }
 
 float BaseView::PlayEffect(bool show) {

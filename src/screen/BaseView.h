@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Action.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
@@ -27,8 +28,6 @@ namespace kagi {
 
 class BaseView : public Component {
 public:
-    using Action = std::function<void()>;
-
     static constexpr const char* VIEW_TAG = "View";  ///< tag of every view's object
 
     kagi::ViewType ViewType = kagi::ViewType::Main;  ///< how the controller opens and closes it
@@ -89,8 +88,6 @@ public:
 private:
     /// Starts the effect (Show or Hide) and returns its duration; 0 with a warning when there is none.
     float PlayEffect(bool show);
-    /// Runs `action` after `seconds` of game time on ActiveUtility (at once, with an error, without one).
-    void After(float seconds, Action action);
 
     Handle<kagi::TransitionEffect> _transitionEffect;
     Handle<RectTransform> _imageRectTransform;

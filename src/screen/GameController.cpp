@@ -1,5 +1,6 @@
 #include "screen/GameController.h"
 
+#include "core/Listeners.h"
 #include "core/RandomGenerator.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -88,11 +89,7 @@ void GameController::UpdateControlButtons(Flags<ControlButton> buttons) {
 }
 
 void GameController::GameClear() {
-    // Copy: a listener may add listeners while the list runs.
-    const std::vector<std::function<void()>> listeners = onGameClear;
-    for (const auto& listener : listeners) {
-        if (listener) listener();
-    }
+    RunListeners(onGameClear);
 }
 
 void GameController::SetupTextView() {

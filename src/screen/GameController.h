@@ -18,8 +18,9 @@
 // release, whatever the order of taking and releasing. A drawn key that is
 // already held is drawn again, so a key always names exactly one lock.
 //
-// The item bar and the item close-up are held as InterfaceView (any view
-// deriving from it). Views that are not set (or already destroyed) are
+// The touch detection, the item bar and the item close-up are held as
+// InterfaceView (any view deriving from it): they live in folders that build
+// on this one. Views that are not set (or already destroyed) are
 // skipped when a set is applied.
 
 #include <functional>
@@ -33,7 +34,6 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/ui/RectTransform.h"
-#include "events/EventDetector.h"
 #include "screen/ControlButton.h"
 #include "screen/InterfaceView.h"
 #include "screen/InterfaceViews.h"
@@ -53,7 +53,7 @@ public:
 
     Handle<kagi::TextView> TextView;            ///< the text window (scene data)
     Handle<kagi::OperationView> OperationView;  ///< the operation buttons (scene data)
-    Handle<kagi::EventDetector> EventDetector;  ///< touch detection on the game area (scene data)
+    Handle<InterfaceView> EventDetector;        ///< touch detection on the game area (scene data)
     Handle<InterfaceView> ItemView;             ///< the item close-up (scene data)
     Handle<InterfaceView> ItemsView;            ///< the item bar (scene data)
     Handle<kagi::MenuView> MenuView;            ///< the menu (scene data)

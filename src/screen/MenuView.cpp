@@ -69,15 +69,12 @@ std::string WithLineBreaks(std::string_view text) {
 }  // namespace
 
 bool MenuView::AcceptsClick() const {
-    if (!IsEnable()) return false;
-    // Without a game manager (a scene run on its own) input counts as on.
-    const GameManager* manager = GameManager::Instance();
-    return manager == nullptr || manager->EnablePlayerInput;
+    return IsEnable() && GameManager::PlayerInputOn();
 }
 
 void MenuView::ClickMenu() {
     if (!AcceptsClick()) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Select);
+    SoundManager::PlaySelect();
     if (kagi::SettingsView* panel = SettingsView.Get()) {
         panel->gameObject().SetActive(true);
     } else {
@@ -87,7 +84,7 @@ void MenuView::ClickMenu() {
 
 void MenuView::ClickHint() {
     if (!AcceptsClick()) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Select);
+    SoundManager::PlaySelect();
     const Event* e = EventCsv::GetCsv().GetNotYetEvent();
     if (e == nullptr) {
         ShowNoHint();

@@ -36,9 +36,7 @@ void OperationView::ClickRightButton() { Click(OnClickRightButton); }
 void OperationView::ClickBackButton() { Click(OnClickBackButton); }
 
 bool OperationView::AcceptsClick() const {
-    if (!IsEnable()) return false;
-    const GameManager* manager = GameManager::Instance();
-    return manager == nullptr || manager->EnablePlayerInput;
+    return IsEnable() && GameManager::PlayerInputOn();
 }
 
 void OperationView::Click(const std::function<void()>& action) const {

@@ -59,7 +59,7 @@ void Popup::AddButton(const PopupButtonParams& button) {
     }
     popupButton->SetText(button.Title);
     popupButton->onClick = [onClick = button.onClick] {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Select);
+        SoundManager::PlaySelect();
         if (onClick) onClick();
     };
 }

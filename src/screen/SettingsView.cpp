@@ -10,20 +10,6 @@
 
 namespace kagi {
 
-namespace {
-
-// Without a game manager (a scene run on its own) input counts as on.
-bool PlayerInputOn() {
-    const GameManager* manager = GameManager::Instance();
-    return manager == nullptr || manager->EnablePlayerInput;
-}
-
-void PlaySelect() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Select);
-}
-
-}  // namespace
-
 void SettingsView::Start() {
     const Settings& settings = SettingsCsv::GetCsv().Settings();
     if (kagi::Slider* slider = Slider.Get()) slider->SetValue(settings.MusicVolume);
@@ -41,13 +27,13 @@ void SettingsView::Start() {
 }
 
 void SettingsView::onToggleSwitch() {
-    if (!PlayerInputOn()) return;
+    if (!GameManager::PlayerInputOn()) return;
     if (!StoreSoundEffect()) return;
     SettingsCsv::GetCsv().Save();
 }
 
 void SettingsView::onSliderValueChange() {
-    if (!PlayerInputOn()) return;
+    if (!GameManager::PlayerInputOn()) return;
     kagi::Slider* slider = Slider.Get();
     SoundManager* sound = SoundManager::Instance();
     if (slider == nullptr || sound == nullptr) return;
@@ -55,15 +41,15 @@ void SettingsView::onSliderValueChange() {
 }
 
 void SettingsView::onClickClose() {
-    if (!PlayerInputOn()) return;
-    PlaySelect();
+    if (!GameManager::PlayerInputOn()) return;
+    SoundManager::PlaySelect();
     gameObject().SetActive(false);
     SaveSettings();
 }
 
 void SettingsView::onClickTitle() {
-    if (!PlayerInputOn()) return;
-    PlaySelect();
+    if (!GameManager::PlayerInputOn()) return;
+    SoundManager::PlaySelect();
     if (GameManager* manager = GameManager::Instance()) {
         manager->LoadScene(TITLE_SCENE, TITLE_FADE_OUT, TITLE_FADE_IN);
     } else {

@@ -1,5 +1,6 @@
 #include "screen/TextView.h"
 
+#include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
@@ -7,15 +8,6 @@
 #include "engine/text/Utf8.h"
 
 namespace kagi {
-
-namespace {
-
-Routine DelayOn(float seconds, Action action) {
-    co_await WaitForSeconds{seconds};
-    if (action) action();
-}
-
-}  // namespace
 
 void TextView::Awake() { ClaimInstance(this); }
 
@@ -26,14 +18,14 @@ void TextView::ShowText(const std::vector<std::string>& textList, Action onTextE
     onFinish = std::move(onTextEnd);
     isStartText = true;
     scenarios = textList;
-    RunAll(OnActive);
+    RunListeners(OnActive);
     if (GameObject* panel = textPanel.Get()) {
         panel->SetActive(true);
     } else {
         Log::Warning(gameObject().Path() + ": TextView.textPanel is not set; the text cannot be seen");
     }
     Handle<TextView> self(this);
-    Delay(OPEN_DELAY, [self] {
+    ActiveUtility::DelayActionFor(*this, OPEN_DELAY, [self] {
         TextView* view = self.Get();
         if (view == nullptr) return;
         view->SetNextLine();
@@ -96,11 +88,11 @@ void TextView::OnEndText() {
     if (closing_) return;
     closing_ = true;
     Handle<TextView> self(this);
-    Delay(CLOSE_DELAY, [self] {
+    ActiveUtility::DelayActionFor(*this, CLOSE_DELAY, [self] {
         TextView* view = self.Get();
         if (view == nullptr) return;
         view->closing_ = false;
-        RunAll(view->OnInactive);
+        RunListeners(view->OnInactive);
         if (GameObject* panel = view->textPanel.Get()) panel->SetActive(false);
         view->InitializeParams();
         // A copy: the callback may start the next text, which replaces onFinish.
@@ -122,15 +114,6 @@ void TextView::InitializeParams() {
     lastUpdateCharacter = 0;
 }
 
-void TextView::Delay(float seconds, Action action) {
-    if (ActiveUtility* utility = ActiveUtility::Instance()) {
-        utility->DelayAction(seconds, std::move(action));
-        return;
-    }
-    Log::Error(gameObject().Path() + ": TextView: no ActiveUtility; the delay runs on the text window");
-    world().StartRoutine(gameObject(), DelayOn(seconds, std::move(action)));
-}
-
 std::size_t TextView::CurrentLength() const { return Utf8::Count(currentText); }
 
 bool TextView::IsLineFeedAt(std::size_t index) const {
@@ -144,14 +127,6 @@ void TextView::ShowTypedPart() {
     // The label holds the whole page and shows a prefix of its one layout.
     if (label->text != currentText) label->text = currentText;
     label->visibleCharacters = lastUpdateCharacter;
-}
-
-void TextView::RunAll(const std::vector<Action>& actions) {
-    // A copy: an action may add to the list it runs from.
-    const std::vector<Action> snapshot = actions;
-    for (const Action& action : snapshot) {
-        if (action) action();
-    }
 }
 
 void TextView::Describe(TypeBuilder<TextView>& t) {

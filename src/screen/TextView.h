@@ -99,15 +99,12 @@ public:
     static void Describe(TypeBuilder<TextView>& t);
 
 private:
-    /// Runs `action` after `seconds` on ActiveUtility (on this object, with an error, when there is none).
-    void Delay(float seconds, Action action);
     /// Number of characters of currentText.
     std::size_t CurrentLength() const;
     /// Whether character `index` of currentText is a line feed.
     bool IsLineFeedAt(std::size_t index) const;
     /// Shows the first lastUpdateCharacter characters of currentText.
     void ShowTypedPart();
-    static void RunAll(const std::vector<Action>& actions);
 
     bool closing_ = false;  ///< a close is scheduled and has not run yet
 };

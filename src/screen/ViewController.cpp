@@ -1,5 +1,6 @@
 #include "screen/ViewController.h"
 
+#include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -169,15 +170,6 @@ void ViewController::UnlockTransition(const std::string& key) {
 void ViewController::MakeCurrent(BaseView& view) {
     CurrentView = Handle<BaseView>(&view);
     SetViewName(view.DisplayName);
-}
-
-void ViewController::RunListeners(const std::vector<ViewListener>& listeners, const std::string& first,
-                                  const std::string& second) {
-    // Copy: a listener may add listeners while the list runs.
-    const std::vector<ViewListener> run = listeners;
-    for (const ViewListener& listener : run) {
-        if (listener) listener(first, second);
-    }
 }
 
 void ViewController::Describe(TypeBuilder<ViewController>& t) {

@@ -89,8 +89,6 @@ private:
     static void UnlockTransition(const std::string& key);
     /// Makes `view` current and labels it.
     void MakeCurrent(BaseView& view);
-    static void RunListeners(const std::vector<ViewListener>& listeners, const std::string& first,
-                             const std::string& second);
 };
 
 }  // namespace kagi

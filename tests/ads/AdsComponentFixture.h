@@ -17,6 +17,7 @@
 #include "ads/AdMobNativeAdObject.h"
 #include "ads/AdMobRewardedAd.h"
 #include "ads/AdMobRewardedInterstitialAd.h"
+#include "ads/AdsTypes.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
@@ -36,13 +37,7 @@ protected:
     void SetUp() override {
         Resources::SetRoot(std::string(KAGI_SOURCE_DIR) + "/assets");
         RegisterEngineTypes();
-        Registry& r = Registry::Get();  // the game registers the same names
-        r.Add<AdMobRewardedAd>("AdMobRewardedAd");
-        r.Add<AdMobInterstitialAd>("AdMobInterstitialAd");
-        r.Add<AdMobRewardedInterstitialAd>("AdMobRewardedInterstitialAd");
-        r.Add<AdMobAdaptiveBanner>("AdMobAdaptiveBanner");
-        r.Add<AdMobNativeAdLoader>("AdMobNativeAdLoader");
-        r.Add<AdMobNativeAdObject>("AdMobNativeAdObject");
+        RegisterAdsTypes();
         sdk::AdSdk::Reset();
         BackendOptions options;
         options.headless = true;

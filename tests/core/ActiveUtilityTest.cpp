@@ -97,6 +97,33 @@ TEST_F(ActiveUtilityTest, DelaysRunInGameTimeAndNeverInTheCallingFrame) {
     EXPECT_NEAR(delayed, 0.2, STEP / 2);
 }
 
+TEST_F(ActiveUtilityTest, DelayForARequesterRunsOnTheUtilityOrElseOnTheRequestersObject) {
+    CanvasGroup& gone = world.CreateObject("Gone").AddComponent<CanvasGroup>();
+    double onUtility = -1;
+    ActiveUtility::DelayActionFor(gone, 0.2f, [&] { onUtility = world.Time(); });
+    world.Destroy(&gone.gameObject());  // the utility's delay outlives its requester
+    RunUntil(0.5);
+    EXPECT_NEAR(onUtility, 0.2, STEP / 2);
+
+    world.Destroy(&utility->gameObject());
+    world.Frame(STEP);
+    ASSERT_EQ(ActiveUtility::Instance(), nullptr);
+    CanvasGroup& panel = world.CreateObject("Panel").AddComponent<CanvasGroup>();
+    CanvasGroup& dropped = world.CreateObject("Dropped").AddComponent<CanvasGroup>();
+    const auto before = Log::Count();
+    const double start = world.Time();
+    double onPanel = -1;
+    bool droppedRan = false;
+    ActiveUtility::DelayActionFor(panel, 0.2f, [&] { onPanel = world.Time(); });
+    ActiveUtility::DelayActionFor(dropped, 0.2f, [&] { droppedRan = true; });
+    ActiveUtility::DelayActionFor(panel, 0.1f, nullptr);  // an empty action is skipped
+    world.Destroy(&dropped.gameObject());
+    RunUntil(start + 0.5);
+    EXPECT_NEAR(onPanel, start + 0.2, STEP / 2);
+    EXPECT_FALSE(droppedRan) << "a delay timed on its requester ends with the requester";
+    EXPECT_TRUE(Log::ContainsSince(before, "Panel: CanvasGroup: no ActiveUtility to time the delay"));
+}
+
 TEST_F(ActiveUtilityTest, FadeWritesFirstStepAtOnceEndsExactlyAndFinishesNextFrame) {
     GameObject& panel = world.CreateObject("panel");
     auto& group = panel.AddComponent<CanvasGroup>();

@@ -1,11 +1,24 @@
 #include "engine/scene/Registry.h"
 
 #include <cstdlib>
+#include <cxxabi.h>
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
 namespace kagi {
+namespace {
+
+// The C++ name of a type, demangled where the compiler allows.
+std::string ReadableName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
 
 // --- TypeInfo --------------------------------------------------------------
 
@@ -49,6 +62,13 @@ const TypeInfo* Registry::Find(std::string_view name) const {
 const TypeInfo* Registry::Find(std::type_index type) const {
     auto it = types_.find(type);
     return it == types_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::FindBase(std::type_index base, std::string_view derived) const {
+    if (const TypeInfo* info = Find(base)) return info;
+    Log::Error("Registry: " + std::string(derived) + " inherits " + ReadableName(base) +
+               ", which is not registered yet; register the base first");
+    return nullptr;
 }
 
 std::shared_ptr<Component> Registry::Create(std::string_view name) const {

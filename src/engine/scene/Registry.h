@@ -92,7 +92,8 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    /// Inherits the fields and methods registered for Base (register Base first).
+    /// Inherits the fields and methods registered for Base. Base must be
+    /// registered first; when it is not, logs an error and the type has no base.
     template <class Base>
     TypeBuilder& Inherits();
 
@@ -210,6 +211,9 @@ public:
     std::shared_ptr<Component> Create(std::string_view name) const;
     /// Every registered type, in no particular order.
     std::vector<const TypeInfo*> All() const;
+    /// The registered base `base` of the type named `derived`; logs an error
+    /// naming both when the base is not registered yet, and returns null.
+    const TypeInfo* FindBase(std::type_index base, std::string_view derived) const;
 
 private:
     std::map<std::type_index, std::unique_ptr<TypeInfo>> types_;
@@ -219,7 +223,7 @@ private:
 template <class T>
 template <class Base>
 TypeBuilder<T>& TypeBuilder<T>::Inherits() {
-    info_.base = Registry::Get().Find(typeid(Base));
+    info_.base = Registry::Get().FindBase(typeid(Base), info_.name);
     return *this;
 }
 

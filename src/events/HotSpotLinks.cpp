@@ -1,4 +1,4 @@
-#include "screen/HotSpotLinks.h"
+#include "events/HotSpotLinks.h"
 
 #include "engine/log/Log.h"
 #include "events/EventObject.h"
