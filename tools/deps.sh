@@ -4,8 +4,8 @@
 # and stops. Nothing is fetched from anywhere but Debian's archive.
 
 KAGI_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev
-fonts-noto-cjk fontconfig"
+libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libfontconfig-dev
+fonts-noto-cjk fontconfig python3"
 
 kagi_missing_packages() {
     local missing=""

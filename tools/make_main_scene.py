@@ -2,7 +2,7 @@
 """Writes assets/Scenes/MainScene.json: the game screen and the first room.
 
 The scene is plain data; this script only saves typing the repetitive parts
-(rectangles, buttons, hot spots). Edit it and run it again, or edit the JSON.
+(rectangles, buttons, hot spots). Edit it and run it again; the JSON is its output.
 """
 import json
 import os

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Writes assets/Scenes/TitleScene.json and assets/Scenes/EndingScene.json.
+
+Like tools/make_main_scene.py, the scenes are plain data and this script only
+saves typing the repetitive parts (the loader, full-screen rectangles, the
+buttons). Edit it and run it again; the JSON files are its output.
+"""
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+sys.path.insert(0, os.path.dirname(__file__))
+from make_main_scene import rect, text  # noqa: E402
+
+SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes")
+BUTTON_SPRITE = "Sprites/Common/popup_button"
+BUTTON_TEXT = "#1d2a33"
+
+
+def loader():
+    """The bootstrap every scene carries: the five persistent managers' templates."""
+    return {"name": "Loader", "components": [{"type": "Loader", "gameManager": "Prefabs/GameManager",
+                                              "screenManager": "Prefabs/ScreenManager",
+                                              "soundManager": "Prefabs/SoundManager",
+                                              "activeUtility": "Prefabs/ActiveUtility",
+                                              "alertManager": "Prefabs/AlertManager"}]}
+
+
+def background(sprite):
+    return {"name": "Background", "components": [rect(), {"type": "Image", "sprite": sprite, "raycastTarget": False}]}
+
+
+def label_at(name, y, w, h, t, size, color):
+    """A text centred horizontally, `y` canvas units up from the bottom."""
+    return {"name": name, "components": [rect((0.5, 0), (0.5, 0), (0, y), (w, h)), text(t, size, color)]}
+
+
+def button(path, name, placement, color, target, method, label, font, label_pos=(0, -6), text_color=BUTTON_TEXT):
+    return {"name": name,
+            "components": [placement, {"type": "Image", "sprite": BUTTON_SPRITE, "color": color},
+                           {"type": "Button", "targetGraphic": path + "/" + name,
+                            "onClick": [{"target": target, "method": method}]}],
+            "children": [{"name": "Label", "components": [rect(pos=label_pos), text(label, font, text_color)]}]}
+
+
+def top_button(name, x, y, w, h, color, target, method, label, font):
+    """A button of the "Buttons" group, placed from the top centre of the canvas."""
+    return button("Canvas/Buttons", name, rect((0.5, 1), (0.5, 1), (x, y), (w, h)), color, target, method, label,
+                  font)
+
+
+def links_row(y, color, target):
+    """The share, review and other-apps buttons side by side at height `y`."""
+    return [top_button("ShareButton", -330, y, 300, 120, color, target, "OnClickShare", "シェア", 42),
+            top_button("ReviewButton", 0, y, 300, 120, color, target, "OnClickReview", "レビュー", 42),
+            top_button("OtherAppsButton", 330, y, 300, 120, color, target, "OnClickOtherApps", "他のアプリ", 42)]
+
+
+def canvas(children):
+    return {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 0}], "children": children}
+
+
+def buttons(children):
+    return {"name": "Buttons", "components": [rect()], "children": children}
+
+
+def title_notice():
+    message = "お知らせ：この教室には鍵がかかっています。\n手がかりを集めて脱出しよう！"
+    close = button("Canvas/Notice", "CloseNotice", rect((1, 0.5), (1, 0.5), (-70, 0), (110, 110)), "#e9dccb",
+                   "Canvas/Notice", "Close", "×", 60, label_pos=(0, 0), text_color="#3a2f25")
+    return {"name": "Notice",
+            "components": [rect((0, 0), (1, 0), (0, 40), (-80, 190), (0.5, 0)),
+                           {"type": "Image", "sprite": "Sprites/Title/notice", "color": "#ffffff"},
+                           {"type": "TitleSceneNotice"}],
+            "children": [{"name": "Message", "components": [rect(pos=(-40, 0), size=(-160, -40)),
+                                                            text(message, 38, "#3a2f25", "MiddleLeft")]},
+                         close]}
+
+
+def title_scene():
+    return {"objects": [
+        loader(),
+        {"name": "Title", "components": [{"type": "TitleScene", "BGMName": "bgm_title",
+                                          "continueButton": "Canvas/Buttons/ContinueButton"}]},
+        canvas([background("Sprites/Title/title_bg"),
+                label_at("TitleText", 430, 860, 200, "教室からの脱出", 112, "#f4f1e6"),
+                label_at("SubTitle", 560, 860, 80, "ESCAPE FROM THE CLASSROOM", 40, "#cfe3d4"),
+                buttons([top_button("StartButton", 0, -700, 640, 150, "#ffffff", "Title", "OnClickStart",
+                                    "はじめから", 54),
+                         top_button("ContinueButton", 0, -520, 640, 150, "#ffffff", "Title", "OnClickContinue",
+                                    "つづきから", 54)]
+                        + links_row(-330, "#dfe9ef", "Title")),
+                title_notice()])]}
+
+
+def ending_scene():
+    return {"objects": [
+        loader(),
+        {"name": "Ending", "components": [{"type": "EndingScene"}]},
+        canvas([background("Sprites/Ending/ending_bg"),
+                label_at("Congrats", 640, 900, 200, "脱出成功！", 130, "#5b2e12"),
+                label_at("Message", 860, 860, 240, "おめでとうございます。\n教室から無事に脱出できました。", 50, "#6b3b1d"),
+                buttons([top_button("TitleButton", 0, -560, 640, 150, "#ffffff", "Ending", "OnClickTitle",
+                                    "タイトルへ", 54)]
+                        + links_row(-360, "#fff3e6", "Ending"))])]}
+
+
+if __name__ == "__main__":
+    for name, scene in (("TitleScene", title_scene()), ("EndingScene", ending_scene())):
+        with open(os.path.join(SCENES, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(scene, f, ensure_ascii=False, indent=1)
