@@ -15,7 +15,7 @@ void DrawTextured(Renderer& renderer, const DrawItem& item, const std::shared_pt
     const float h = static_cast<float>(size.h);
     if (item.kind == DrawKind::Texture) {
         const Rect src{item.src.x * w, item.src.y * h, item.src.w * w, item.src.h * h};
-        renderer.DrawTexture(texture, &src, item.dst, item.tint);
+        renderer.DrawTexture(texture, &src, item.dst, item.tint, item.angle);
         return;
     }
     // A text line: its left part, at the texture's own pixel size.
@@ -61,8 +61,15 @@ void AddArea(std::vector<Rect>& areas, Rect area) {
 }  // namespace
 
 // Text lines can overhang their line box a little (glyph bearings, fonts whose
-// glyph box exceeds the line skip); other items stay inside their target.
+// glyph box exceeds the line skip). A turned texture stays inside the circle
+// through its corners. Other items stay inside their target.
 Rect DrawList::Reach(const DrawItem& item) {
+    if (item.kind == DrawKind::Texture && item.angle != 0.0f) {
+        const float radius = 0.5f * std::hypot(item.dst.w, item.dst.h);
+        const float cx = item.dst.x + item.dst.w * 0.5f;
+        const float cy = item.dst.y + item.dst.h * 0.5f;
+        return {cx - radius, cy - radius, 2.0f * radius, 2.0f * radius};
+    }
     if (item.kind != DrawKind::TextLine) return item.dst;
     const float margin = item.dst.h * 0.25f;
     return {item.dst.x - margin, item.dst.y - margin, item.dst.w + 2.0f * margin, item.dst.h + 2.0f * margin};
@@ -70,9 +77,10 @@ Rect DrawList::Reach(const DrawItem& item) {
 
 namespace {
 
-// True when the texture is not drawn at one texel per pixel.
+// True when the texture is not drawn at one texel per pixel (a turned one never is).
 bool Scaled(const DrawItem& item) {
     if (item.kind != DrawKind::Texture || !item.source) return false;
+    if (item.angle != 0.0f) return true;
     const PixelSize size = item.source->PartSize(item.part);
     if (size.w <= 0 || size.h <= 0) return true;  // unknown: assume the worst
     const float texelsW = item.src.w * static_cast<float>(size.w);
@@ -93,9 +101,10 @@ void DrawList::CoverScaled(std::vector<Rect>& areas) const {
         grown = false;
         for (const DrawItem& item : items) {
             if (!Scaled(item)) continue;
+            const Rect reach = Reach(item);
             for (std::size_t i = 0; i < areas.size(); ++i) {
-                if (!Overlaps(item.dst, areas[i]) || Inside(item.dst, areas[i])) continue;
-                Rect area = Union(areas[i], item.dst);
+                if (!Overlaps(reach, areas[i]) || Inside(reach, areas[i])) continue;
+                Rect area = Union(areas[i], reach);
                 areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
                 AddArea(areas, area);
                 grown = true;

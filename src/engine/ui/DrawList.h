@@ -41,6 +41,7 @@ struct DrawItem {
     Rect src;                      ///< Texture: uv (0..1 of the texture); TextLine: src.w = visible width, px
     Rect dst;                      ///< surface pixels; for TextLine the line box (visible width, line height)
     Color tint;                    ///< colour and alpha; textures are multiplied by it
+    float angle = 0.0f;            ///< Texture: degrees about dst's centre, clockwise on screen
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
@@ -72,7 +73,8 @@ public:
     /// is redrawn whole. Textures drawn one texel per pixel and text lines clip
     /// exactly. Areas that come to overlap are merged.
     void CoverScaled(std::vector<Rect>& areas) const;
-    /// Surface area an item may touch (a rendered text line can overhang its line box).
+    /// Surface area an item may touch (a rendered text line can overhang its
+    /// line box; a turned texture reaches round its centre).
     static Rect Reach(const DrawItem& item);
 };
 

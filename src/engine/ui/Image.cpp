@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scene/GameObject.h"
+
 namespace kagi {
 
 Rect Image::FitAspect(const Rect& box, PixelSize picture) {
@@ -26,6 +28,8 @@ void Image::BuildDraws(const Rect& rect, float alpha, const GraphicContext& cont
     item.source = &sprite->GetTexture();
     item.src = {0.0f, 0.0f, 1.0f, 1.0f};
     if (preserveAspect) item.dst = FitAspect(item.dst, sprite->Size());
+    // A positive z rotation turns the picture counter-clockwise on screen.
+    item.angle = -gameObject().transform.WorldRotationZ();
     out.Add(item);
 }
 

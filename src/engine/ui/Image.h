@@ -1,7 +1,8 @@
 #pragma once
 // Draws a sprite stretched over its rectangle, or fitted inside it keeping
 // the picture's proportions (preserveAspect), tinted by its colour. Without
-// a sprite it draws a plain rectangle of its colour.
+// a sprite it draws a plain rectangle of its colour. A sprite turns with its
+// object's z rotation (and its parents'), about the centre of the rectangle.
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"

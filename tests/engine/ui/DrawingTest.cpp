@@ -2,9 +2,13 @@
 // text lines render once and typed-out prefixes reuse them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -164,6 +168,37 @@ TEST_F(DrawingTest, PartialRedrawDrawsOnlyAroundWhatChanged) {
     engine->RunFrames(1);
     EXPECT_TRUE(ui->LastDamage().empty());
     EXPECT_EQ(CallsOf(Call::Kind::Clear).size(), 1u);
+}
+
+TEST_F(DrawingTest, PicturesTurnWithTheirObjectAndRedrawWhereTheyReach) {
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(std::string(KAGI_SOURCE_DIR) + "/assets");
+    ui->partialRedraw = true;
+    GameObject& canvas = MakeCanvas();
+    MakeBox(canvas, "Background", {0, 0, 1080, 1920}).AddComponent<Image>();
+    GameObject& dial = MakeBox(canvas, "Dial", {400, 400, 200, 100});
+    dial.AddComponent<Image>().sprite.Set("Sprites/UI/knob");
+    dial.transform.localEulerAngles.z = 90;  // counter-clockwise, as scene data turns things
+    engine->RunFrames(1);  // the reference canvas fills the surface: canvas units are pixels
+    auto textures = CallsOf(Call::Kind::Texture);
+    ASSERT_EQ(textures.size(), 1u);
+    EXPECT_FLOAT_EQ(textures[0].angle, -90.0f);
+    EXPECT_EQ(textures[0].dst, (Rect{400, 400, 200, 100}));
+
+    // A quarter turn further: the damage reaches every corner the picture
+    // sweeps through, not only its unturned rectangle.
+    dial.transform.localEulerAngles.z = 45;
+    engine->RunFrames(1);
+    ASSERT_EQ(ui->LastDamage().size(), 1u);
+    const Rect area = ui->LastDamage()[0];
+    const Rect box = Rect{400, 400, 200, 100};
+    const float radius = 0.5f * std::hypot(box.w, box.h);
+    EXPECT_LE(area.y, box.y + box.h * 0.5f - radius);
+    EXPECT_GE(area.y + area.h, box.y + box.h * 0.5f + radius);
+    textures = CallsOf(Call::Kind::Texture);
+    ASSERT_EQ(textures.size(), 1u);
+    EXPECT_FLOAT_EQ(textures[0].angle, -45.0f);
+    Resources::SetRoot(savedRoot);
 }
 
 TEST(DrawListDamageTest, MergesOverlapsAndCapsTheCount) {

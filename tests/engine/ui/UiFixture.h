@@ -30,6 +30,7 @@ public:
         Rect src;
         Rect dst;
         Color tint;
+        float angle = 0.0f;  ///< Texture: degrees, clockwise on screen
     };
 
     PixelSize size{1080, 1920};
@@ -49,8 +50,8 @@ public:
     void DestroyTexture(TextureId texture) override { live.erase(texture); }
     void Clear(Color color) override { calls.push_back({Call::Kind::Clear, 0, {}, {}, color}); }
     void FillRect(const Rect& rect, Color color) override { calls.push_back({Call::Kind::Fill, 0, {}, rect, color}); }
-    void DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint, float) override {
-        calls.push_back({Call::Kind::Texture, texture, src ? *src : Rect{}, dst, tint});
+    void DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint, float angle) override {
+        calls.push_back({Call::Kind::Texture, texture, src ? *src : Rect{}, dst, tint, angle});
     }
     void SetClip(const Rect*) override {}
     void Present() override {
