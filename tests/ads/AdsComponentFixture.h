@@ -27,6 +27,7 @@
 #include "sdk/AdsRecorder.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"
+#include "support/RunFor.h"
 
 namespace kagi::test {
 
@@ -70,7 +71,7 @@ protected:
         recorder.now = world().Time();
     }
     /// Engine frames until `seconds` more game time has passed.
-    void RunFor(double seconds) { Frames(static_cast<int>(seconds / Engine::FIXED_STEP + 0.5)); }
+    void RunFor(double seconds) { Frames(FramesIn(seconds, Engine::FIXED_STEP)); }
     template <class Done>
     bool RunUntil(Done done, double limit = 20.0) {
         const double end = world().Time() + limit;

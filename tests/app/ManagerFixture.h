@@ -22,6 +22,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/storage/Storage.h"
 #include "platform/Backend.h"
+#include "support/RunFor.h"
 
 namespace kagi::test {
 
@@ -69,11 +70,8 @@ protected:
 
     /// Runs one frame of `seconds`.
     void Frame(float seconds = STEP) { engine_->Frame(seconds); }
-    /// Runs STEP frames until game time has advanced by `seconds`.
-    void RunFor(double seconds) {
-        const double end = world().Time() + seconds - STEP / 2;
-        while (world().Time() < end) Frame();
-    }
+    /// Runs round(seconds / STEP) frames of STEP.
+    void RunFor(double seconds) { test::RunFor(seconds, STEP, [&] { Frame(); }); }
 
     /// Audio operations recorded since the last MarkAudio().
     std::vector<AudioRecord> AudioSinceMark() const {

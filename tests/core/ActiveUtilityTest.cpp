@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/RunFor.h"
 
 namespace kagi {
 namespace {
@@ -18,10 +19,7 @@ protected:
         RegisterGameTypes();
         utility = &world.CreateObject("ActiveUtility").AddComponent<ActiveUtility>();
     }
-    // Runs frames until game time reaches `seconds` (within half a frame).
-    void RunUntil(double seconds) {
-        while (world.Time() + STEP / 2 < seconds) world.Frame(STEP);
-    }
+    void RunFor(double seconds) { test::RunFor(seconds, STEP, [&] { world.Frame(STEP); }); }
     World world;
     ActiveUtility* utility = nullptr;
 };
@@ -69,7 +67,7 @@ TEST_F(ActiveUtilityTest, LoopActionRunsTimesPlusOneThenFinish) {
     std::vector<double> loops;
     double finished = -1;
     utility->LoopAction(2, 1.0f, [&] { loops.push_back(world.Time()); }, [&] { finished = world.Time(); });
-    RunUntil(3.5);
+    RunFor(3.5);
     ASSERT_EQ(loops.size(), 3u);
     EXPECT_NEAR(loops[0], 0.0, 1e-6);
     EXPECT_NEAR(loops[1], 1.0, 1e-3);
@@ -93,7 +91,7 @@ TEST_F(ActiveUtilityTest, DelaysRunInGameTimeAndNeverInTheCallingFrame) {
     EXPECT_FALSE(nextFrame);
     world.Frame(STEP);
     EXPECT_TRUE(nextFrame);
-    RunUntil(0.5);
+    RunFor(0.5);
     EXPECT_NEAR(delayed, 0.2, STEP / 2);
 }
 
@@ -102,7 +100,7 @@ TEST_F(ActiveUtilityTest, DelayForARequesterRunsOnTheUtilityOrElseOnTheRequester
     double onUtility = -1;
     ActiveUtility::DelayActionFor(gone, 0.2f, [&] { onUtility = world.Time(); });
     world.Destroy(&gone.gameObject());  // the utility's delay outlives its requester
-    RunUntil(0.5);
+    RunFor(0.5);
     EXPECT_NEAR(onUtility, 0.2, STEP / 2);
 
     world.Destroy(&utility->gameObject());
@@ -118,7 +116,7 @@ TEST_F(ActiveUtilityTest, DelayForARequesterRunsOnTheUtilityOrElseOnTheRequester
     ActiveUtility::DelayActionFor(dropped, 0.2f, [&] { droppedRan = true; });
     ActiveUtility::DelayActionFor(panel, 0.1f, nullptr);  // an empty action is skipped
     world.Destroy(&dropped.gameObject());
-    RunUntil(start + 0.5);
+    RunFor(0.5);
     EXPECT_NEAR(onPanel, start + 0.2, STEP / 2);
     EXPECT_FALSE(droppedRan) << "a delay timed on its requester ends with the requester";
     EXPECT_TRUE(Log::ContainsSince(before, "Panel: CanvasGroup: no ActiveUtility to time the delay"));
@@ -163,7 +161,7 @@ TEST_F(ActiveUtilityTest, SecondInstanceDestroysItselfAndFirstKeepsItsWork) {
     EXPECT_TRUE(second.IsDestroyed());
     EXPECT_EQ(ActiveUtility::Instance(), utility);
     EXPECT_TRUE(utility->gameObject().Persistent());
-    RunUntil(0.2);
+    RunFor(0.2);
     EXPECT_TRUE(delayed);
 }
 

@@ -103,29 +103,7 @@ TEST_F(AppFrameTest, ContinueSetsTheLoadTypeAndTheMainSceneLogsIt) {
 }
 
 TEST_F(AppFrameTest, GameClearLeadsToTheEndingAndItsTitleButtonBack) {
-    RunResult r = Run(
-        "scene MainScene\n"
-        "wait 2\n"
-        "press-label \"閉じる\"\n"
-        "wait 4.2\n"
-        "call Main:MainScene.GameClear\n"
-        "expect GameManager.EnablePlayerInput == false\n"
-        "wait 2\n"
-        "expect SoundManager.MusicVolume == 0\n"
-        "wait 3.05\n"
-        "expect Ending:EndingScene.enabled == true\n"
-        "expect SoundManager.MusicVolume == 1\n"
-        "wait 2\n"
-        "expect-log \"Android\"\n"
-        "expect GameManager.EnablePlayerInput == false\n"
-        "wait 2.05\n"
-        "expect GameManager.EnablePlayerInput == true\n"
-        "press OnClickReview\n"
-        "expect-log \"OpenUrl: https://play.google.com\"\n"
-        "press OnClickTitle\n"
-        "wait 6.1\n"
-        "expect Title:TitleScene.BGMName == \"bgm_title\"\n"
-        "expect GameManager.EnablePlayerInput == true\n");
+    RunResult r = RunWalkthrough("game_clear_to_ending_and_back.txt", temp.path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 

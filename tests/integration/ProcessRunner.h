@@ -67,4 +67,15 @@ inline RunResult RunKagi(const std::string& arguments, const std::filesystem::pa
 /// The fixture resource folder `name` under tests/fixtures.
 inline std::string Fixture(const std::string& name) { return std::string(KAGI_SOURCE_DIR) + "/tests/fixtures/" + name; }
 
+/// Plays the walkthrough `name` of tests/integration/scripts/ on the bundled
+/// assets, with `data` as data folder and `extra` options. The same file runs
+/// by hand: build/kagi --headless --resources assets --script tests/integration/scripts/NAME
+inline RunResult RunWalkthrough(const std::string& name, const std::filesystem::path& data,
+                                const std::string& extra = "") {
+    const std::string source(KAGI_SOURCE_DIR);
+    return RunKagi("--resources '" + source + "/assets' --script '" + source + "/tests/integration/scripts/" + name +
+                       "' " + extra,
+                   data);
+}
+
 }  // namespace kagi::test

@@ -50,11 +50,10 @@ protected:
 
     /// Runs game time with the SDK ticking every frame, as the game loop does.
     void Run(double seconds) {
-        const double end = world().Time() + seconds - STEP / 2;
-        while (world().Time() < end) {
+        test::RunFor(seconds, STEP, [&] {
             Frame();
             sdk::AdSdk::Tick(world().Time());
-        }
+        });
     }
     std::vector<std::string> Buttons() const {
         std::vector<std::string> captions;

@@ -17,6 +17,7 @@
 #include "screen/GameController.h"
 #include "screen/OperationView.h"
 #include "screen/ViewController.h"
+#include "support/RunFor.h"
 
 namespace kagi {
 namespace {
@@ -62,10 +63,7 @@ protected:
         world.Frame(STEP);
         world.Frame(STEP);
     }
-    void RunFor(double seconds) {
-        const double end = world.Time() + seconds - STEP / 2;
-        while (world.Time() < end) world.Frame(STEP);
-    }
+    void RunFor(double seconds) { test::RunFor(seconds, STEP, [&] { world.Frame(STEP); }); }
     void Press(const Handle<Button>& button) { button->Press(); }
     /// Visibility of the left, right and back buttons.
     std::vector<bool> Shown() const {

@@ -24,6 +24,7 @@
 #include "sdk/ads/InterstitialAd.h"
 #include "sdk/ads/RewardedAd.h"
 #include "sdk/ads/UiAdPresenter.h"
+#include "support/RunFor.h"
 
 namespace kagi::test {
 namespace {
@@ -60,7 +61,7 @@ protected:
     }
 
     World& world() { return engine->GetWorld(); }
-    void RunFor(double seconds) { engine->RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void RunFor(double seconds) { engine->RunFrames(FramesIn(seconds, Engine::FIXED_STEP)); }
     void Tap(Vec2 point) {
         engine->InjectInput({InputEventType::PointerDown, point, 0});
         engine->RunFrames(1);

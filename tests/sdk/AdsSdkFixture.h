@@ -7,6 +7,7 @@
 
 #include "sdk/AdsRecorder.h"
 #include "sdk/ads/AdSdk.h"
+#include "support/RunFor.h"
 
 namespace kagi::test {
 
@@ -31,11 +32,8 @@ protected:
         recorder.now = time_;
         sdk::AdSdk::Tick(time_);
     }
-    /// Frames of STEP until `seconds` more game time has passed.
-    void RunFor(double seconds) {
-        const double end = time_ + seconds - STEP / 2;
-        while (time_ < end) Tick();
-    }
+    /// round(seconds / STEP) frames of STEP.
+    void RunFor(double seconds) { test::RunFor(seconds, STEP, [&] { Tick(); }); }
     /// Frames of STEP until `done` holds or `limit` seconds have passed; true when it holds.
     template <class Done>
     bool RunUntil(Done done, double limit = 20.0) {

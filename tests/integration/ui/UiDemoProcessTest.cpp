@@ -37,7 +37,7 @@ TEST(UiDemoProcessTest, ControlsRespondToScriptedInput) {
               "expect on:Toggle.isOn == false\n"
               "drag 900 1610 200 1610\n"
               "expect Volume:Slider.value == 0\n"
-              "tap 670 1610\n"
+              "tap-object Volume\n"  // the middle of the slider
               "expect Volume:Slider.value == 0.5\n"
               "screenshot " + shot.string() + "\n");
     const RunResult r = RunKagi("--resources '" + Assets() + "' --scene UiDemo --script '" +
