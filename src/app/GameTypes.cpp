@@ -5,6 +5,7 @@
 #include "core/CoreTypes.h"
 #include "engine/runtime/EngineTypes.h"
 #include "events/EventsTypes.h"
+#include "inventory/InventoryTypes.h"
 #include "screen/ScreenTypes.h"
 
 namespace kagi {
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterAdsTypes();
     RegisterAppTypes();
     RegisterScreenTypes();
+    RegisterInventoryTypes();
     RegisterEventsTypes();
 }
 

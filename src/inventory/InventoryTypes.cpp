@@ -1,0 +1,19 @@
+#include "inventory/InventoryTypes.h"
+
+#include "engine/scene/Registry.h"
+#include "inventory/ItemController.h"
+#include "inventory/ItemFrame.h"
+#include "inventory/ItemView.h"
+#include "inventory/ItemsView.h"
+
+namespace kagi {
+
+void RegisterInventoryTypes() {
+    Registry& r = Registry::Get();
+    r.Add<ItemFrame>("ItemFrame");
+    r.Add<ItemsView>("ItemsView");
+    r.Add<ItemView>("ItemView");
+    r.Add<ItemController>("ItemController");
+}
+
+}  // namespace kagi

@@ -1,0 +1,93 @@
+#pragma once
+// The inventory's logic, and the one object through which the rest of the
+// game hands out items, takes them away, asks which item is selected and
+// learns that an item was used. It keeps the item table and the item bar in
+// step, saving the table on every change, and it turns taps on the item
+// close-up into the three kinds of item use:
+//
+//   tap       the close-up of targetItemId is tapped, whatever is selected
+//   one way   the close-up of targetItemId is tapped while selectItemId is
+//             the item selected in the bar
+//   two way   the close-up of either item is tapped while the other one is
+//             selected
+//
+// The held items are the item table's records; the controller keeps no item
+// state of its own. Ids are compared exactly (case-sensitive). Listeners are
+// registered on the controller's ItemView and never removed; each one runs on
+// every matching tap, in registration order (keeping a finished event from
+// acting twice is the event's business). Items are opened on the close-up
+// that the game controller references, which the scene data makes the same.
+//
+// An item whose id is not a plain name (see ResourcesLoader) is refused by
+// GetItem with an error: such an id would end up in resource paths and in
+// the saved table, whose fields cannot hold a comma or a line break.
+//
+// Main thread only.
+
+#include <functional>
+#include <string>
+
+#include "data/Item.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SingleInstance.h"
+#include "inventory/ItemView.h"
+#include "inventory/ItemsView.h"
+
+namespace kagi {
+
+class ItemController : public Component, public SingleInstance<ItemController> {
+public:
+    Handle<kagi::ItemsView> ItemsView;  ///< the item bar (scene data)
+    Handle<kagi::ItemView> ItemView;    ///< the close-up the listeners are registered on (scene data)
+
+    /// The item selected in the bar, or null.
+    const Item* SelectedItem() const;
+    /// True when an item is selected and its Id equals `itemId`.
+    bool IsSelected(const std::string& itemId) const;
+    /// The same test as IsSelected.
+    bool IsSelectItem(const std::string& itemId) const;
+
+    /// Opens the selected item in the close-up; nothing when none is selected.
+    /// `itemIndex` (the bar's index of the tapped item) is not used.
+    void OpenItem(int itemIndex);
+    /// Appends `item` to the item table and saves it, adds it to the bar, and
+    /// with `openItem` selects it, turns the bar to its page and opens its
+    /// close-up. No duplicate check; no sound. A non-plain id is refused (error logged).
+    void GetItem(const Item& item, bool openItem);
+    /// DeleteItem(item.Id).
+    void DeleteItem(const Item& item);
+    /// Removes the last record with `itemId` from the item table and saves it,
+    /// then every entry with that id from the bar (which clears the selection).
+    /// The close-up is left as it is.
+    void DeleteItem(const std::string& itemId);
+
+    /// Registers a tap listener: `onClick` runs when the close-up of `targetItemId` is tapped.
+    void AddListenerTapItem(std::string targetItemId, std::function<void()> onClick);
+    /// Registers a one-way use: `onDone` runs when the close-up of
+    /// `targetItemId` is tapped while `selectItemId` is selected.
+    void AddListenerUseItemOneWay(std::string selectItemId, std::string targetItemId, std::function<void()> onDone);
+    /// Registers a two-way use: `onDone` runs when the close-up of either item
+    /// is tapped while the other one is selected.
+    void AddListenerUseItemTwoWay(std::string itemId_1, std::string itemId_2, std::function<void()> onDone);
+
+    /// Gives the bar every record of the item table, in table order (no
+    /// selection), and sets the bar's open request to OpenItem.
+    void Init();
+
+    /// Records the instance and runs Init; a second live controller destroys its own object instead.
+    void Awake() override;
+    /// Forgets the instance.
+    void OnDestroy() override;
+
+    static void Describe(TypeBuilder<ItemController>& t);
+
+private:
+    /// Appends `handler` to the close-up's onTapItem (error logged when ItemView is not set).
+    void AddTapHandler(std::function<void(const std::string&)> handler, const char* kind);
+    /// The close-up items are opened on: the game controller's, else this controller's own.
+    kagi::ItemView* OpeningView() const;
+};
+
+}  // namespace kagi

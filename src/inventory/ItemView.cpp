@@ -1,0 +1,89 @@
+#include "inventory/ItemView.h"
+
+#include "app/GameManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "inventory/ResourcesLoader.h"
+#include "screen/GameController.h"
+
+namespace kagi {
+namespace {
+
+/// The game manager's player-input switch (no game manager counts as on).
+bool PlayerInputOn() {
+    const GameManager* manager = GameManager::Instance();
+    return manager == nullptr || manager->EnablePlayerInput;
+}
+
+}  // namespace
+
+void ItemView::Open(const std::string& itemId) {
+    if (!IsEnable()) return;
+    if (disabledViewsKey.empty()) {
+        if (GameController* controller = GameController::Instance()) {
+            disabledViewsKey = controller->AddDisableInterfaceViews(disabledViewsWhenOpen);
+        }
+    }
+    if (!gameObject().ActiveSelf()) {
+        gameObject().SetActive(true);
+    } else if (itemId == lookItemId) {
+        return;
+    } else {
+        DestroyItem();
+    }
+    ShowItem(itemId);
+    lookItemId = itemId;
+}
+
+void ItemView::Close() {
+    if (!PlayerInputOn()) return;
+    gameObject().SetActive(false);
+    if (GameController* controller = GameController::Instance()) {
+        controller->RemoveDisableInterfaceViews(disabledViewsKey);
+    }
+    disabledViewsKey.clear();
+    DestroyItem();
+}
+
+void ItemView::TapItem() {
+    if (!PlayerInputOn() || onTapItem.empty()) return;
+    // Copies: a listener may add listeners or change what is shown while the list runs.
+    const auto listeners = onTapItem;
+    const std::string shown = lookItemId;
+    for (const auto& listener : listeners) {
+        if (listener) listener(shown);
+    }
+}
+
+void ItemView::ShowItem(const std::string& itemId) {
+    if (instantiateObj) return;
+    std::shared_ptr<Prefab> prefab = ResourcesLoader::LoadItemPrefabs(itemId);
+    if (!prefab) return;
+    RectTransform* container = Container.Get();
+    if (container == nullptr) {
+        Log::Error("ItemView: " + gameObject().Path() + ": Container is not set; " + itemId + " is not shown");
+        return;
+    }
+    instantiateObj = prefab->Instantiate(world(), &container->gameObject());
+}
+
+void ItemView::DestroyItem() {
+    if (GameObject* clone = instantiateObj.Get()) world().Destroy(clone);
+    instantiateObj = nullptr;
+    // Also without a clone (an item without a template): closed means no id shown.
+    lookItemId.clear();
+}
+
+void ItemView::Describe(TypeBuilder<ItemView>& t) {
+    t.Inherits<InterfaceView>()
+        .Field("Container", &ItemView::Container)
+        .Field("disabledViewsWhenOpen", &ItemView::disabledViewsWhenOpen)
+        .Field("lookItemId", &ItemView::lookItemId)
+        .Field("disabledViewsKey", &ItemView::disabledViewsKey)
+        .Field("instantiateObj", &ItemView::instantiateObj)
+        .Method("Close", &ItemView::Close)
+        .Method("TapItem", &ItemView::TapItem);
+}
+
+}  // namespace kagi

@@ -1,0 +1,63 @@
+#pragma once
+// The item close-up: an opened item shown large, as a clone of the item's
+// own template (ResourcesLoader) parented into Container. The component sits
+// on the close-up's own object, which is shown only while the close-up is
+// open. Taps on the close-up's tap area are reported to the onTapItem
+// listeners with the id of the item shown; the item controller registers the
+// item uses there.
+//
+// States:
+//   closed  object inactive, no clone, lookItemId empty, no lock held
+//           (how the scene data has it)
+//   open    object active, one clone of lookItemId under Container, one
+//           interface lock (disabledViewsWhenOpen) held under disabledViewsKey
+// Open goes from closed to open, or swaps the item in place while open (the
+// same lock stays held); Close goes back to closed. An item without a
+// template opens an empty close-up (the missing path is logged once, by the
+// loader).
+//
+// Input: Open does nothing while IsEnable is off (the interface locks write
+// it); Close and TapItem do nothing while the game manager's player input is
+// off. The close-up plays no sound.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/RectTransform.h"
+#include "screen/InterfaceView.h"
+#include "screen/InterfaceViews.h"
+
+namespace kagi {
+
+class ItemView : public InterfaceView {
+public:
+    /// Listeners called, in the order added, with the id of the item shown on every tap of the close-up.
+    std::vector<std::function<void(const std::string&)>> onTapItem;
+    Handle<RectTransform> Container;  ///< parent of the clone (scene data)
+    ObjectHandle instantiateObj;      ///< the clone shown now; empty when none
+    std::string lookItemId;           ///< id of the item shown; empty when none
+    std::string disabledViewsKey;     ///< key of the lock held while open; empty when none
+    /// The interface views locked while the close-up is open; Event on creation.
+    InterfaceViewsMask disabledViewsWhenOpen{InterfaceViews::Event};
+
+    /// Shows `itemId`: opens the close-up (object shown, lock taken, clone made)
+    /// or, when open on another item, swaps the clone. The item already shown
+    /// changes nothing. Nothing at all while IsEnable is off.
+    void Open(const std::string& itemId);
+    /// Hides the close-up, releases its lock and destroys the clone. Nothing while player input is off.
+    void Close();
+    /// Calls every onTapItem listener with lookItemId (empty when nothing is
+    /// shown). Nothing while player input is off.
+    void TapItem();
+    /// Clones the template of `itemId` into Container unless a clone exists.
+    void ShowItem(const std::string& itemId);
+    /// Destroys the clone, if any, and forgets the id shown (also when no clone was made).
+    void DestroyItem();
+
+    static void Describe(TypeBuilder<ItemView>& t);
+};
+
+}  // namespace kagi
