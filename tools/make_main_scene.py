@@ -147,10 +147,6 @@ def game_screen():
                           bar, "ClickHint"),
                    button(bar, "MenuButton", rect((1, 0.5), (1, 0.5), (-90, 0), (120, 120)), "Sprites/UI/menu",
                           bar, "ClickMenu")]}
-    slots = [{"name": "Slot%d" % i,
-              "components": [top_left(60 + i * 196, 30, 180, 180), image("Sprites/UI/item_slot")]}
-             for i in range(5)]
-    item_bar = {"name": "ItemBar", "components": [band(1460, 240), image(None, "#2a2118")], "children": slots}
     bottom = {"name": "Bottom", "components": [band(1700, 220), image(None, "#12181c")]}
     text_window = {"name": "TextWindow",
                    "components": [rect((0, 0), (1, 1), (0, 80), (0, -160)), image(None, "#00000000", True),
@@ -164,7 +160,81 @@ def game_screen():
                                      rect(pos=(0, 0), size=(-110, -80)),
                                      text("", 50, "#2b241d", "UpperLeft")]}]}]}
     return {"name": "Game", "components": [rect()],
-            "children": [view_area, operation, top_bar, item_bar, bottom, text_window]}
+            "children": [view_area, operation, item_close_up(), top_bar, item_bar(), bottom, text_window]}
+
+
+# --- inventory: the item bar and the item close-up -----------------------
+
+ITEM_BAR = "Canvas/Game/ItemBar"
+ITEM_CLOSE_UP = "Canvas/Game/ItemCloseUp"
+ITEM_SLOTS = 5
+ITEM_SLOT_SIZE = 168   # canvas units, square
+ITEM_SLOT_GAP = 14
+
+
+def item_slot(i):
+    """Slot i of the bar: a frame tinted by the selection, the icon inside, a button selecting slot i."""
+    path = ITEM_BAR + "/Slot%d" % i
+    left = (1080 - ITEM_SLOTS * ITEM_SLOT_SIZE - (ITEM_SLOTS - 1) * ITEM_SLOT_GAP) // 2
+    x = left + i * (ITEM_SLOT_SIZE + ITEM_SLOT_GAP)
+    return {"name": "Slot%d" % i,
+            "components": [top_left(x, (240 - ITEM_SLOT_SIZE) // 2, ITEM_SLOT_SIZE, ITEM_SLOT_SIZE),
+                           image("Sprites/UI/item_slot", hits=True),
+                           {"type": "Button", "targetGraphic": path, "normalColor": "#ffffff",
+                            "pressedColor": "#e0e0e0", "disabledColor": "#ffffff",
+                            "onClick": [{"target": ITEM_BAR, "method": "SelectItem", "arg": i}]},
+                           {"type": "ItemFrame", "Frame": path, "ItemImage": path + "/Icon"}],
+            "children": [{"name": "Icon", "components": [rect(size=(-24, -24)),
+                                                         image(None, aspect=True)]}]}
+
+
+def item_arrow(name, sprite, x, method):
+    """A page arrow: its picture is hidden where there is no page to turn to, and then takes no taps."""
+    path = ITEM_BAR + "/" + name
+    return {"name": name,
+            "components": [rect((x, 0.5), (x, 0.5), (44 if x == 0 else -44, 0), (64, 96)),
+                           image(sprite, hits=True, aspect=True),
+                           {"type": "Button", "targetGraphic": path, "disabledColor": "#ffffff",
+                            "onClick": [{"target": ITEM_BAR, "method": method}]}]}
+
+
+def item_bar():
+    buttons = [ITEM_BAR + "/Slot%d" % i for i in range(ITEM_SLOTS)] + [ITEM_BAR + "/Prev", ITEM_BAR + "/Next"]
+    return {"name": "ItemBar",
+            "components": [band(1460, 240), image(None, "#2a2118"),
+                           {"type": "ItemsView", "defaultColor": "#ffffff", "selectedColor": "#ffeb04",
+                            "buttons": buttons,
+                            "itemFrames": [ITEM_BAR + "/Slot%d" % i for i in range(ITEM_SLOTS)],
+                            "PrevArrowImage": ITEM_BAR + "/Prev", "NextArrowImage": ITEM_BAR + "/Next"}],
+            "children": [item_slot(i) for i in range(ITEM_SLOTS)] +
+                        [item_arrow("Prev", "Sprites/UI/arrow_left", 0, "PrevPage"),
+                         item_arrow("Next", "Sprites/UI/arrow_right", 1, "NextPage")]}
+
+
+def item_close_up():
+    """The close-up over the game area: a dimmed ground, a panel whose face is the tap area (the
+    item's picture is cloned into its container), and a close button. Closed at start."""
+    panel = ITEM_CLOSE_UP + "/Panel"
+    return {"name": "ItemCloseUp", "active": False,
+            "components": [band(160, 1300), image(None, "#000000b3", True),
+                           {"type": "ItemView", "Container": panel + "/Container"}],
+            "children": [{"name": "Panel",
+                          "components": [rect((0.5, 0), (0.5, 0), (0, 90), (900, 900), (0.5, 0)),
+                                         image("Sprites/Common/popup_panel", "#fffaf0", True)],
+                          "children": [{"name": "TapArea",
+                                        "components": [rect(size=(-60, -60)), image(None, "#00000000", True),
+                                                       {"type": "Button", "targetGraphic": panel + "/TapArea",
+                                                        "onClick": [{"target": ITEM_CLOSE_UP,
+                                                                     "method": "TapItem"}]}]},
+                                       {"name": "Container", "components": [rect(size=(-160, -160))]}]},
+                         button(ITEM_CLOSE_UP, "CloseButton", rect((0.5, 1), (0.5, 1), (0, -150), (560, 130)),
+                                "Sprites/Common/popup_button", ITEM_CLOSE_UP, "Close", "閉じる", "#2b6cb0", 48,
+                                "#ffffff")]}
+
+
+def item_controller():
+    return {"name": "ItemController",
+            "components": [{"type": "ItemController", "ItemsView": ITEM_BAR, "ItemView": ITEM_CLOSE_UP}]}
 
 
 def settings():
@@ -245,7 +315,8 @@ def scene():
          "components": [{"type": "GameController", "TextView": "Canvas/Game/TextWindow",
                          "OperationView": "Canvas/Game/Operation",
                          "EventDetector": VIEWS + "/Detector", "MenuView": "Canvas/Game/TopBar",
-                         "canvas": "Canvas/Game"}]},
+                         "ItemView": ITEM_CLOSE_UP, "ItemsView": ITEM_BAR, "canvas": "Canvas/Game"}]},
+        item_controller(),
         {"name": "ViewController",
          "components": [{"type": "ViewController", "InitialView": VIEWS + "/Front",
                          "EffectView": VIEWS + "/FadeLayer", "ViewNameText": "Canvas/Game/TopBar/ViewName"}]},
