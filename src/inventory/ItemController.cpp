@@ -52,7 +52,7 @@ void ItemController::DeleteItem(const std::string& itemId) {
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
 }
 
-void ItemController::AddListenerTapItem(std::string targetItemId, std::function<void()> onClick) {
+void ItemController::AddListenerTapItem(std::string targetItemId, Action onClick) {
     AddTapHandler(
         [targetItemId = std::move(targetItemId), onClick = std::move(onClick)](const std::string& shown) {
             if (shown == targetItemId && onClick) onClick();
@@ -61,7 +61,7 @@ void ItemController::AddListenerTapItem(std::string targetItemId, std::function<
 }
 
 void ItemController::AddListenerUseItemOneWay(std::string selectItemId, std::string targetItemId,
-                                              std::function<void()> onDone) {
+                                              Action onDone) {
     Handle<ItemController> self(this);
     AddTapHandler(
         [self, selectItemId = std::move(selectItemId), targetItemId = std::move(targetItemId),
@@ -74,7 +74,7 @@ void ItemController::AddListenerUseItemOneWay(std::string selectItemId, std::str
 }
 
 void ItemController::AddListenerUseItemTwoWay(std::string itemId_1, std::string itemId_2,
-                                              std::function<void()> onDone) {
+                                              Action onDone) {
     Handle<ItemController> self(this);
     AddTapHandler(
         [self, itemId_1 = std::move(itemId_1), itemId_2 = std::move(itemId_2),

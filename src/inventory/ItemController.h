@@ -27,6 +27,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Action.h"
 #include "data/Item.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -64,13 +65,13 @@ public:
     void DeleteItem(const std::string& itemId);
 
     /// Registers a tap listener: `onClick` runs when the close-up of `targetItemId` is tapped.
-    void AddListenerTapItem(std::string targetItemId, std::function<void()> onClick);
+    void AddListenerTapItem(std::string targetItemId, Action onClick);
     /// Registers a one-way use: `onDone` runs when the close-up of
     /// `targetItemId` is tapped while `selectItemId` is selected.
-    void AddListenerUseItemOneWay(std::string selectItemId, std::string targetItemId, std::function<void()> onDone);
+    void AddListenerUseItemOneWay(std::string selectItemId, std::string targetItemId, Action onDone);
     /// Registers a two-way use: `onDone` runs when the close-up of either item
     /// is tapped while the other one is selected.
-    void AddListenerUseItemTwoWay(std::string itemId_1, std::string itemId_2, std::function<void()> onDone);
+    void AddListenerUseItemTwoWay(std::string itemId_1, std::string itemId_2, Action onDone);
 
     /// Gives the bar every record of the item table, in table order (no
     /// selection), and sets the bar's open request to OpenItem.

@@ -1,6 +1,7 @@
 #include "inventory/ItemView.h"
 
 #include "app/GameManager.h"
+#include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -8,16 +9,6 @@
 #include "screen/GameController.h"
 
 namespace kagi {
-namespace {
-
-/// The game manager's player-input switch (no game manager counts as on).
-bool PlayerInputOn() {
-    const GameManager* manager = GameManager::Instance();
-    return manager == nullptr || manager->EnablePlayerInput;
-}
-
-}  // namespace
-
 void ItemView::Open(const std::string& itemId) {
     if (!IsEnable()) return;
     if (disabledViewsKey.empty()) {
@@ -37,7 +28,7 @@ void ItemView::Open(const std::string& itemId) {
 }
 
 void ItemView::Close() {
-    if (!PlayerInputOn()) return;
+    if (!GameManager::PlayerInputOn()) return;
     gameObject().SetActive(false);
     if (GameController* controller = GameController::Instance()) {
         controller->RemoveDisableInterfaceViews(disabledViewsKey);
@@ -47,13 +38,10 @@ void ItemView::Close() {
 }
 
 void ItemView::TapItem() {
-    if (!PlayerInputOn() || onTapItem.empty()) return;
-    // Copies: a listener may add listeners or change what is shown while the list runs.
-    const auto listeners = onTapItem;
+    if (!GameManager::PlayerInputOn()) return;
+    // A copy: a listener may change what is shown while the list runs.
     const std::string shown = lookItemId;
-    for (const auto& listener : listeners) {
-        if (listener) listener(shown);
-    }
+    RunListeners(onTapItem, shown);
 }
 
 void ItemView::ShowItem(const std::string& itemId) {

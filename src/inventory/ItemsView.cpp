@@ -10,12 +10,6 @@
 namespace kagi {
 namespace {
 
-/// The game manager's player-input switch (no game manager counts as on).
-bool PlayerInputOn() {
-    const GameManager* manager = GameManager::Instance();
-    return manager == nullptr || manager->EnablePlayerInput;
-}
-
 void SetShown(const Handle<Image>& image, bool shown) {
     if (Image* i = image.Get()) i->SetEnabled(shown);
 }
@@ -58,7 +52,7 @@ void ItemsView::SetItems(const std::vector<Item>& items) {
 }
 
 void ItemsView::SelectItem(int index) {
-    if (!PlayerInputOn()) return;
+    if (!GameManager::PlayerInputOn()) return;
     index += MAX_VIEW_ITEM * CurrentItemPage;
     if (index < 0 || index >= ItemCount()) return;
     if (index != SelectedItemIndex) {
@@ -74,13 +68,13 @@ void ItemsView::SelectItem(int index) {
 }
 
 void ItemsView::NextPage() {
-    if (!PlayerInputOn()) return;
+    if (!GameManager::PlayerInputOn()) return;
     CurrentItemPage = std::min(CurrentItemPage + 1, ItemCount() / MAX_VIEW_ITEM);
     Redraw();
 }
 
 void ItemsView::PrevPage() {
-    if (!PlayerInputOn()) return;
+    if (!GameManager::PlayerInputOn()) return;
     CurrentItemPage = std::max(CurrentItemPage - 1, 0);
     Redraw();
 }

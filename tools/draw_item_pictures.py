@@ -1,21 +1,22 @@
 #!/usr/bin/env python3
-"""Draws the item pictures of the room: for each item id a close-up picture
-(assets/Sprites/Items/<id>.png, 640 x 640) and a bar icon
-(assets/Sprites/Items/<id>_icon.png, 160 x 160), both 8-bit RGBA PNGs on a
-transparent ground, and writes each item's close-up template
-(assets/Prefabs/Items/<id>.json).
+"""Draws the item pictures of the room: for each item of
+make_item_templates.ITEMS a close-up picture (assets/Sprites/Items/<id>.png,
+640 x 640) and a bar icon (assets/Sprites/Items/<id>_icon.png, 160 x 160),
+both 8-bit RGBA PNGs on a transparent ground. Pass ids to draw only those.
 
 Each item is a short list of flat shapes with dark outlines, described in
 unit coordinates (0..1, y down) so that both sizes come from one drawing.
 Shapes are rasterised from signed distances, which gives smooth edges
-without any imaging library. Run it again after editing ITEMS.
+without any imaging library; that takes about four seconds a picture, so
+the pictures are committed and this is run by hand after editing DRAWINGS.
 """
-import json
 import math
 import os
 import struct
 import sys
 import zlib
+
+from make_item_templates import ITEMS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets")
@@ -315,36 +316,24 @@ def envelope():
             Paint(Circle(0.5, 0.56, 0.028), "#e0594f", outline=None)]
 
 
-# Item id → (Japanese name, drawing). The names are what the events that
-# give these items put in the item table.
-ITEMS = {
-    "i1001": ("小さな鍵", key),
-    "i1002": ("メモ", memo),
-    "i1003": ("チョーク", chalk),
-    "i1004": ("黒板消し", eraser),
-    "i1005": ("電池", battery),
-    "i1006": ("懐中電灯", flashlight),
-    "i1007": ("ハサミ", scissors),
-    "i1008": ("封筒", envelope),
+# Item id → drawing.
+DRAWINGS = {
+    "i1001": key,
+    "i1002": memo,
+    "i1003": chalk,
+    "i1004": eraser,
+    "i1005": battery,
+    "i1006": flashlight,
+    "i1007": scissors,
+    "i1008": envelope,
 }
-
-
-def template(item_id):
-    """The close-up template: the picture filling the close-up's container."""
-    return {"name": item_id,
-            "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                            "sizeDelta": [0, 0]},
-                           {"type": "Image", "sprite": "Sprites/Items/" + item_id, "preserveAspect": True,
-                            "raycastTarget": False}]}
 
 
 def main(ids):
     sprites = os.path.join(ASSETS, "Sprites", "Items")
-    prefabs = os.path.join(ASSETS, "Prefabs", "Items")
     os.makedirs(sprites, exist_ok=True)
-    os.makedirs(prefabs, exist_ok=True)
     for item_id in ids or ITEMS:
-        name, drawing = ITEMS[item_id]
+        drawing = DRAWINGS[item_id]
         for size, zoom, suffix in ((PICTURE_SIZE, 1.0, ""), (ICON_SIZE, ICON_ZOOM, "_icon")):
             canvas = Canvas(size, zoom)
             for paint in drawing():
@@ -353,10 +342,7 @@ def main(ids):
                 canvas.draw(paint)
             with open(os.path.join(sprites, item_id + suffix + ".png"), "wb") as f:
                 f.write(canvas.png())
-        with open(os.path.join(prefabs, item_id + ".json"), "w", encoding="utf-8") as f:
-            json.dump(template(item_id), f, ensure_ascii=False, indent=1)
-            f.write("\n")
-        print(item_id, name)
+        print(item_id, ITEMS[item_id])
 
 
 if __name__ == "__main__":
