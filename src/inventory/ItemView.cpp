@@ -9,6 +9,7 @@
 #include "screen/GameController.h"
 
 namespace kagi {
+
 void ItemView::Open(const std::string& itemId) {
     if (!IsEnable()) return;
     if (disabledViewsKey.empty()) {
