@@ -35,6 +35,11 @@ TEST_F(InventoryTest, SavedItemsShowInOrderFiveToAPage) {
     EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
 }
 
+TEST_F(InventoryTest, AHiddenArrowTakesNoTaps) {
+    RunResult r = Run({"i1001", "i1002", "i1003", "i1004", "i1005"}, "inventory_hidden_arrow.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 TEST_F(InventoryTest, TheCloseUpOpensOnTheSecondTapAndLocksTouchesUntilClosed) {
     RunResult r = Run(SEVEN, "inventory_close_up.txt");
     EXPECT_EQ(r.exitCode, 0) << r.output;
