@@ -69,7 +69,7 @@ inline std::string Fixture(const std::string& name) { return std::string(KAGI_SO
 
 /// Plays the walkthrough `name` of tests/integration/scripts/ on the bundled
 /// assets, with `data` as data folder and `extra` options. The same file runs
-/// by hand: build/kagi --headless --resources assets --script tests/integration/scripts/NAME
+/// by hand: build/kagi --headless --resources assets --data-dir DIR --script tests/integration/scripts/NAME
 inline RunResult RunWalkthrough(const std::string& name, const std::filesystem::path& data,
                                 const std::string& extra = "") {
     const std::string source(KAGI_SOURCE_DIR);
