@@ -1,6 +1,7 @@
-// The title, main and ending scenes are written by the generators in tools/:
-// running every scene generator (tools/make_*scene*.py) again into a scratch copy of the tree gives back,
-// byte for byte, each file committed under assets/.
+// The title, main and ending scenes and the item templates are written by
+// the generators in tools/ (make_*.py): running every generator again into a
+// scratch copy of the tree gives back, byte for byte, each file committed
+// under assets/.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,10 +43,7 @@ TEST(SceneGeneratorTest, RegeneratedScenesMatchTheCommittedOnes) {
     int generators = 0;
     for (const auto& entry : fs::directory_iterator(scratch.path() / "tools")) {
         const std::string name = entry.path().filename().string();
-        // The scene generators: make_*scene*.py.
-        if (!name.starts_with("make_") || name.find("scene") == std::string::npos || entry.path().extension() != ".py") {
-            continue;
-        }
+        if (!name.starts_with("make_") || entry.path().extension() != ".py") continue;
         ++generators;
         const std::string command = "python3 '" + entry.path().string() + "' > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << "tools/" << name << " failed";
@@ -61,7 +59,7 @@ TEST(SceneGeneratorTest, RegeneratedScenesMatchTheCommittedOnes) {
         const std::string committed = ReadFileText(source / relative);
         EXPECT_TRUE(generated == committed)
             << relative << " is not what the generators write (first difference at line "
-            << FirstDifferentLine(generated, committed) << "): run tools/make_*scene*.py and commit the output";
+            << FirstDifferentLine(generated, committed) << "): run tools/make_*.py and commit the output";
     }
     for (const char* scene : {"assets/Scenes/TitleScene.json", "assets/Scenes/MainScene.json",
                               "assets/Scenes/EndingScene.json"}) {
