@@ -28,21 +28,25 @@ protected:
     TempFolder temp;
 };
 
-// The labelled load into the main scene: label sequence, input off until the fade-in ends.
+// The labelled load into the main scene, counted in frames from the press
+// that started it (the last frame a press runs): the label after the 1 s
+// fade-out, "Loading...99%" held 0.5 s, input off until the 1 s fade-in ends.
 constexpr const char* LABELLED_LOAD =
     "expect GameManager.EnablePlayerInput == false\n"
-    "wait 0.95\n"
-    "frames 2\n"
+    "frames 59\n"
+    "expect ScreenText:Text.gameObject.activeSelf == false\n"
+    "frames 1\n"
     "expect ScreenText:Text.text == \"Loading...0%\"\n"
     "expect ScreenText:Text.gameObject.activeSelf == true\n"
     "wait-until ScreenText:Text.text == \"Loading...99%\" 5\n"
     "expect GameManager.EnablePlayerInput == false\n"
-    "wait 0.45\n"
+    "frames 29\n"
     "expect ScreenText:Text.gameObject.activeSelf == true\n"
-    "wait 0.1\n"
+    "frames 1\n"
     "expect ScreenText:Text.gameObject.activeSelf == false\n"
+    "frames 59\n"
     "expect GameManager.EnablePlayerInput == false\n"
-    "wait 1.0\n"
+    "frames 1\n"
     "expect GameManager.EnablePlayerInput == true\n";
 
 TEST_F(AppFrameTest, FirstRunStartGoesStraightToTheLabelledLoad) {

@@ -99,9 +99,12 @@ bool RoutineScheduler::Due(const Task& task, long long frame, double time) const
     return false;
 }
 
-void RoutineScheduler::Step(long long frame, double time) {
+void RoutineScheduler::BeginFrame(long long frame, double time) {
     frame_ = frame;
     time_ = time;
+}
+
+void RoutineScheduler::Step() {
     // Tasks started during this step are appended; index-based iteration over
     // the count at entry leaves them for later frames.
     const std::size_t count = tasks_.size();
@@ -112,7 +115,7 @@ void RoutineScheduler::Step(long long frame, double time) {
             task.finished = true;
             continue;
         }
-        if (!Due(task, frame, time)) continue;
+        if (!Due(task, frame_, time_)) continue;
         Resume(task, task.leaf);
     }
 }

@@ -14,11 +14,17 @@ namespace kagi {
 
 class RoutineScheduler {
 public:
+    /// Sets the clock of the frame that begins: number and game time. Called
+    /// before anything of the frame runs (input included), so every routine
+    /// started or waiting during frame `frame` counts its wait from it.
+    void BeginFrame(long long frame, double time);
     /// Starts `routine` owned by `owner`: its first step runs inside this call.
+    /// Its waits count from the current frame (the one BeginFrame set last):
+    /// a next-frame wait begun in frame N resumes in frame N + 1.
     void Start(GameObject& owner, Routine routine);
-    /// Resumes every task whose wait is over at (`frame`, `time`); tasks that
+    /// Resumes every task whose wait is over at the current frame; tasks that
     /// begin waiting during this call are left for later frames.
-    void Step(long long frame, double time);
+    void Step();
     /// Frees tasks that finished or whose owner is gone (end of frame).
     void Sweep();
     /// Destroys every task at once (world teardown).

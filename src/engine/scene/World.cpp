@@ -181,10 +181,13 @@ void World::Frame(float deltaSeconds) {
     ++frame_;
     delta_ = std::clamp(deltaSeconds, 0.0f, MAX_DELTA);
     time_ += delta_;
+    // The clock is set before input: whatever starts a routine in this frame
+    // (a pointer handler, a Start, an Update) starts it in this frame.
+    routines_.BeginFrame(frame_, time_);
     if (onInput) onInput();
     RunStarts();
     RunPhase(&Component::Update);
-    routines_.Step(frame_, time_);
+    routines_.Step();
     RunPhase(&Component::LateUpdate);
     EndOfFrame();
     if (onDraw) onDraw();

@@ -2,6 +2,8 @@
 // The world: the scene tree, the frame, game time, routines and scene changes.
 //
 // One frame (Frame(dt)):
+//   0. clock        frame number and game time advance (routines started from
+//                   here on count their waits from this frame)
 //   1. input        the frame's input callback (pointer events are delivered here)
 //   2. starts       Start of every component that awoke and has not started yet
 //   3. updates      Update, in scene order
