@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include <SDL_opengl.h>
 
@@ -27,6 +31,26 @@ std::string ProbeGlRenderer(const std::string& driverName) {
     if (getString == nullptr) return {};
     const GLubyte* text = getString(GL_RENDERER);
     return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// True when `folder` holds a device node whose name starts with one of
+// `prefixes` and that this process may open for reading and writing.
+bool HasOpenableDevice(const std::filesystem::path& folder, std::initializer_list<std::string_view> prefixes) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool named = std::any_of(prefixes.begin(), prefixes.end(),
+                                       [&](std::string_view prefix) { return StartsWith(name, prefix); });
+        if (named && access(it->path().c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
 }
 
 RendererSelection Software(SDL_Window* window) {
@@ -54,8 +78,33 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
                        [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
+GlSigns ReadGlSigns() {
+    GlSigns signs;
+    signs.alwaysSoftware = Environment("LIBGL_ALWAYS_SOFTWARE");
+    signs.galliumDriver = Environment("GALLIUM_DRIVER");
+#ifdef __linux__
+    signs.gpuDevice = HasOpenableDevice("/dev/dri", {"card", "renderD"}) || HasOpenableDevice("/dev", {"nvidia"});
+#endif
+    return signs;
+}
+
+std::string SoftwareOnlyReason(const GlSigns& signs) {
+    if (!signs.alwaysSoftware.empty() && signs.alwaysSoftware != "0" && signs.alwaysSoftware != "false") {
+        return "LIBGL_ALWAYS_SOFTWARE is set";
+    }
+    if (IsSoftwareRasteriser(signs.galliumDriver)) return "GALLIUM_DRIVER is " + signs.galliumDriver;
+    if (!signs.gpuDevice) return "no GPU device";
+    return {};
+}
+
 RendererSelection CreateWindowRenderer(SDL_Window* window, RendererChoice choice) {
     if (choice == RendererChoice::Software) return Software(window);
+    if (choice == RendererChoice::Auto) {
+        if (const std::string reason = SoftwareOnlyReason(ReadGlSigns()); !reason.empty()) {
+            Log::Info("OpenGL would be a software rasteriser (" + reason + "); using the software renderer");
+            return Software(window);
+        }
+    }
     RendererSelection result;
     result.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (result.renderer == nullptr) {

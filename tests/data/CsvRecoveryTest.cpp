@@ -16,8 +16,6 @@ struct Damage {
     const char* where;  // expected in the error: the file and line
 };
 
-const std::string BOM = "\xEF\xBB\xBF";
-
 const Damage DAMAGES[] = {
     {"integer that does not parse", BOM + "Id,Count\na,1\nb,12a", "Sample:3"},
     {"integer out of range", BOM + "Id,Count\na,2147483648", "Sample:2"},

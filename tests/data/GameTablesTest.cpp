@@ -12,8 +12,6 @@
 namespace kagi::test {
 namespace {
 
-const std::string BOM = "\xEF\xBB\xBF";
-
 class GameTables : public TableFixture {
 protected:
     // Counts the saves that reach the disk (each opens one temporary file).

@@ -15,11 +15,15 @@
 #include <stdlib.h>
 
 #include "data/CsvCache.h"
+#include "data/CsvText.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 
 namespace kagi::test {
+
+/// The UTF-8 byte-order mark that saved tables begin with.
+inline const std::string BOM(CsvText::BOM);
 
 class TableFixture : public ::testing::Test {
 protected:

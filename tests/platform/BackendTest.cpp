@@ -92,5 +92,29 @@ TEST(BackendTest, RecognisesSoftwareRasterisers) {
     }
 }
 
+TEST(BackendTest, AutomaticChoiceSkipsOpenGlOnlyOnSignsOfSoftwareRendering) {
+    struct Case {
+        GlSigns signs;
+        std::string reason;  // empty: OpenGL is tried
+    };
+    const std::vector<Case> cases{
+        {{"", "", true}, ""},
+        {{"", "", false}, "no GPU device"},
+        {{"1", "", true}, "LIBGL_ALWAYS_SOFTWARE is set"},
+        {{"true", "", true}, "LIBGL_ALWAYS_SOFTWARE is set"},
+        {{"0", "", true}, ""},
+        {{"false", "", true}, ""},
+        {{"", "llvmpipe", true}, "GALLIUM_DRIVER is llvmpipe"},
+        {{"", "softpipe", true}, "GALLIUM_DRIVER is softpipe"},
+        {{"", "radeonsi", true}, ""},
+        {{"", "zink", true}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SoftwareOnlyReason(c.signs), c.reason)
+            << "LIBGL_ALWAYS_SOFTWARE=" << c.signs.alwaysSoftware << " GALLIUM_DRIVER=" << c.signs.galliumDriver
+            << " gpu=" << c.signs.gpuDevice;
+    }
+}
+
 }  // namespace
 }  // namespace kagi
