@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Assets() { return std::string(KAGI_SOURCE_DIR) + "/assets"; }
+std::string Assets() { return (fs::path(KAGI_SOURCE_DIR) / "assets").string(); }
 
 bool IsPng(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
