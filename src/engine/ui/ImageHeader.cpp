@@ -13,9 +13,9 @@ std::uint32_t BigEndian(const unsigned char* p, int bytes) {
     return v;
 }
 
-std::optional<PixelSize> ReadPng(std::ifstream& in) {
-    // Signature (8), IHDR length (4) and type (4), then width and height.
-    std::array<unsigned char, 24> head{};
+std::optional<ImageInfo> ReadPng(std::ifstream& in) {
+    // Signature (8), IHDR length (4) and type (4), then width, height and bit depth.
+    std::array<unsigned char, 25> head{};
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -23,14 +23,15 @@ std::optional<PixelSize> ReadPng(std::ifstream& in) {
         if (head[i] != signature[i]) return std::nullopt;
     }
     if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
-    return PixelSize{static_cast<int>(BigEndian(&head[16], 4)), static_cast<int>(BigEndian(&head[20], 4))};
+    return ImageInfo{{static_cast<int>(BigEndian(&head[16], 4)), static_cast<int>(BigEndian(&head[20], 4))},
+                     head[24]};
 }
 
 bool IsStartOfFrame(unsigned char marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-std::optional<PixelSize> ReadJpeg(std::ifstream& in) {
+std::optional<ImageInfo> ReadJpeg(std::ifstream& in) {
     in.seekg(2);  // past the start-of-image marker
     std::array<unsigned char, 4> segment{};
     while (in.read(reinterpret_cast<char*>(segment.data()), 4)) {
@@ -41,7 +42,8 @@ std::optional<PixelSize> ReadJpeg(std::ifstream& in) {
         if (IsStartOfFrame(marker)) {
             std::array<unsigned char, 5> frame{};  // precision, height, width
             if (!in.read(reinterpret_cast<char*>(frame.data()), frame.size())) return std::nullopt;
-            return PixelSize{static_cast<int>(BigEndian(&frame[3], 2)), static_cast<int>(BigEndian(&frame[1], 2))};
+            return ImageInfo{{static_cast<int>(BigEndian(&frame[3], 2)), static_cast<int>(BigEndian(&frame[1], 2))},
+                             frame[0]};
         }
         in.seekg(static_cast<std::streamoff>(length - 2), std::ios::cur);
     }
@@ -51,6 +53,12 @@ std::optional<PixelSize> ReadJpeg(std::ifstream& in) {
 }  // namespace
 
 std::optional<PixelSize> ImageHeader::ReadSize(const std::filesystem::path& file) {
+    const auto info = Read(file);
+    if (!info) return std::nullopt;
+    return info->size;
+}
+
+std::optional<ImageInfo> ImageHeader::Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::array<unsigned char, 2> magic{};

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the pixel size of a PNG or JPEG file from its header, without
+// Reads the pixel size (and depth) of a PNG or JPEG file from its header, without
 // decoding the image, so layout (preserveAspect) can use it before the image
 // is ever drawn.
 
@@ -10,11 +10,19 @@
 
 namespace kagi {
 
+/// What an image file's header says.
+struct ImageInfo {
+    PixelSize size;           ///< pixels
+    int bitsPerChannel = 8;   ///< PNG bit depth (1 to 16), JPEG sample precision
+};
+
 class ImageHeader {
 public:
     /// Width and height stored in the file; nullopt when the file cannot be
     /// read or is neither PNG nor JPEG.
     static std::optional<PixelSize> ReadSize(const std::filesystem::path& file);
+    /// Size and depth stored in the file; nullopt as for ReadSize.
+    static std::optional<ImageInfo> Read(const std::filesystem::path& file);
 };
 
 }  // namespace kagi
