@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/RecordCodec.h"
 #include "engine/scene/Registry.h"
 
 namespace kagi {
@@ -17,13 +17,11 @@ struct AdMobUnitId {
     std::string Android;  ///< empty on creation; the id used
 
     friend bool operator==(const AdMobUnitId&, const AdMobUnitId&) = default;
-};
 
-template <>
-struct FieldCodec<AdMobUnitId> {
-    /// Reads {"iOS": text, "Android": text}; either key may be left out (stays empty).
-    static bool Read(const nlohmann::json& j, AdMobUnitId& out, BindContext& ctx);
-    static FieldValue Write(const AdMobUnitId& v);
+    /// Scene data: {"iOS": text, "Android": text}; either key may be left out (stays empty).
+    static void DescribeRecord(RecordFields<AdMobUnitId>& f) {
+        f.Field("iOS", &AdMobUnitId::iOS).Field("Android", &AdMobUnitId::Android);
+    }
 };
 
 /// The live and test unit ids of an ad slot and which one it uses.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/RecordCodec.h"
 
 namespace kagi {
 
@@ -16,13 +16,17 @@ struct AppInfo {
     std::string Android_AppUrl;
     std::string Android_ReviewUrl;
     std::string Android_OtherApps;
-};
 
-/// Scene data: {"AppName": "...", "Android_AppUrl": "...", ...}; unknown keys are errors.
-template <>
-struct FieldCodec<AppInfo> {
-    static bool Read(const nlohmann::json& j, AppInfo& out, BindContext& ctx);
-    static FieldValue Write(const AppInfo& v);
+    /// Scene data: {"AppName": "...", "Android_AppUrl": "...", ...}; unknown keys are errors.
+    static void DescribeRecord(RecordFields<AppInfo>& f) {
+        f.Field("AppName", &AppInfo::AppName)
+            .Field("iOS_AppUrl", &AppInfo::iOS_AppUrl)
+            .Field("iOS_ReviewUrl", &AppInfo::iOS_ReviewUrl)
+            .Field("iOS_OtherApps", &AppInfo::iOS_OtherApps)
+            .Field("Android_AppUrl", &AppInfo::Android_AppUrl)
+            .Field("Android_ReviewUrl", &AppInfo::Android_ReviewUrl)
+            .Field("Android_OtherApps", &AppInfo::Android_OtherApps);
+    }
 };
 
 }  // namespace kagi

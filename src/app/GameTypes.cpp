@@ -7,6 +7,7 @@
 #include "events/EventsTypes.h"
 #include "inventory/InventoryTypes.h"
 #include "screen/ScreenTypes.h"
+#include "stage/StageTypes.h"
 
 namespace kagi {
 
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterScreenTypes();
     RegisterInventoryTypes();
     RegisterEventsTypes();
+    RegisterStageTypes();
 }
 
 }  // namespace kagi

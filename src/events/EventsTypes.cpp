@@ -1,8 +1,12 @@
 #include "events/EventsTypes.h"
 
 #include "engine/scene/Registry.h"
+#include "events/EventBase.h"
+#include "events/EventChain.h"
+#include "events/EventController.h"
 #include "events/EventDetector.h"
 #include "events/EventObject.h"
+#include "events/EventPoint.h"
 #include "events/HotSpotLinks.h"
 
 namespace kagi {
@@ -13,6 +17,11 @@ void RegisterEventsTypes() {
     r.Add<EventDetector>("EventDetector");
     r.Add<ViewLink>("ViewLink");
     r.Add<TextLink>("TextLink");
+    // Bases before the types that inherit them.
+    r.Add<EventBase>("EventBase");
+    r.Add<EventPoint>("EventPoint");
+    r.Add<EventController>("EventController");
+    r.Add<EventChain>("EventChain");
 }
 
 }  // namespace kagi

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the component types of events/ (touch detection, hot spots and
-// their behaviours) under their public names, so scene data can build them
+// Registers the component types of events/ (touch detection, hot spots, event
+// points, their controller and followers) under their public names, so scene data can build them
 // and the driver can read them.
 
 namespace kagi {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/RecordCodec.h"
 
 namespace kagi {
 

@@ -1,0 +1,284 @@
+#include "events/EventPoint.h"
+
+#include <string>
+#include <utility>
+
+#include "app/GameManager.h"
+#include "app/SoundManager.h"
+#include "app/SoundType.h"
+#include "core/ActiveUtility.h"
+#include "data/Item.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "events/EventController.h"
+#include "events/EventEffect.h"
+#include "events/IRiddle.h"
+#include "inventory/ItemController.h"
+#include "screen/GameController.h"
+#include "screen/TextView.h"
+#include "screen/ViewController.h"
+
+namespace kagi {
+namespace {
+
+void SetPlayerInput(bool on) {
+    if (GameManager* manager = GameManager::Instance()) manager->EnablePlayerInput = on;
+}
+
+}  // namespace
+
+const std::string& EventPoint::EventId() const { return gameObject().name; }
+
+bool EventPoint::IsDone() const { return EventController::IsDone(EventId()); }
+
+// --- start and triggers -------------------------------------------------
+
+void EventPoint::Start() {
+    SetupTouchEvents();
+    InitOnStart();
+    if (IsDone()) {
+        AlreadyDone();
+        return;
+    }
+    RegisterTrigger();
+}
+
+void EventPoint::RegisterTrigger() {
+    const kagi::EventType type = EventType;
+    if (type == kagi::EventType::Riddle) {
+        Handle<EventPoint> self(this);
+        if (IRiddle* riddle = Riddle()) {
+            riddle->AddOnCorrect([self] {
+                if (EventPoint* point = self.Get()) point->Done();
+            });
+        }
+        return;
+    }
+    if (type != kagi::EventType::TapItem && type != kagi::EventType::UseItemOneWay &&
+        type != kagi::EventType::UseItemTwoWay) {
+        return;
+    }
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr) {
+        Log::Error(gameObject().Path() + ": EventPoint: no ItemController; the item use of this point is not heard");
+        return;
+    }
+    // The listeners delete at once, before the completion's wait, whether or
+    // not Done() started one; they look both objects up when they run.
+    Handle<EventPoint> self(this);
+    switch (type) {
+        case kagi::EventType::TapItem: {
+            const kagi::EventTapItem use = EventTapItem;
+            items->AddListenerTapItem(use.TargetItemId, [self, use] {
+                if (EventPoint* point = self.Get()) point->Done();
+                ItemController* current = ItemController::Instance();
+                if (current != nullptr && use.DeleteTargetItem) current->DeleteItem(use.TargetItemId);
+            });
+            break;
+        }
+        case kagi::EventType::UseItemOneWay: {
+            const kagi::EventUseItemOneWay use = EventUseItemOneWay;
+            items->AddListenerUseItemOneWay(use.SelectItemId, use.TargetItemId, [self, use] {
+                if (EventPoint* point = self.Get()) point->Done();
+                ItemController* current = ItemController::Instance();
+                if (current == nullptr) return;
+                if (use.DeleteTargetItem) current->DeleteItem(use.TargetItemId);
+                if (use.DeleteSelectItem) current->DeleteItem(use.SelectItemId);
+            });
+            break;
+        }
+        case kagi::EventType::UseItemTwoWay: {
+            const kagi::EventUseItemTwoWay use = EventUseItemTwoWay;
+            items->AddListenerUseItemTwoWay(use.ItemId_1, use.ItemId_2, [self, use] {
+                if (EventPoint* point = self.Get()) point->Done();
+                ItemController* current = ItemController::Instance();
+                if (current == nullptr) return;
+                if (use.DeleteItem1) current->DeleteItem(use.ItemId_1);
+                if (use.DeleteItem2) current->DeleteItem(use.ItemId_2);
+            });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+IRiddle* EventPoint::Riddle() {
+    EventBase* target = EventRiddle.TargetRiddle.Get();
+    auto* riddle = dynamic_cast<IRiddle*>(target);
+    if (riddle == nullptr && !warnedNoRiddle_) {
+        warnedNoRiddle_ = true;
+        Log::Error(gameObject().Path() + ": EventPoint.EventRiddle.TargetRiddle " +
+                   (target == nullptr ? std::string("is not set") : "is a " + target->TypeName() + ", not a riddle") +
+                   "; the point cannot be completed by a riddle");
+    }
+    return riddle;
+}
+
+void EventPoint::SwitchOffRiddle() {
+    if (Riddle() == nullptr) return;
+    EventRiddle.TargetRiddle.Get()->SetEnabled(false);
+}
+
+void EventPoint::AlreadyDone() {
+    if (EventType == kagi::EventType::Riddle) SwitchOffRiddle();
+}
+
+// --- touches ------------------------------------------------------------
+
+void EventPoint::OnTouchWithObject(EventObject& obj) {
+    if (IsDone()) return;
+    switch (EventType) {
+        case kagi::EventType::Tap:
+            if (obj.Key == "Tap") Done();
+            return;
+        case kagi::EventType::UseItem:
+            if (obj.Key == "UseItem") UseItem();
+            return;
+        case kagi::EventType::GameClear:
+            if (GameController* controller = GameController::Instance()) controller->GameClear();
+            return;
+        default:
+            return;
+    }
+}
+
+void EventPoint::UseItem() {
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr || !items->IsSelectItem(EventUseItem.TargetItemId)) return;
+    Done();
+    if (EventUseItem.DeleteOnUse) items->DeleteItem(EventUseItem.TargetItemId);
+}
+
+// --- completion ---------------------------------------------------------
+
+void EventPoint::Done() {
+    if (IsDone()) return;
+    SetPlayerInput(false);
+    Handle<EventPoint> self(this);
+    Action afterWait = [self] {
+        // A point destroyed meanwhile (its scene left) completes nothing; the
+        // scene change brings input back.
+        if (EventPoint* point = self.Get()) point->RunDoneEffect();
+    };
+    if (ActiveUtility* utility = ActiveUtility::Instance()) {
+        utility->DelayAction(DONE_DELAY, std::move(afterWait));
+        return;
+    }
+    Log::Error(gameObject().Path() + ": EventPoint: no ActiveUtility to time the completion; it runs at once");
+    afterWait();
+}
+
+void EventPoint::RunDoneEffect() {
+    if (IsDone()) return;
+    Handle<EventPoint> self(this);
+    Action eventAction = [self] {
+        EventPoint* point = self.Get();
+        if (point == nullptr) return;
+        // An item is saved before the row that says it was given: a crash in
+        // between leaves the point to be done again (the item then held
+        // twice), never a done point whose item was lost.
+        const bool givesItem = point->EventResult == kagi::EventResult::GetItem;
+        if (givesItem) point->GetItem();
+        EventController::Done(point->EventId());
+        point->DoneRelatedEvent();
+        point->itemGiven_ = givesItem;
+        point->OnDone();
+        if (EventPoint* still = self.Get()) still->itemGiven_ = false;
+    };
+    EventEffect::EffectWithAction(EventDoneEffect, std::move(eventAction), [] { SetPlayerInput(true); });
+}
+
+void EventPoint::OnDone() {
+    if (PlaySoundOnDone) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            if (!PlaySoundKey.empty()) {
+                sound->PlaySound(PlaySoundKey);
+            } else {
+                sound->PlaySound(EventResult == kagi::EventResult::GetItem ? SoundType::GetItem : SoundType::Done);
+            }
+        }
+    }
+    switch (EventResult) {
+        case kagi::EventResult::GetItem:
+            if (!itemGiven_) GetItem();
+            break;
+        case kagi::EventResult::Text: {
+            GameController* controller = GameController::Instance();
+            if (TextView* window = controller != nullptr ? controller->TextView.Get() : nullptr) {
+                window->ShowText(EventResultText.ResultText);
+            } else {
+                Log::Error(gameObject().Path() + ": EventPoint: no text window for the result text");
+            }
+            break;
+        }
+        case kagi::EventResult::BackView:
+            if (ViewController* views = ViewController::Instance()) {
+                views->BackView(false);
+            } else {
+                Log::Error(gameObject().Path() + ": EventPoint: no ViewController to go back");
+            }
+            break;
+        case kagi::EventResult::None:
+        case kagi::EventResult::Original:
+            break;
+    }
+    if (EventType == kagi::EventType::Riddle) SwitchOffRiddle();
+    // A snapshot: a listener may add listeners.
+    const std::vector<std::function<void()>> listeners = onDone;
+    for (const auto& listener : listeners) {
+        if (listener) listener();
+    }
+}
+
+void EventPoint::GetItem() {
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr) {
+        Log::Error(gameObject().Path() + ": EventPoint: no ItemController; the item " + ResultItem.ItemId +
+                   " is not given");
+        return;
+    }
+    Item item;
+    item.Id = ResultItem.ItemId;
+    item.Name = ResultItem.ItemName;
+    item.State = 0;
+    items->GetItem(item, true);
+}
+
+void EventPoint::DoneRelatedEvent() {
+    // Copied: a related point may be destroyed by what it runs.
+    const std::vector<Handle<EventPoint>> related = RelatedEventPoint;
+    for (const Handle<EventPoint>& handle : related) {
+        EventPoint* point = handle.Get();
+        if (point != nullptr && !point->IsDone()) point->DoneByRelatedEvent();
+    }
+}
+
+void EventPoint::DoneByRelatedEvent() {
+    EventController::Done(EventId());
+    DoneRelatedEvent();
+}
+
+void EventPoint::Describe(TypeBuilder<EventPoint>& t) {
+    t.Inherits<EventBase>()
+        .Field("EventType", &EventPoint::EventType)
+        .Field("EventResult", &EventPoint::EventResult)
+        .Field("EventDoneEffect", &EventPoint::EventDoneEffect)
+        .Field("ResultItem", &EventPoint::ResultItem)
+        .Field("EventTapItem", &EventPoint::EventTapItem)
+        .Field("EventUseItem", &EventPoint::EventUseItem)
+        .Field("EventUseItemOneWay", &EventPoint::EventUseItemOneWay)
+        .Field("EventUseItemTwoWay", &EventPoint::EventUseItemTwoWay)
+        .Field("EventResultText", &EventPoint::EventResultText)
+        .Field("EventRiddle", &EventPoint::EventRiddle)
+        .Field("EventAd", &EventPoint::EventAd)
+        .Field("PlaySoundOnDone", &EventPoint::PlaySoundOnDone)
+        .Field("PlaySoundKey", &EventPoint::PlaySoundKey)
+        .Field("RelatedEventPoint", &EventPoint::RelatedEventPoint)
+        .Property("EventId", [](EventPoint& p) { return p.EventId(); })
+        .Property("IsDone", [](EventPoint& p) { return p.IsDone(); })
+        .Method("Done", &EventPoint::Done)
+        .Method("UseItem", &EventPoint::UseItem);
+}
+
+}  // namespace kagi

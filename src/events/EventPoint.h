@@ -1,0 +1,101 @@
+#pragma once
+// One step of the escape puzzle, configured by scene data: how the player
+// completes it (EventType), what completing it gives (EventResult), the
+// effect that frames the completion (EventDoneEffect), the sound, and the
+// points completed together with it. Its id is its object's name, the key of
+// its row in the event table.
+//
+// Start (before the first frame): connect to the hot spots and InitOnStart();
+// a point already done runs AlreadyDone() and registers nothing; otherwise it
+// registers the trigger of its type with the item controller or its riddle.
+//
+// Completion (Done): player input off; 0.1 s later the done effect runs the
+// event action (row marked and saved, related points marked, OnDone: sound,
+// result, riddle switched off, onDone listeners) and then the finish action
+// (player input on again). A related point (DoneByRelatedEvent) only has its
+// row marked and its own related points visited; marking before visiting
+// makes cycles end.
+//
+// Index: EventPoint (fields, start, triggers, completion, related points).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Registry.h"
+#include "events/EventBase.h"
+#include "events/EventEffectType.h"
+#include "events/EventResult.h"
+#include "events/EventType.h"
+
+namespace kagi {
+
+class IRiddle;
+
+class EventPoint : public EventBase {
+public:
+    static constexpr float DONE_DELAY = 0.1f;  ///< seconds from Done() to the start of the done effect
+
+    kagi::EventType EventType = kagi::EventType::Tap;           ///< how it is completed (scene data)
+    kagi::EventResult EventResult = kagi::EventResult::None;    ///< what it gives (scene data)
+    EventEffectType EventDoneEffect = EventEffectType::None;    ///< what frames the completion (scene data)
+    kagi::ResultItem ResultItem;                  ///< read for result GetItem
+    kagi::EventTapItem EventTapItem;              ///< read for type TapItem
+    kagi::EventUseItem EventUseItem;              ///< read for type UseItem
+    kagi::EventUseItemOneWay EventUseItemOneWay;  ///< read for type UseItemOneWay
+    kagi::EventUseItemTwoWay EventUseItemTwoWay;  ///< read for type UseItemTwoWay
+    kagi::EventResultText EventResultText;        ///< read for result Text
+    TargetEventRiddle EventRiddle;                ///< read for type Riddle
+    kagi::EventAd EventAd;                        ///< read by nothing
+    bool PlaySoundOnDone = true;                  ///< completing plays a sound
+    std::string PlaySoundKey;                     ///< effect clip name; empty: the default sound
+    std::vector<std::function<void()>> onDone;    ///< run at the end of OnDone, in order added
+    std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
+
+    /// The point's id: its object's name.
+    const std::string& EventId() const;
+    /// Whether the event table records this point as done (read at every call).
+    bool IsDone() const;
+
+    /// Type Riddle: switches the riddle off. Others: nothing.
+    virtual void AlreadyDone();
+    /// Starts the completion (see the file comment); nothing when done already.
+    virtual void Done();
+    /// Marks the row done and saves, then visits the related points; nothing else.
+    virtual void DoneByRelatedEvent();
+    /// The sound, the result, the riddle switched off, then the onDone listeners.
+    virtual void OnDone();
+    /// DoneByRelatedEvent() of every related point not yet done, in order.
+    virtual void DoneRelatedEvent();
+
+    /// Done() when the item of EventUseItem is the one selected (then deletes
+    /// it if DeleteOnUse); otherwise nothing, and nothing is shown.
+    void UseItem();
+    /// Hands ResultItem to the item controller, which saves it and opens it.
+    void GetItem();
+
+    /// Tap with key "Tap": Done(); UseItem with key "UseItem": UseItem();
+    /// GameClear (any key): the game-clear listeners. Nothing when done.
+    void OnTouchWithObject(EventObject& obj) override;
+
+    /// Connects and InitOnStart(); then AlreadyDone() or the trigger of its type.
+    void Start() override;
+
+    static void Describe(TypeBuilder<EventPoint>& t);
+
+private:
+    /// The riddle of a Riddle point, or null (error logged once).
+    IRiddle* Riddle();
+    /// Registers the item or riddle trigger of the point's type.
+    void RegisterTrigger();
+    /// Switches the target riddle's component off.
+    void SwitchOffRiddle();
+    /// The completion after the 0.1 s wait.
+    void RunDoneEffect();
+
+    bool warnedNoRiddle_ = false;
+    bool itemGiven_ = false;  ///< set while OnDone runs after the event action already gave the item
+};
+
+}  // namespace kagi

@@ -1,0 +1,18 @@
+#pragma once
+// What an event point needs of the riddle that completes it: to be told when
+// the riddle is solved. (Switching it off is the component's enabled flag.)
+// The riddles implement it; event points know riddles only through it.
+
+#include <functional>
+
+namespace kagi {
+
+class IRiddle {
+public:
+    virtual ~IRiddle() = default;
+
+    /// Appends `listener` to the listeners run, in order added, when the riddle is solved.
+    virtual void AddOnCorrect(std::function<void()> listener) = 0;
+};
+
+}  // namespace kagi

@@ -1,0 +1,46 @@
+#include "stage/EventRiddle.h"
+
+#include <string>
+#include <utility>
+
+#include "app/SoundManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace kagi {
+
+void EventRiddle::CheckValue() {
+    if (IsCorrect() && !AlreadyCorrect) Correct();
+}
+
+void EventRiddle::Correct() {
+    AlreadyCorrect = true;
+    // A snapshot: a listener may add listeners.
+    const std::vector<std::function<void()>> listeners = OnCorrect;
+    for (const auto& listener : listeners) {
+        if (listener) listener();
+    }
+}
+
+void EventRiddle::AddOnCorrect(std::function<void()> listener) { OnCorrect.push_back(std::move(listener)); }
+
+void EventRiddle::PlayTapSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TAP_SOUND);
+}
+
+bool EventRiddle::IsDial(const EventObject& obj, std::size_t count) const {
+    if (obj.Index >= 0 && static_cast<std::size_t>(obj.Index) < count) return true;
+    Log::Error(gameObject().Path() + ": " + TypeName() + ": the hot spot " + obj.gameObject().Path() + " has Index " +
+               std::to_string(obj.Index) + ", but the riddle has " + std::to_string(count) + " dials; touch ignored");
+    return false;
+}
+
+void EventRiddle::Describe(TypeBuilder<EventRiddle>& t) {
+    t.Inherits<EventBase>()
+        .Field("AlreadyCorrect", &EventRiddle::AlreadyCorrect)
+        .Property("IsCorrect", [](EventRiddle& r) { return r.IsCorrect(); })
+        .Property("Enabled", [](EventRiddle& r) { return r.Enabled(); })
+        .Method("CheckValue", &EventRiddle::CheckValue);
+}
+
+}  // namespace kagi

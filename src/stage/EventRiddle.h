@@ -1,0 +1,54 @@
+#pragma once
+// Base of every riddle: an event component whose hot spots act as dials (or
+// other controls) and which is solved, once per scene, the first time its
+// value matches. Subclasses give the test (IsCorrect) and call CheckValue()
+// after each change; the first match calls Correct(), which marks the riddle
+// solved and runs the OnCorrect listeners. Event points of the riddle kind
+// listen there, and switch the riddle's component off once their event is
+// done; a switched-off riddle ignores touches.
+//
+// Neither the values nor AlreadyCorrect are saved: a riddle always starts
+// from its scene data.
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Registry.h"
+#include "events/EventBase.h"
+#include "events/IRiddle.h"
+
+namespace kagi {
+
+class EventRiddle : public EventBase, public IRiddle {
+public:
+    /// The effect clip every dial touch plays.
+    static constexpr const char* TAP_SOUND = "riddle_tap";
+
+    /// Run, in order added, when the riddle is solved.
+    std::vector<std::function<void()>> OnCorrect;
+    /// True once solved in this scene; false on creation.
+    bool AlreadyCorrect = false;
+
+    /// Correct() when IsCorrect() and not solved yet.
+    virtual void CheckValue();
+    /// Marks the riddle solved, then runs every OnCorrect listener.
+    virtual void Correct();
+    /// Whether the current value is the solution; false here.
+    virtual bool IsCorrect() { return false; }
+
+    /// Appends to OnCorrect.
+    void AddOnCorrect(std::function<void()> listener) override;
+
+protected:
+    /// Plays TAP_SOUND through the sound manager (nothing without one).
+    static void PlayTapSound();
+    /// Checks that hot spot `obj` names one of `count` dials; logs an error
+    /// naming the riddle and the index when it does not.
+    bool IsDial(const EventObject& obj, std::size_t count) const;
+
+public:
+
+    static void Describe(TypeBuilder<EventRiddle>& t);
+};
+
+}  // namespace kagi
