@@ -12,13 +12,10 @@
 //                      0.2 s between): the event action once the screen is
 //                      covered, the finish action once it is visible again
 
-#include <functional>
-
+#include "core/Action.h"
 #include "events/EventEffectType.h"
 
 namespace kagi {
-
-using Action = std::function<void()>;
 
 class EventEffect {
 public:

@@ -7,6 +7,7 @@
 #include "app/SoundManager.h"
 #include "app/SoundType.h"
 #include "core/ActiveUtility.h"
+#include "core/Listeners.h"
 #include "data/Item.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -161,12 +162,7 @@ void EventPoint::Done() {
         // scene change brings input back.
         if (EventPoint* point = self.Get()) point->RunDoneEffect();
     };
-    if (ActiveUtility* utility = ActiveUtility::Instance()) {
-        utility->DelayAction(DONE_DELAY, std::move(afterWait));
-        return;
-    }
-    Log::Error(gameObject().Path() + ": EventPoint: no ActiveUtility to time the completion; it runs at once");
-    afterWait();
+    ActiveUtility::DelayActionFor(*this, DONE_DELAY, std::move(afterWait));
 }
 
 void EventPoint::RunDoneEffect() {
@@ -224,11 +220,7 @@ void EventPoint::OnDone() {
             break;
     }
     if (EventType == kagi::EventType::Riddle) SwitchOffRiddle();
-    // A snapshot: a listener may add listeners.
-    const std::vector<std::function<void()>> listeners = onDone;
-    for (const auto& listener : listeners) {
-        if (listener) listener();
-    }
+    RunListeners(onDone);
 }
 
 void EventPoint::GetItem() {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Action.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
 #include "events/EventBase.h"
@@ -50,7 +51,7 @@ public:
     kagi::EventAd EventAd;                        ///< read by nothing
     bool PlaySoundOnDone = true;                  ///< completing plays a sound
     std::string PlaySoundKey;                     ///< effect clip name; empty: the default sound
-    std::vector<std::function<void()>> onDone;    ///< run at the end of OnDone, in order added
+    std::vector<Action> onDone;                      ///< run at the end of OnDone, in order added
     std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
 
     /// The point's id: its object's name.

@@ -1,9 +1,10 @@
 #pragma once
 // What an event point needs of the riddle that completes it: to be told when
 // the riddle is solved. (Switching it off is the component's enabled flag.)
-// The riddles implement it; event points know riddles only through it.
+// The riddles implement it; event points know riddles only through it, since
+// the riddles build on the event base and not the other way round.
 
-#include <functional>
+#include "core/Action.h"
 
 namespace kagi {
 
@@ -12,7 +13,7 @@ public:
     virtual ~IRiddle() = default;
 
     /// Appends `listener` to the listeners run, in order added, when the riddle is solved.
-    virtual void AddOnCorrect(std::function<void()> listener) = 0;
+    virtual void AddOnCorrect(Action listener) = 0;
 };
 
 }  // namespace kagi

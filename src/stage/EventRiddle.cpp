@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/SoundManager.h"
+#include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,14 +16,10 @@ void EventRiddle::CheckValue() {
 
 void EventRiddle::Correct() {
     AlreadyCorrect = true;
-    // A snapshot: a listener may add listeners.
-    const std::vector<std::function<void()>> listeners = OnCorrect;
-    for (const auto& listener : listeners) {
-        if (listener) listener();
-    }
+    RunListeners(OnCorrect);
 }
 
-void EventRiddle::AddOnCorrect(std::function<void()> listener) { OnCorrect.push_back(std::move(listener)); }
+void EventRiddle::AddOnCorrect(Action listener) { OnCorrect.push_back(std::move(listener)); }
 
 void EventRiddle::PlayTapSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TAP_SOUND);

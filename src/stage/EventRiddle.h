@@ -10,9 +10,10 @@
 // Neither the values nor AlreadyCorrect are saved: a riddle always starts
 // from its scene data.
 
-#include <functional>
+#include <cstddef>
 #include <vector>
 
+#include "core/Action.h"
 #include "engine/scene/Registry.h"
 #include "events/EventBase.h"
 #include "events/IRiddle.h"
@@ -25,7 +26,7 @@ public:
     static constexpr const char* TAP_SOUND = "riddle_tap";
 
     /// Run, in order added, when the riddle is solved.
-    std::vector<std::function<void()>> OnCorrect;
+    std::vector<Action> OnCorrect;
     /// True once solved in this scene; false on creation.
     bool AlreadyCorrect = false;
 
@@ -37,18 +38,16 @@ public:
     virtual bool IsCorrect() { return false; }
 
     /// Appends to OnCorrect.
-    void AddOnCorrect(std::function<void()> listener) override;
+    void AddOnCorrect(Action listener) override;
+
+    static void Describe(TypeBuilder<EventRiddle>& t);
 
 protected:
     /// Plays TAP_SOUND through the sound manager (nothing without one).
     static void PlayTapSound();
-    /// Checks that hot spot `obj` names one of `count` dials; logs an error
-    /// naming the riddle and the index when it does not.
+    /// Whether hot spot `obj` names one of `count` dials; logs an error
+    /// naming the riddle, the hot spot and the index when it does not.
     bool IsDial(const EventObject& obj, std::size_t count) const;
-
-public:
-
-    static void Describe(TypeBuilder<EventRiddle>& t);
 };
 
 }  // namespace kagi
