@@ -8,6 +8,7 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes", "MainScene.json")
+DATA = os.path.join(os.path.dirname(__file__), "..", "assets", "Data")
 
 
 def rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -49,15 +50,6 @@ def button(path, name, placement, sprite, target, method, label=None, color="#ff
     return obj
 
 
-def hot_spot(name, x, y, w, h, link):
-    return {"name": name, "components": [top_left(x, y, w, h), {"type": "EventObject", "Key": "Tap"},
-                                         {"type": "BoxCollider2D", "fitRectTransform": True}, link]}
-
-
-def text_link(*pages):
-    return {"type": "TextLink", "pages": list(pages)}
-
-
 VIEWS = "Canvas/Game/ViewArea"
 
 
@@ -94,25 +86,279 @@ def spot_view(name, display, sprite, spots):
 
 
 def room():
-    front_spots = [
-        hot_spot("Desk", 1050, 800, 600, 320, {"type": "ViewLink", "target": VIEWS + "/DeskCloseUp"}),
-        hot_spot("Blackboard", 700, 180, 1300, 540,
-                 text_link("黒板に数式が書いてある。\n「1 + 2 × 3 = ?」", "かけ算が先だったはず……。")),
-        hot_spot("Clock", 200, 200, 260, 260, text_link("時計は四時を指している。\n放課後だ。")),
-        hot_spot("Window", 2200, 200, 400, 560, text_link("窓は固く閉まっている。")),
+    """The three views of the room, with the hot spots, riddles and followers of the events below."""
+    spots = room_spots()
+    return [main_view("Front", "黒板", "Sprites/Room/front", spots["Front"], "Back", "Back"),
+            main_view("Back", "教室の後ろ", "Sprites/Room/back", spots["Back"], "Front", "Front", back="Front"),
+            spot_view("DeskCloseUp", "教卓", "Sprites/Room/desk_closeup", spots["DeskCloseUp"])]
+
+
+# --- events: the room's hot spots, event points, riddles and followers ------
+#
+# One table (EVENTS) gives every event of the room: its id, how it is
+# completed, what it gives and its hint. The id is the name and the tag of
+# the event point's object (under "Events"), the Id of its row in the event
+# table (assets/Data/Event) and of its hint (assets/Data/Hint); all three
+# are written from the table. References between objects are built from the
+# tree (Ref) and turned into paths when the scene is written.
+
+
+class Ref:
+    """A reference to an object of the scene tree (optionally to one component type on it)."""
+
+    def __init__(self, node, type_name=None):
+        self.node = node
+        self.type_name = type_name
+
+
+def resolve_refs(value, paths=None):
+    """Replaces every Ref in the scene by the path of its object."""
+    if paths is None:
+        paths = {}
+
+        def walk(node, prefix):
+            path = prefix + node["name"]
+            paths[id(node)] = path
+            for child in node.get("children", []):
+                walk(child, path + "/")
+
+        for root in value["objects"]:
+            walk(root, "")
+    if isinstance(value, Ref):
+        path = paths[id(value.node)]
+        return path + ":" + value.type_name if value.type_name else path
+    if isinstance(value, dict):
+        return {k: resolve_refs(v, paths) for k, v in value.items()}
+    if isinstance(value, list):
+        return [resolve_refs(v, paths) for v in value]
+    return value
+
+
+def spot(name, x, y, w, h, key="Tap", index=0, visual=None, children=None, extra=()):
+    """A hot spot placed by its top-left corner in its view's picture, on the touch layer."""
+    components = [top_left(x, y, w, h)]
+    if visual:
+        components.append(visual)
+    components += [{"type": "EventObject", "Key": key, "Index": index},
+                   {"type": "BoxCollider2D", "fitRectTransform": True}]
+    components += list(extra)
+    node = {"name": name, "components": components}
+    if children:
+        node["children"] = children
+    return node
+
+
+def follower(node, event_id, on_done):
+    """Makes `node` follow an event: shown or hidden (on_done "Show"/"Hide") once the event is done."""
+    node["components"].append({"type": "EventChain", "TargetEventPoint": ("point", event_id), "OnDone": on_done})
+    return node
+
+
+def picture(name, x, y, w, h, sprite=None, color="#ffffff"):
+    return {"name": name, "components": [top_left(x, y, w, h), image(sprite, color, aspect=bool(sprite))]}
+
+
+def text_dials(name, x, y, count, size, gap):
+    """A row of character dials: a panel with `count` hot spots (Index 0..), each showing one character."""
+    dials = []
+    for i in range(count):
+        dials.append(spot(name.replace("Lock", "Dial") + str(i), i * (size + gap) + gap, gap, size, size, key="dial", index=i,
+                          visual=image(None, "#f4f1e6", True),
+                          children=[{"name": "Char", "components": [rect(), text("", int(size * 0.6), "#2b241d")]}]))
+    panel = {"name": name, "components": [top_left(x, y, count * (size + gap) + gap, size + 2 * gap),
+                                          image(None, "#3b3f46")],
+             "children": dials}
+    return panel
+
+
+def picture_dials(name, x, y, count, size, gap):
+    dials = [spot(name.replace("Lock", "Dial") + str(i), i * (size + gap) + gap, gap, size, size, key="dial", index=i,
+                  visual=image(None, "#fffaf0", True, aspect=True))
+             for i in range(count)]
+    return {"name": name, "components": [top_left(x, y, count * (size + gap) + gap, size + 2 * gap),
+                                         image(None, "#6d4c33")],
+            "children": dials}
+
+
+# Item ids and names, as the item templates and icons name them.
+ITEM_NAMES = {"i1001": "小さな鍵", "i1002": "メモ", "i1003": "チョーク", "i1004": "黒板消し", "i1005": "電池",
+              "i1006": "懐中電灯", "i1007": "ハサミ", "i1008": "封筒"}
+PICTURE_DIAL_ITEMS = ["i1003", "i1004", "i1007", "i1008"]  # chalk, eraser, scissors, envelope
+
+
+def give(item_id):
+    return {"EventResult": "GetItem", "ResultItem": {"ItemId": item_id, "ItemName": ITEM_NAMES[item_id]}}
+
+
+def show_text(*pages):
+    return {"EventResult": "Text", "EventResultText": {"ResultText": list(pages)}}
+
+
+def riddle(lock):
+    return {"EventType": "Riddle", "EventRiddle": {"TargetRiddle": ("riddle", lock)}}
+
+
+# The events in table order: the hint button concerns the first one not done.
+# spots: hot spot names; effect: the done effect; more: further EventPoint fields.
+EVENTS = [
+    dict(id="e1001", spots=["Envelope"], effect="None", more=give("i1008"),
+         hint="教卓の上に封筒が置いてある。\\n近づいて手に取ってみよう。"),
+    dict(id="e1002", spots=["Blackboard"], related=["e1003"],
+         more=show_text("黒板に数式が書いてある。\n「1 + 2 × 3 = ?」", "かけ算が先だったはず……。"),
+         hint="黒板の数式を読んでみよう。"),
+    dict(id="e1003", spots=["Clock"], related=["e1004"], more=show_text("時計は四時を指している。\n放課後だ。"),
+         hint="壁の時計は何時を指している？"),
+    dict(id="e1004", spots=["Memo"], more=show_text("メモに何か書いてある。\n「答えは 7」"),
+         hint="教卓のメモを読んでみよう。"),
+    dict(id="e1005", spots=["Scissors"], effect="Wait", more=give("i1007"),
+         hint="教室の後ろの掲示板にハサミが留めてある。"),
+    dict(id="e1006", type="UseItemOneWay", effect="DisableInterfaces",
+         more=dict(give("i1002"), EventUseItemOneWay={"SelectItemId": "i1007", "TargetItemId": "i1008",
+                                                      "DeleteTargetItem": True}),
+         hint="封筒はのり付けされている。\\nハサミを選んで、封筒を開いてみよう。"),
+    dict(id="e1007", type="TapItem",
+         more=dict(show_text("メモには「ねこ」と書いてある。\nその下に、英語で三文字の枠……。"),
+                   EventTapItem={"TargetItemId": "i1002"}),
+         hint="手に入れたメモを開いて、タップして読んでみよう。"),
+    dict(id="e1008", effect="Wait", more=dict(riddle("LetterLock"), **give("i1005")),
+         hint="教卓の引き出しの文字錠。\\nメモの「ねこ」を英語にすると？"),
+    dict(id="e1009", effect="FadeOut", more=dict(riddle("NumberLock"), **give("i1006")),
+         hint="壁の小箱の数字錠。\\n時計の時刻と、黒板の答えを順に並べよう。"),
+    dict(id="e1010", type="UseItemTwoWay",
+         more=dict(show_text("懐中電灯に電池を入れた。\n明かりが点いた！"),
+                   EventUseItemTwoWay={"ItemId_1": "i1005", "ItemId_2": "i1006", "DeleteItem1": True}),
+         hint="懐中電灯には電池が入っていない。\\n二つを組み合わせてみよう。"),
+    dict(id="e1011", spots=["WindowLight"], type="UseItem", require=["e1010"], effect="Wait",
+         more=dict(show_text("窓を照らすと、絵が浮かび上がった。\n「チョーク・ハサミ・封筒」"),
+                   EventUseItem={"TargetItemId": "i1006"}),
+         hint="点いた懐中電灯を選んで、窓を照らしてみよう。"),
+    dict(id="e1012", more=dict(riddle("PictureLock"), **give("i1001")),
+         hint="時計の下の絵合わせ。\\n窓に浮かんだ絵の順に合わせよう。"),
+    dict(id="e1013", spots=["DoorLock"], type="UseItem", effect="FadeOut",
+         more=dict(show_text("鍵が開いた！"), EventUseItem={"TargetItemId": "i1001", "DeleteOnUse": True}),
+         hint="小さな鍵を選んで、出口のドアに使おう。"),
+    dict(id="e1014", spots=["DoorTap"], type="GameClear", require=["e1013"], hint="ドアから外へ出よう！"),
+    dict(id="e1015", spots=["UnderDesk"], more={"EventResult": "BackView"},
+         hint="教卓の下をのぞいてみよう。"),
+    dict(id="e1016", spots=["Lockers"], related=["e1017"], more=show_text("ロッカーには鍵がかかっている。"),
+         hint="ロッカーを調べてみよう。"),
+    dict(id="e1017", spots=["DoorTap"], related=["e1016"],
+         more=show_text("出口のドアだ。\n鍵がかかっていて開かない。"), hint="出口のドアを調べてみよう。"),
+]
+
+
+def room_spots():
+    """The hot spots, dials and followers of each view, by view name."""
+    front = [
+        {"name": "Desk", "components": [top_left(1050, 800, 600, 320), {"type": "EventObject", "Key": "Tap"},
+                                        {"type": "BoxCollider2D", "fitRectTransform": True},
+                                        {"type": "ViewLink", "target": VIEWS + "/DeskCloseUp"}]},
+        spot("Blackboard", 700, 180, 1300, 540),
+        spot("Clock", 200, 200, 260, 260),
+        spot("WindowLight", 2200, 200, 400, 560, key="UseItem"),
+        picture_dials("PictureLock", 130, 560, 3, 120, 20),
     ]
-    back_spots = [
-        hot_spot("Lockers", 250, 300, 900, 740, text_link("ロッカーには鍵がかかっている。")),
-        hot_spot("Board", 1400, 220, 600, 420,
-                 text_link("掲示板にプリントが貼ってある。\n「忘れ物は教卓へ」")),
-        hot_spot("Door", 2200, 260, 360, 785, text_link("出口のドアだ。\n鍵がかかっていて開かない。")),
+    back = [
+        spot("Lockers", 250, 300, 900, 740),
+        spot("Scissors", 1560, 300, 260, 260, visual=image("Sprites/Items/i1007_icon", aspect=True)),
+        text_dials("NumberLock", 1540, 720, 2, 150, 20),
+        spot("DoorLock", 2200, 260, 360, 785, key="UseItem"),
+        spot("DoorTap", 2200, 260, 360, 785),
+        follower(picture("DoorOpen", 2212, 272, 336, 761, color="#1b252c"), "e1013", "Show"),
     ]
-    desk_spots = [
-        hot_spot("Memo", 300, 200, 420, 220, text_link("メモに何か書いてある。\n「答えは 7」")),
+    desk = [
+        spot("Memo", 300, 200, 420, 220),
+        text_dials("LetterLock", 290, 560, 3, 140, 20),
+        follower(picture("LetterLockOpen", 290, 560, 500, 180, color="#2a2118"), "e1008", "Show"),
+        spot("Envelope", 640, 930, 300, 220, visual=image("Sprites/Items/i1008_icon", aspect=True)),
+        spot("UnderDesk", 140, 930, 420, 220),
     ]
-    return [main_view("Front", "黒板", "Sprites/Room/front", front_spots, "Back", "Back"),
-            main_view("Back", "教室の後ろ", "Sprites/Room/back", back_spots, "Front", "Front", back="Front"),
-            spot_view("DeskCloseUp", "教卓", "Sprites/Room/desk_closeup", desk_spots)]
+    follower(desk[3], "e1001", "Hide")
+    follower(back[1], "e1005", "Hide")
+    return {"Front": front, "Back": back, "DeskCloseUp": desk}
+
+
+def find_node(nodes, name):
+    for node in nodes:
+        if node["name"] == name:
+            return node
+        found = find_node(node.get("children", []), name)
+        if found:
+            return found
+    return None
+
+
+def riddles(roots):
+    """The riddle components, added to their dial panels."""
+    def dials(panel):
+        return [Ref(d) for d in panel["children"]]
+
+    letter = find_node(roots, "LetterLock")
+    letter["components"].append({"type": "EventRiddleTextValue", "ValueType": "Alphabet", "CorrectValue": "CAT",
+                                 "CurrentValues": [0, 25, 17], "EventObjects": dials(letter),
+                                 "CurrentTexts": [Ref(d["children"][0]) for d in letter["children"]]})
+    number = find_node(roots, "NumberLock")
+    number["components"].append({"type": "EventRiddleTextValue", "ValueType": "Number", "CorrectValue": "47",
+                                 "CurrentValues": [2, 5], "EventObjects": dials(number),
+                                 "CurrentTexts": [Ref(d["children"][0]) for d in number["children"]]})
+    pictures = find_node(roots, "PictureLock")
+    icons = ["Sprites/Items/%s_icon" % i for i in PICTURE_DIAL_ITEMS]
+    pictures["components"].append({"type": "EventRiddleSpriteValue", "Sprites": icons, "CurrentValues": [1, 1, 1],
+                                   "CorrectValue": "023", "EventObjects": dials(pictures),
+                                   "Images": [Ref(d, "Image") for d in pictures["children"]]})
+    # Start displays that agree with the start values.
+    for panel in (letter, number):
+        values = panel["components"][-1]
+        chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ" if values["ValueType"] == "Alphabet" else "0123456789"
+        for dial, v in zip(panel["children"], values["CurrentValues"]):
+            dial["children"][0]["components"][1]["text"] = chars[v]
+    for dial, v in zip(pictures["children"], [1, 1, 1]):
+        dial["components"][1]["sprite"] = icons[v]
+
+
+def event_points(roots):
+    """The "Events" object: the event controller and one event point per row of EVENTS, named and
+    tagged with its id. Also links the followers and riddles found under `roots` to their points."""
+    points = {e["id"]: {"name": e["id"], "tag": e["id"]} for e in EVENTS}
+
+    def link(value):
+        """Turns ("point", id) and ("riddle", panel) into references to objects of the tree."""
+        if isinstance(value, tuple):
+            kind, name = value
+            return Ref(points[name]) if kind == "point" else Ref(find_node(roots, name))
+        if isinstance(value, dict):
+            return {k: link(v) for k, v in value.items()}
+        if isinstance(value, list):
+            return [link(v) for v in value]
+        return value
+
+    for event in EVENTS:
+        component = {"type": "EventPoint", "EventType": event.get("type", "Tap"),
+                     "EventDoneEffect": event.get("effect", "None"),
+                     "EventObjects": [Ref(find_node(roots, name)) for name in event.get("spots", [])]}
+        component.update(event.get("more", {}))
+        if event.get("related"):
+            component["RelatedEventPoint"] = [("point", i) for i in event["related"]]
+        if event.get("require"):
+            component["RequireEvent"] = [("point", i) for i in event["require"]]
+        points[event["id"]]["components"] = link([component])
+    riddles(roots)
+    for root in roots:
+        relink(root, link)
+    return {"name": "Events", "components": [{"type": "EventController"}], "children": list(points.values())}
+
+
+def relink(node, link):
+    node["components"] = link(node["components"])
+    for child in node.get("children", []):
+        relink(child, link)
+
+
+def event_tables():
+    """The shipped event and hint tables, one row per event of EVENTS, in table order."""
+    event = "Id,IsDone,IsOpenHint,IsOpenHint2\n" + "".join("%s,False,False,False\n" % e["id"] for e in EVENTS)
+    hint = "Id,Text\n" + "".join("%s,%s\n" % (e["id"], e["hint"]) for e in EVENTS)
+    return {"Event": event, "Hint": hint}
 
 
 def game_screen():
@@ -331,10 +577,13 @@ def scene():
            {"name": "IDFA", "components": [{"type": "IDFA"}]}]
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 0}],
               "children": [game_screen(), settings()]}
-    return {"objects": [loader] + controllers + ads + [canvas]}
+    return {"objects": [loader] + controllers + ads + [canvas, event_points([canvas])]}
 
 
 if __name__ == "__main__":
     with open(ROOT, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, ensure_ascii=False, indent=1)
+        json.dump(resolve_refs(scene()), f, ensure_ascii=False, indent=1)
         f.write("\n")
+    for name, table in event_tables().items():
+        with open(os.path.join(DATA, name), "w", encoding="utf-8") as f:
+            f.write(table)
