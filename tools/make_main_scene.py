@@ -164,7 +164,7 @@ def text_dials(name, x, y, count, size, gap):
     for i in range(count):
         dials.append(spot(name.replace("Lock", "Dial") + str(i), i * (size + gap) + gap, gap, size, size, key="dial", index=i,
                           visual=image(None, "#f4f1e6", True),
-                          children=[{"name": "Char", "components": [rect(), text("", int(size * 0.6), "#2b241d")]}]))
+                          children=[{"name": name.replace("Lock", "Char") + str(i), "components": [rect(), text("", int(size * 0.6), "#2b241d")]}]))
     panel = {"name": name, "components": [top_left(x, y, count * (size + gap) + gap, size + 2 * gap),
                                           image(None, "#3b3f46")],
              "children": dials}
@@ -207,7 +207,7 @@ EVENTS = [
          more=show_text("黒板に数式が書いてある。\n「1 + 2 × 3 = ?」", "かけ算が先だったはず……。"),
          hint="黒板の数式を読んでみよう。"),
     dict(id="e1003", spots=["Clock"], related=["e1004"], more=show_text("時計は四時を指している。\n放課後だ。"),
-         hint="壁の時計は何時を指している？"),
+         hint="壁の時計は何時を指している？\\n数字錠の手がかりになりそうだ。"),
     dict(id="e1004", spots=["Memo"], more=show_text("メモに何か書いてある。\n「答えは 7」"),
          hint="教卓のメモを読んでみよう。"),
     dict(id="e1005", spots=["Scissors"], effect="Wait", more=give("i1007"),
@@ -237,7 +237,7 @@ EVENTS = [
     dict(id="e1013", spots=["DoorLock"], type="UseItem", effect="FadeOut",
          more=dict(show_text("鍵が開いた！"), EventUseItem={"TargetItemId": "i1001", "DeleteOnUse": True}),
          hint="小さな鍵を選んで、出口のドアに使おう。"),
-    dict(id="e1014", spots=["DoorTap"], type="GameClear", require=["e1013"], hint="ドアから外へ出よう！"),
+    dict(id="e1014", spots=["DoorTap", "DoorLock"], type="GameClear", require=["e1013"], hint="ドアから外へ出よう！"),
     dict(id="e1015", spots=["UnderDesk"], more={"EventResult": "BackView"},
          hint="教卓の下をのぞいてみよう。"),
     dict(id="e1016", spots=["Lockers"], related=["e1017"], more=show_text("ロッカーには鍵がかかっている。"),
@@ -262,8 +262,10 @@ def room_spots():
         spot("Lockers", 250, 300, 900, 740),
         spot("Scissors", 1560, 300, 260, 260, visual=image("Sprites/Items/i1007_icon", aspect=True)),
         text_dials("NumberLock", 1540, 720, 2, 150, 20),
-        spot("DoorLock", 2200, 260, 360, 785, key="UseItem"),
-        spot("DoorTap", 2200, 260, 360, 785),
+        # The upper half of the door reads its text, the lower half (the knob) takes the key: one
+        # touch never completes both.
+        spot("DoorTap", 2200, 160, 360, 400),
+        spot("DoorLock", 2200, 560, 360, 485, key="UseItem"),
         follower(picture("DoorOpen", 2212, 272, 336, 761, color="#1b252c"), "e1013", "Show"),
     ]
     desk = [

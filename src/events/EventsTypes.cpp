@@ -16,7 +16,6 @@ void RegisterEventsTypes() {
     r.Add<EventObject>("EventObject");
     r.Add<EventDetector>("EventDetector");
     r.Add<ViewLink>("ViewLink");
-    r.Add<TextLink>("TextLink");
     // Bases before the types that inherit them.
     r.Add<EventBase>("EventBase");
     r.Add<EventPoint>("EventPoint");

@@ -2,8 +2,6 @@
 
 #include "engine/log/Log.h"
 #include "events/EventObject.h"
-#include "screen/GameController.h"
-#include "screen/TextView.h"
 #include "screen/ViewController.h"
 
 namespace kagi {
@@ -30,21 +28,6 @@ void ViewLink::Start() {
         ViewController* views = ViewController::Instance();
         if (!link || !views || !link->target) return;
         views->OpenView(link->target.Get(), link->transitionEffect);
-    });
-}
-
-void TextLink::Describe(TypeBuilder<TextLink>& t) { t.Field("pages", &TextLink::pages); }
-
-void TextLink::Start() {
-    EventObject* spot = SpotOf(*this);
-    if (!spot) return;
-    Handle<TextLink> self(this);
-    spot->onTouch.push_back([self] {
-        TextLink* link = self.Get();
-        GameController* controller = GameController::Instance();
-        TextView* window = controller ? controller->TextView.Get() : nullptr;
-        if (!link || !window) return;
-        window->ShowText(link->pages);
     });
 }
 

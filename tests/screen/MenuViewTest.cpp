@@ -23,7 +23,7 @@ namespace kagi::test {
 namespace {
 
 const std::string QUESTION = "短い動画を視聴してヒントを確認しますか？";
-const std::string HINT_E1001 = "教卓の引き出しを調べてみよう。";
+const std::string HINT_E1001 = "教卓の上に封筒が置いてある。\n近づいて手に取ってみよう。";
 
 class MenuViewTest : public ManagerFixture {
 protected:
@@ -98,7 +98,7 @@ TEST_F(MenuViewTest, OpenedHintIsShownAtOnceWithItsLineBreaks) {
     menu->ClickHint();
     EXPECT_TRUE(popup->IsShown());
     EXPECT_FALSE(TitleShown());
-    EXPECT_EQ(Message(), "ロッカーの扉は開くだろうか？\n中に何か入っているかもしれない。");
+    EXPECT_EQ(Message(), "壁の時計は何時を指している？\n数字錠の手がかりになりそうだ。");
     EXPECT_EQ(Buttons(), std::vector<std::string>{"OK"});
     for (const std::string& line : LogLines(LogLevel::Info)) {
         EXPECT_FALSE(line.starts_with("DEBUG:LoadAd")) << "no video for an opened hint";
