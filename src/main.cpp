@@ -140,9 +140,12 @@ int main(int argc, char** argv) {
     auto backend = kagi::CreateBackend(options.backend);
     if (!backend) return 2;
     kagi::Engine engine(backend->GetDevice());
-    engine.AddSystem(std::make_shared<kagi::UiSystem>(kagi::UiFont{font.path, font.faceIndex}));
+    auto ui = std::make_shared<kagi::UiSystem>(kagi::UiFont{font.path, font.faceIndex});
+    engine.AddSystem(ui);
     kagi::sdk::AdSdk::SetMode(options.ads);
     kagi::sdk::AdSdkSystem::Install(engine);
+    // The first screen's pictures decode on worker threads while its scene is built.
+    ui->DecodeAhead(engine, options.scene);
     if (!engine.GetWorld().LoadSceneNow(options.scene)) return 2;
 
     int code = 0;

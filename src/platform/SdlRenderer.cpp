@@ -33,6 +33,21 @@ void SetSize(PixelSize* out, PixelSize size) {
     if (out != nullptr) *out = size;
 }
 
+class SdlDecodedImage final : public DecodedImage {
+public:
+    explicit SdlDecodedImage(SurfacePtr surface) : surface_(std::move(surface)) {}
+    PixelSize Size() const override { return {surface_->w, surface_->h}; }
+    SDL_Surface* Surface() const { return surface_.get(); }
+
+private:
+    SurfacePtr surface_;
+};
+
+bool HasAlpha(const SDL_Surface& surface) {
+    return surface.format->Amask != 0 || surface.format->palette != nullptr ||
+           SDL_HasColorKey(const_cast<SDL_Surface*>(&surface)) == SDL_TRUE;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(RendererPtr renderer, bool keepsLastFrame)
@@ -43,6 +58,9 @@ SdlRenderer::SdlRenderer(RendererPtr renderer, bool keepsLastFrame)
 SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames)
     : target_(std::move(target)), renderer_(std::move(renderer)), frames_(frames) {
     assert(renderer_ != nullptr);
+    // SDL_image sets its decoders up on first use; doing it here, on the main
+    // thread, lets DecodeImage run on several threads at once.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -88,6 +106,30 @@ TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file, PixelSize*
         return 0;
     }
     SetSize(size, {image->w, image->h});
+    return Adopt(std::move(texture));
+}
+
+std::unique_ptr<DecodedImage> SdlRenderer::DecodeImage(const std::filesystem::path& file) const {
+    SurfacePtr image(IMG_Load(file.string().c_str()));
+    if (image == nullptr) return nullptr;
+    // Both formats are textures of every SDL renderer, so making the texture
+    // later is a plain copy; opaque pictures stay opaque (cheaper to draw).
+    const Uint32 format = HasAlpha(*image) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    if (image->format->format != format) {
+        image.reset(SDL_ConvertSurfaceFormat(image.get(), format, 0));
+        if (image == nullptr) return nullptr;
+    }
+    return std::make_unique<SdlDecodedImage>(std::move(image));
+}
+
+TextureId SdlRenderer::CreateTexture(DecodedImage& image) {
+    auto* decoded = dynamic_cast<SdlDecodedImage*>(&image);
+    if (decoded == nullptr) return 0;
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), decoded->Surface()));
+    if (texture == nullptr) {
+        Log::Warning(std::string("Texture cannot be created: ") + SDL_GetError());
+        return 0;
+    }
     return Adopt(std::move(texture));
 }
 

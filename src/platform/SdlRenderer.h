@@ -37,6 +37,10 @@ public:
     bool KeepsLastFrame() const override { return keepsLastFrame_; }
     bool Drawing() const override;
     TextureId LoadTexture(const std::filesystem::path& file, PixelSize* size) override;
+    /// Decodes with SDL_image and converts to the pixel format the texture
+    /// will have, so that CreateTexture only copies.
+    std::unique_ptr<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
+    TextureId CreateTexture(DecodedImage& image) override;
     TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     void Clear(Color color) override;

@@ -43,6 +43,15 @@ struct PixelSize {
     int h = 0;
 };
 
+/// Pixels decoded from an image file by a renderer, in the layout that
+/// renderer takes; handed back to it with CreateTexture(DecodedImage&).
+class DecodedImage {
+public:
+    virtual ~DecodedImage() = default;
+    /// Pixel size of the picture.
+    virtual PixelSize Size() const = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -53,6 +62,19 @@ public:
     virtual bool Drawing() const = 0;
     /// Decodes an image file (PNG, JPEG) into a texture; 0 and size 0x0 on failure.
     virtual TextureId LoadTexture(const std::filesystem::path& file, PixelSize* size) = 0;
+    /// Decodes an image file without touching the renderer's state: may run on
+    /// any thread, several calls at once. Null on failure, and always for a
+    /// renderer that does not decode ahead (then LoadTexture does all).
+    virtual std::unique_ptr<DecodedImage> DecodeImage(const std::filesystem::path& file) const {
+        (void)file;
+        return nullptr;
+    }
+    /// Makes a texture from an image that this renderer's DecodeImage gave;
+    /// main thread. 0 on failure.
+    virtual TextureId CreateTexture(DecodedImage& image) {
+        (void)image;
+        return 0;
+    }
     /// Makes a texture from 32-bit RGBA pixels (R in the lowest byte), rows top first.
     virtual TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) = 0;
     /// Frees a texture; 0 is ignored.

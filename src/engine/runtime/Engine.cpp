@@ -19,6 +19,7 @@ struct Preparation {
     std::string scene;
     std::vector<std::function<void()>> jobs;
     std::size_t next = 0;
+    bool announced = false;  ///< systems were told that the assets are loaded
 };
 
 }  // namespace
@@ -29,19 +30,25 @@ Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>(
     g_current = this;
     world_->sceneBuilder = [](World& world, const std::string& name) { return SceneBuilder::BuildScene(world, name); };
     auto preparation = std::make_shared<Preparation>();
-    world_->scenePreparer = [preparation](World&, const std::string& name, int step) -> float {
+    world_->scenePreparer = [this, preparation](World&, const std::string& name, int step) -> float {
         if (step == 0 || preparation->scene != name) {
             *preparation = Preparation{};
             preparation->scene = name;
             const nlohmann::json* data = Resources::LoadJson("Scenes/" + name);
             if (data) preparation->jobs = SceneBuilder::PreloadJobs(*data);
-            return preparation->jobs.empty() ? 1.0f : 0.0f;
+        } else {
+            for (int i = 0; i < ASSETS_PER_STEP && preparation->next < preparation->jobs.size(); ++i) {
+                preparation->jobs[preparation->next++]();
+            }
         }
-        for (int i = 0; i < ASSETS_PER_STEP && preparation->next < preparation->jobs.size(); ++i) {
-            preparation->jobs[preparation->next++]();
+        if (preparation->next < preparation->jobs.size()) {
+            return static_cast<float>(preparation->next) / static_cast<float>(preparation->jobs.size());
         }
-        if (preparation->jobs.empty()) return 1.0f;
-        return static_cast<float>(preparation->next) / static_cast<float>(preparation->jobs.size());
+        if (!preparation->announced) {
+            preparation->announced = true;
+            for (auto& system : systems_) system->OnScenePrepared(*this, name);
+        }
+        return 1.0f;
     };
     world_->onInput = [this] { CollectInput(); };
     world_->onDraw = [this] { Draw(); };

@@ -27,6 +27,9 @@ public:
     virtual bool NeedsRedraw(Engine& engine) const { (void)engine; return false; }
     /// Called when a new scene became active.
     virtual void OnSceneLoaded(Engine& engine) { (void)engine; }
+    /// Called once during a background load, when the assets that scene
+    /// `sceneName` names are loaded (before it is built).
+    virtual void OnScenePrepared(Engine& engine, const std::string& sceneName) { (void)engine; (void)sceneName; }
 };
 
 class Engine : public DriverHost {

@@ -39,6 +39,18 @@ PixelSize Texture::Size() const {
     return *headerSize_;
 }
 
+std::vector<std::shared_ptr<Texture>> Texture::Loaded() {
+    std::vector<std::shared_ptr<Texture>> all;
+    for (const auto& [file, texture] : Cache()) all.push_back(texture);
+    return all;
+}
+
+void Texture::SetPendingDecode(std::shared_future<std::shared_ptr<DecodedImage>> decode,
+                               const std::shared_ptr<TextureHost>& host) {
+    pending_ = std::move(decode);
+    pendingHost_ = host;
+}
+
 bool Texture::Preload(const std::shared_ptr<TextureHost>& host) {
     PixelSize size;
     return Acquire(0, host, size) != 0;
@@ -55,7 +67,16 @@ TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& ho
     // Ids made on an earlier host are stale (that system is gone): start anew.
     texture_ = HostedTexture{};
     PixelSize decoded;
-    const TextureId id = host->renderer.LoadTexture(file_, &decoded);
+    TextureId id = 0;
+    if (pending_.valid()) {
+        // Waits only when the worker is still decoding this very picture.
+        const std::shared_ptr<DecodedImage> image = pending_.get();
+        const bool sameHost = pendingHost_.lock() == host;
+        pending_ = {};
+        pendingHost_.reset();
+        if (image && sameHost && (id = host->renderer.CreateTexture(*image)) != 0) decoded = image->Size();
+    }
+    if (id == 0) id = host->renderer.LoadTexture(file_, &decoded);
     if (id == 0) {
         Log::Warning("Image cannot be decoded: " + file_.string());
         failedOn_ = host;

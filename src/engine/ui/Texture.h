@@ -1,15 +1,17 @@
 #pragma once
 // An image file of the resource folder, used whole by RawImage and through
 // a Sprite by Image. Loading only finds the file; the pixels are decoded
-// into a renderer texture the first time the image is drawn (or preloaded),
-// so a scene decodes only what it shows. Loaded textures are cached for the
+// into a renderer texture the first time the image is drawn (or preloaded,
+// or decoded ahead on worker threads), so a scene decodes only what it shows. Loaded textures are cached for the
 // whole run, by file.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/DrawList.h"
 #include "engine/ui/TextureHost.h"
@@ -36,6 +38,15 @@ public:
     bool DecodedOn(const std::shared_ptr<TextureHost>& host) const { return texture_.On(host); }
     /// Decodes the image on `host` now unless already done; false when it cannot be decoded.
     bool Preload(const std::shared_ptr<TextureHost>& host);
+    /// Hands over a decode of this image running on another thread (see
+    /// ImageDecoder): the next Acquire on `host` waits for it and makes the
+    /// texture from its pixels instead of decoding again.
+    void SetPendingDecode(std::shared_future<std::shared_ptr<DecodedImage>> decode,
+                          const std::shared_ptr<TextureHost>& host);
+    /// True while a decode handed over by SetPendingDecode has not been used.
+    bool DecodePending() const { return pending_.valid(); }
+    /// Every texture loaded so far, in no particular order.
+    static std::vector<std::shared_ptr<Texture>> Loaded();
 
     /// The texture on `host`, decoded on first use; 0 (warned once) when the file does not decode.
     TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size) override;
@@ -47,6 +58,8 @@ private:
     std::filesystem::path file_;
     mutable std::optional<PixelSize> headerSize_;
     HostedTexture texture_;
+    std::shared_future<std::shared_ptr<DecodedImage>> pending_;  ///< decode running on a worker, if any
+    std::weak_ptr<TextureHost> pendingHost_;                      ///< host the pending decode is for
     std::weak_ptr<TextureHost> failedOn_;  ///< host on which decoding failed (not retried there)
 };
 

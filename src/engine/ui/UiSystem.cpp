@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
 
 namespace kagi {
@@ -161,6 +163,25 @@ bool UiSystem::Preload(Engine& engine, Texture& texture) {
     Renderer* renderer = engine.GetDevice().renderer;
     return renderer && texture.Preload(Host(*renderer));
 }
+
+void UiSystem::DecodeAhead(Engine& engine) {
+    Renderer* renderer = engine.GetDevice().renderer;
+    if (!renderer || !renderer->Drawing()) return;
+    const auto& host = Host(*renderer);
+    if (!decoder_ || !decoder_->For(host)) decoder_ = std::make_unique<ImageDecoder>(host);
+    decoder_->Decode(Texture::Loaded());
+}
+
+void UiSystem::DecodeAhead(Engine& engine, const std::string& sceneName) {
+    Renderer* renderer = engine.GetDevice().renderer;
+    if (!renderer || !renderer->Drawing()) return;
+    if (const nlohmann::json* scene = Resources::LoadJson("Scenes/" + sceneName)) {
+        for (const auto& job : SceneBuilder::PreloadJobs(*scene)) job();
+    }
+    DecodeAhead(engine);
+}
+
+void UiSystem::OnScenePrepared(Engine& engine, const std::string&) { DecodeAhead(engine); }
 
 const std::shared_ptr<TextureHost>& UiSystem::Host(Renderer& renderer) {
     if (!host_ || &host_->renderer != &renderer) host_ = std::make_shared<TextureHost>(TextureHost{renderer});

@@ -38,6 +38,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/ImageDecoder.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/TextureHost.h"
@@ -70,6 +71,17 @@ public:
     /// Decodes `texture` on the engine's renderer now instead of at its first
     /// draw (loading screens); false when it cannot be decoded or there is no renderer.
     bool Preload(Engine& engine, Texture& texture);
+    /// Starts decoding, on worker threads, every loaded picture not yet
+    /// decoded on the engine's renderer (see ImageDecoder); returns at once.
+    /// Nothing when the renderer draws no frames (headless runs).
+    void DecodeAhead(Engine& engine);
+    /// Loads the pictures that scene `sceneName` names (finding their files,
+    /// no decoding) and decodes them ahead: called before a first scene is built.
+    void DecodeAhead(Engine& engine, const std::string& sceneName);
+    /// A background load has loaded the next scene's assets: decodes them ahead.
+    void OnScenePrepared(Engine& engine, const std::string& sceneName) override;
+    /// The decoder in use, or null before the first DecodeAhead.
+    const ImageDecoder* Decoder() const { return decoder_.get(); }
     /// The element a pointer at `screenPoint` (surface pixels) would hit now, or null.
     GameObject* HitTest(Engine& engine, Vec2 screenPoint);
     /// The list of the frame last drawn.
@@ -113,6 +125,7 @@ private:
     PixelSize drawnSurface_;
     std::vector<Rect> damage_;
     std::shared_ptr<TextureHost> host_;
+    std::unique_ptr<ImageDecoder> decoder_;  ///< joins its workers when the system goes
 };
 
 }  // namespace kagi

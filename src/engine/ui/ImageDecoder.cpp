@@ -1,0 +1,57 @@
+#include "engine/ui/ImageDecoder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <future>
+
+namespace kagi {
+namespace {
+
+// One Decode call's pictures, shared by its workers: each takes the next
+// file not yet taken until none is left.
+struct Batch {
+    explicit Batch(std::size_t count) : files(count), results(count) {}
+    std::vector<std::filesystem::path> files;
+    std::vector<std::promise<std::shared_ptr<DecodedImage>>> results;
+    std::atomic<std::size_t> next{0};
+};
+
+unsigned WorkerCount(std::size_t pictures) {
+    // Leave a core to the main loop, which builds the scene meanwhile.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>({pictures, ImageDecoder::MAX_THREADS, cores - 1}));
+}
+
+}  // namespace
+
+ImageDecoder::ImageDecoder(std::shared_ptr<TextureHost> host) : host_(std::move(host)) {}
+
+ImageDecoder::~ImageDecoder() {
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures) {
+    if (!host_) return;
+    std::vector<Texture*> todo;
+    for (const auto& texture : textures) {
+        if (texture && !texture->DecodedOn(host_) && !texture->DecodePending()) todo.push_back(texture.get());
+    }
+    if (todo.empty()) return;
+    auto batch = std::make_shared<Batch>(todo.size());
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        batch->files[i] = todo[i]->File();
+        todo[i]->SetPendingDecode(batch->results[i].get_future().share(), host_);
+    }
+    const Renderer* renderer = &host_->renderer;
+    for (unsigned n = WorkerCount(todo.size()); n > 0; --n) {
+        workers_.emplace_back([batch, renderer] {
+            for (std::size_t i; (i = batch->next.fetch_add(1)) < batch->files.size();) {
+                batch->results[i].set_value(std::shared_ptr<DecodedImage>(renderer->DecodeImage(batch->files[i])));
+            }
+        });
+    }
+    started_ += todo.size();
+}
+
+}  // namespace kagi

@@ -1,0 +1,93 @@
+// Pictures decoded ahead on worker threads draw exactly as pictures decoded
+// at their first draw; a file that does not decode falls back to the draw-time
+// path, and pictures already decoded are not decoded again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScreenshotPixels.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/ImageDecoder.h"
+#include "platform/SdlRenderer.h"
+
+namespace kagi {
+namespace {
+
+using test::ScreenshotPixels;
+
+constexpr PixelSize SURFACE{90, 160};
+
+// Pixels of `texture` drawn over the whole surface, with a half-transparent tint.
+std::vector<std::uint32_t> Drawn(SdlRenderer& renderer, TextureId texture) {
+    renderer.RequestScreenshot();
+    renderer.Clear({0.2f, 0.3f, 0.4f, 1.0f});
+    renderer.DrawTexture(texture, nullptr, {0, 0, static_cast<float>(SURFACE.w), static_cast<float>(SURFACE.h)},
+                         {1.0f, 0.9f, 0.8f, 0.7f});
+    renderer.Present();
+    ScreenshotPixels shot(renderer);
+    std::vector<std::uint32_t> pixels;
+    if (!shot.Valid()) return pixels;
+    for (int y = 0; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            const auto p = shot.At(x, y);
+            pixels.push_back(p.r | p.g << 8 | p.b << 16);
+        }
+    }
+    return pixels;
+}
+
+TEST(ImageDecoderTest, DecodedAheadDrawsLikeDecodedAtFirstDraw) {
+    Resources::SetRoot(std::string(KAGI_SOURCE_DIR) + "/assets");
+    auto renderer = SdlRenderer::CreateOffscreen(SURFACE);
+    ASSERT_NE(renderer, nullptr);
+    auto host = std::make_shared<TextureHost>(TextureHost{*renderer});
+    // An opaque picture, one with transparency, one with a palette.
+    const std::vector<std::string> paths{"Sprites/Title/title_bg", "Sprites/UI/knob", "Sprites/UI/check"};
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const std::string& path : paths) {
+        textures.push_back(std::make_shared<Texture>(path, *Resources::Find(path, {".png"})));
+    }
+    ImageDecoder decoder(host);
+    decoder.Decode(textures);
+    EXPECT_EQ(decoder.Started(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_TRUE(textures[i]->DecodePending()) << paths[i];
+        PixelSize ahead;
+        const TextureId decodedAhead = textures[i]->Acquire(0, host, ahead);
+        ASSERT_NE(decodedAhead, 0u) << paths[i];
+        EXPECT_FALSE(textures[i]->DecodePending()) << paths[i];
+        PixelSize direct;
+        const TextureId decodedAtDraw = renderer->LoadTexture(textures[i]->File(), &direct);
+        EXPECT_EQ(ahead.w, direct.w) << paths[i];
+        EXPECT_EQ(ahead.h, direct.h) << paths[i];
+        const std::vector<std::uint32_t> drawnAhead = Drawn(*renderer, decodedAhead);
+        ASSERT_EQ(drawnAhead.size(), static_cast<std::size_t>(SURFACE.w * SURFACE.h)) << paths[i];
+        EXPECT_EQ(drawnAhead, Drawn(*renderer, decodedAtDraw)) << paths[i];
+    }
+    decoder.Decode(textures);  // all decoded now: nothing to start
+    EXPECT_EQ(decoder.Started(), paths.size());
+}
+
+TEST(ImageDecoderTest, UndecodableFileFallsBackToTheDrawTimePath) {
+    auto renderer = SdlRenderer::CreateOffscreen(SURFACE);
+    ASSERT_NE(renderer, nullptr);
+    auto host = std::make_shared<TextureHost>(TextureHost{*renderer});
+    auto broken = std::make_shared<Texture>("Sprites/broken", std::string(KAGI_SOURCE_DIR) + "/README.md");
+    {
+        ImageDecoder decoder(host);
+        decoder.Decode({broken});
+    }  // workers joined: the decode has failed by now
+    const std::size_t before = Log::Count();
+    PixelSize size;
+    EXPECT_EQ(broken->Acquire(0, host, size), 0u);
+    EXPECT_FALSE(broken->DecodePending());
+    bool warned = false;
+    for (const LogLine& line : Log::LinesSince(before)) warned = warned || line.text.find("README.md") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
+}  // namespace
+}  // namespace kagi
