@@ -256,7 +256,7 @@ def room_spots():
         spot("Blackboard", 700, 180, 1300, 540),
         spot("Clock", 200, 200, 260, 260),
         spot("WindowLight", 2200, 200, 400, 560, key="UseItem"),
-        picture_dials("PictureLock", 130, 560, 3, 120, 20),
+        picture_dials("PictureLock", 190, 560, 3, 130, 20),
     ]
     back = [
         spot("Lockers", 250, 300, 900, 740),

@@ -11,6 +11,7 @@
 #include "app/ManagerFixture.h"
 #include "data/EventCsv.h"
 #include "engine/storage/Storage.h"
+#include "inventory/ItemController.h"
 #include "events/EventChain.h"
 #include "events/EventController.h"
 #include "events/EventObject.h"
@@ -134,6 +135,28 @@ TEST_F(EventPointTest, APointWithoutARowIsAppendedDoneAndSavedWithAnError) {
     SpotOf(stray).Touch();  // done now: quiet
     EXPECT_TRUE(Input());
     EXPECT_EQ(doneListeners, std::vector<std::string>{"stray"});
+}
+
+TEST_F(EventPointTest, AGivenItemIsSavedBeforeTheRowThatSaysItWasGiven) {
+    world().CreateObject("Items").AddComponent<ItemController>();  // no bar or close-up: the table only
+    EventPoint& give = Point("a");
+    give.EventResult = kagi::EventResult::GetItem;
+    give.ResultItem = {"i1001", "小さな鍵"};
+    Frame(FRAME);
+    // The app dies after the first file it writes: every later write fails.
+    int written = 0;
+    Storage::SetFaultInjector([&written](WriteStep step) {
+        if (written > 0) return true;
+        if (step == WriteStep::Rename) ++written;
+        return false;
+    });
+    SpotOf(give).Touch();
+    for (int i = 0; i < 6; ++i) Frame(FRAME);
+    Storage::SetFaultInjector({});
+    // At the next start the item is held and the point can still be done:
+    // the game goes on (the item may be held twice), never stuck without it.
+    EXPECT_NE(Storage::ReadText("Item").value_or("").find("i1001,小さな鍵,0"), std::string::npos);
+    EXPECT_NE(SavedEvent().find("a,False"), std::string::npos) << SavedEvent();
 }
 
 TEST_F(EventPointTest, DoneOnADonePointAndTouchesOfOtherKeysChangeNothing) {
