@@ -54,35 +54,33 @@ VIEWS = "Canvas/Game/ViewArea"
 
 
 def main_view(name, display, sprite, spots, left, right, back=None):
-    path = VIEWS + "/" + name
+    """A wide view; left, right and back name the linked views."""
+    spots_node = {"name": "Spots", "components": [rect()], "children": spots}
+    picture = {"name": "Picture",
+               "components": [rect((0, 0), (0, 1), (0, 0), (2700, 0), (0, 0.5)), image(sprite),
+                              {"type": "TransitionEffect", "look": "Fade", "effectFactor": 1, "duration": 0.4}],
+               "children": [spots_node]}
     view = {"type": "MainView", "ViewType": "Main", "DisplayName": display, "ControlButtons": ["Back"] if back else [],
-            "Image": path + "/Picture", "_eventObjects": path + "/Picture/Spots",
-            "imageAlign": "Center", "LinkedLeftView": VIEWS + "/" + left, "LinkedRightView": VIEWS + "/" + right}
+            "Image": Ref(picture), "_eventObjects": Ref(spots_node), "imageAlign": "Center",
+            "LinkedLeftView": ("object", left), "LinkedRightView": ("object", right)}
     if back:
-        view["LinkedBackView"] = VIEWS + "/" + back
-    return {"name": name, "tag": "View",
-            "components": [rect(), view],
-            "children": [{"name": "Picture",
-                          "components": [rect((0, 0), (0, 1), (0, 0), (2700, 0), (0, 0.5)), image(sprite),
-                                         {"type": "TransitionEffect", "look": "Fade", "effectFactor": 1,
-                                          "duration": 0.4}],
-                          "children": [{"name": "Spots", "components": [rect()], "children": spots}]}]}
+        view["LinkedBackView"] = ("object", back)
+    return {"name": name, "tag": "View", "components": [rect(), view], "children": [picture]}
 
 
 def spot_view(name, display, sprite, spots):
-    path = VIEWS + "/" + name
+    spots_node = {"name": "Spots", "components": [rect()], "children": spots}
+    back_panel = {"name": "BackPanel", "components": [rect(), image(None, "#00000000")]}
+    picture = {"name": "Picture",
+               "components": [rect((0.5, 0.5), (0.5, 0.5), size=(1080, 1300)), image(sprite),
+                              {"type": "TransitionEffect", "look": "Fade", "effectFactor": 0, "duration": 0.4}],
+               "children": [spots_node]}
     return {"name": name, "tag": "View", "active": False,
             "components": [rect(),
                            {"type": "SpotView", "ViewType": "Spot", "DisplayName": display,
-                            "ControlButtons": ["Back"], "Image": path + "/Picture",
-                            "_eventObjects": path + "/Picture/Spots", "BackPanel": path + "/BackPanel",
-                            "BackPanelColor": "#000000d9"}],
-            "children": [{"name": "BackPanel", "components": [rect(), image(None, "#00000000")]},
-                         {"name": "Picture",
-                          "components": [rect((0.5, 0.5), (0.5, 0.5), size=(1080, 1300)), image(sprite),
-                                         {"type": "TransitionEffect", "look": "Fade", "effectFactor": 0,
-                                          "duration": 0.4}],
-                          "children": [{"name": "Spots", "components": [rect()], "children": spots}]}]}
+                            "ControlButtons": ["Back"], "Image": Ref(picture), "_eventObjects": Ref(spots_node),
+                            "BackPanel": Ref(back_panel), "BackPanelColor": "#000000d9"}],
+            "children": [back_panel, picture]}
 
 
 def room():
@@ -195,7 +193,7 @@ def show_text(*pages):
 
 
 def riddle(lock):
-    return {"EventType": "Riddle", "EventRiddle": {"TargetRiddle": ("riddle", lock)}}
+    return {"EventType": "Riddle", "EventRiddle": {"TargetRiddle": ("object", lock)}}
 
 
 # The events in table order: the hint button concerns the first one not done.
@@ -252,7 +250,7 @@ def room_spots():
     front = [
         {"name": "Desk", "components": [top_left(1050, 800, 600, 320), {"type": "EventObject", "Key": "Tap"},
                                         {"type": "BoxCollider2D", "fitRectTransform": True},
-                                        {"type": "ViewLink", "target": VIEWS + "/DeskCloseUp"}]},
+                                        {"type": "ViewLink", "target": ("object", "DeskCloseUp")}]},
         spot("Blackboard", 700, 180, 1300, 540),
         spot("Clock", 200, 200, 260, 260),
         spot("WindowLight", 2200, 200, 400, 560, key="UseItem"),
@@ -324,7 +322,7 @@ def event_points(roots):
     points = {e["id"]: {"name": e["id"], "tag": e["id"]} for e in EVENTS}
 
     def link(value):
-        """Turns ("point", id) and ("riddle", panel) into references to objects of the tree."""
+        """Turns ("point", id) and ("object", name) into references to objects of the tree."""
         if isinstance(value, tuple):
             kind, name = value
             return Ref(points[name]) if kind == "point" else Ref(find_node(roots, name))
