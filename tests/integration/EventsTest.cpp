@@ -1,6 +1,8 @@
 // The room's event points played through the real binary: the whole room
-// from a new game to the ending, items that do not fit, and a solved riddle after Continue. Each
-// run is a script file of tests/integration/scripts/; none may log a warning.
+// from a new game to the ending, input held to the frame by each done
+// effect, items that do not fit, and a solved riddle after Continue. Each
+// run is a script file of tests/integration/scripts/; none may log a
+// warning or an error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +41,11 @@ TEST_F(EventsTest, TheWholeRoomFromANewGameToTheEnding) {
     const std::string events = Saved("Event");
     EXPECT_EQ(events.find(",False,False,False"), events.find("e1014,False,False,False") + 5) << events;
     EXPECT_NE(events.find("e1017,True"), std::string::npos) << events;
+}
+
+TEST_F(EventsTest, EachDoneEffectHoldsInputToTheFrame) {
+    HoldItems({"i1001", "i1007", "i1008"});
+    Play("events_input_timing.txt");
 }
 
 TEST_F(EventsTest, ItemsThatDoNotFitDoNothing) {
