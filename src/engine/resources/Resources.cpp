@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
 
 namespace kagi {
 namespace {
@@ -87,12 +88,13 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
         Log::Error("Resources: cannot read " + file->string());
         return nullptr;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        Log::Error("Resources: " + file->string() + ": not valid JSON");
+    std::string error;
+    std::optional<nlohmann::json> parsed = JsonText::Parse(*bytes, error);
+    if (!parsed) {
+        Log::Error("Resources: " + file->string() + ": " + error);
         return nullptr;
     }
-    return &caches.jsons.emplace(std::string(path), std::move(parsed)).first->second;
+    return &caches.jsons.emplace(std::string(path), std::move(*parsed)).first->second;
 }
 
 void Resources::ClearCache() {

@@ -8,14 +8,19 @@
 // component references (paths, resolved after all objects exist) and assets
 // (resource paths).
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Math.h"
+#include "engine/resources/JsonText.h"
 #include "engine/scene/BindContext.h"
 #include "engine/scene/Enum.h"
 #include "engine/scene/FieldValue.h"
@@ -44,16 +49,61 @@ struct Asset {
     }
 };
 
+/// Reads a number that T holds exactly enough: whole and within T's range
+/// for integer types, finite and within T's range for floating types. Logs
+/// the fault (the value cut short) and leaves `out` unchanged otherwise.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static bool Read(const nlohmann::json& j, T& out, BindContext& ctx) {
-        if (!j.is_number()) {
-            ctx.Error("expected a number");
+bool ReadNumber(const nlohmann::json& j, T& out, BindContext& ctx) {
+    if (!j.is_number()) {
+        ctx.Error("expected a number, not " + JsonText::Short(j));
+        return false;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+            ctx.Error("number out of range: " + JsonText::Short(j));
             return false;
         }
-        out = j.get<T>();
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        std::int64_t whole = 0;
+        if (j.is_number_unsigned()) {
+            const std::uint64_t v = j.get<std::uint64_t>();
+            if (!std::in_range<T>(v)) {
+                ctx.Error("number out of range: " + JsonText::Short(j));
+                return false;
+            }
+            out = static_cast<T>(v);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            whole = j.get<std::int64_t>();
+        } else {
+            const double v = j.get<double>();
+            if (!std::isfinite(v) || v != std::trunc(v)) {
+                ctx.Error("expected a whole number, not " + JsonText::Short(j));
+                return false;
+            }
+            // 2^63 bounds the 64-bit range exactly in double.
+            if (v < -9223372036854775808.0 || v >= 9223372036854775808.0) {
+                ctx.Error("number out of range: " + JsonText::Short(j));
+                return false;
+            }
+            whole = static_cast<std::int64_t>(v);
+        }
+        if (!std::in_range<T>(whole)) {
+            ctx.Error("number out of range: " + JsonText::Short(j));
+            return false;
+        }
+        out = static_cast<T>(whole);
         return true;
     }
+}
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static bool Read(const nlohmann::json& j, T& out, BindContext& ctx) { return ReadNumber(j, out, ctx); }
     static FieldValue Write(const T& v) { return {nlohmann::json(v)}; }
 };
 
@@ -61,7 +111,7 @@ template <>
 struct FieldCodec<bool> {
     static bool Read(const nlohmann::json& j, bool& out, BindContext& ctx) {
         if (!j.is_boolean()) {
-            ctx.Error("expected true or false");
+            ctx.Error("expected true or false, not " + JsonText::Short(j));
             return false;
         }
         out = j.get<bool>();
@@ -74,7 +124,7 @@ template <>
 struct FieldCodec<std::string> {
     static bool Read(const nlohmann::json& j, std::string& out, BindContext& ctx) {
         if (!j.is_string()) {
-            ctx.Error("expected a string");
+            ctx.Error("expected a string, not " + JsonText::Short(j));
             return false;
         }
         out = j.get<std::string>();
@@ -86,12 +136,17 @@ struct FieldCodec<std::string> {
 template <NamedEnum E>
 struct FieldCodec<E> {
     static bool Read(const nlohmann::json& j, E& out, BindContext& ctx) {
+        // A number must be one of the named values.
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<long long>());
-            return true;
+            const std::int64_t number = j.get<std::int64_t>();
+            for (const auto& [name, value] : EnumTraits<E>::Names()) {
+                if (static_cast<std::int64_t>(value) != number) continue;
+                out = value;
+                return true;
+            }
         }
         if (j.is_string() && EnumFromName(j.get<std::string>(), out)) return true;
-        ctx.Error("unknown value " + j.dump());
+        ctx.Error("unknown value " + JsonText::Short(j));
         return false;
     }
     static FieldValue Write(const E& v) { return {nlohmann::json(EnumName(v))}; }
@@ -100,20 +155,20 @@ struct FieldCodec<E> {
 template <NamedEnum E>
 struct FieldCodec<Flags<E>> {
     static bool Read(const nlohmann::json& j, Flags<E>& out, BindContext& ctx) {
-        using Bits = typename Flags<E>::Bits;
-        if (j.is_number_integer()) {
-            out = Flags<E>(static_cast<Bits>(j.get<long long>()));
-            return true;
-        }
+        if (j.is_number()) return ReadBits(j, out, ctx);
         if (j.is_string()) return ReadName(j.get<std::string>(), out, ctx);
         if (!j.is_array()) {
-            ctx.Error("expected a list of flag names");
+            ctx.Error("expected a list of flag names, not " + JsonText::Short(j));
             return false;
         }
         Flags<E> set;
         for (const auto& item : j) {
             Flags<E> one;
-            if (!item.is_string() || !ReadName(item.get<std::string>(), one, ctx)) return false;
+            if (!item.is_string()) {
+                ctx.Error("expected a flag name, not " + JsonText::Short(item));
+                return false;
+            }
+            if (!ReadName(item.get<std::string>(), one, ctx)) return false;
             set |= one;
         }
         out = set;
@@ -129,10 +184,25 @@ struct FieldCodec<Flags<E>> {
     }
 
 private:
+    // A number sets only flags that have names.
+    static bool ReadBits(const nlohmann::json& j, Flags<E>& out, BindContext& ctx) {
+        using Bits = typename Flags<E>::Bits;
+        Bits bits = 0;
+        if (!ReadNumber(j, bits, ctx)) return false;
+        Flags<E> known;
+        for (const auto& [name, flag] : EnumTraits<E>::Names()) known |= Flags<E>(flag);
+        if ((Flags<E>(bits) & ~known) != Flags<E>()) {
+            ctx.Error("unknown flags in " + JsonText::Short(j));
+            return false;
+        }
+        out = Flags<E>(bits);
+        return true;
+    }
+
     static bool ReadName(const std::string& name, Flags<E>& out, BindContext& ctx) {
         E value{};
         if (!EnumFromName(name, value)) {
-            ctx.Error("unknown flag " + name);
+            ctx.Error("unknown flag " + JsonText::Short(name));
             return false;
         }
         out = Flags<E>(value);
@@ -174,7 +244,7 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool Read(const nlohmann::json& j, std::vector<T>& out, BindContext& ctx) {
         if (!j.is_array()) {
-            ctx.Error("expected a list");
+            ctx.Error("expected a list, not " + JsonText::Short(j));
             return false;
         }
         // Elements may hold deferred references into the vector; size it once.
@@ -211,7 +281,7 @@ struct FieldCodec<Handle<T>> {
             return true;
         }
         if (!j.is_string()) {
-            ctx.Error("expected an object path");
+            ctx.Error("expected an object path, not " + JsonText::Short(j));
             return false;
         }
         // Resolve once every object of the build exists.
@@ -240,11 +310,11 @@ struct FieldCodec<Asset<A>> {
             return true;
         }
         if (!j.is_string()) {
-            ctx.Error("expected a resource path");
+            ctx.Error("expected a resource path, not " + JsonText::Short(j));
             return false;
         }
         out.Set(j.get<std::string>());
-        if (!out.path.empty() && !out.value) ctx.Error("missing asset " + out.path);
+        if (!out.path.empty() && !out.value) ctx.Error("missing asset " + JsonText::Cut(out.path));
         return true;
     }
     static FieldValue Write(const Asset<A>& v) { return {nlohmann::json(v.path)}; }

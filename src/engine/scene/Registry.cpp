@@ -1,5 +1,6 @@
 #include "engine/scene/Registry.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -19,6 +20,16 @@ std::string ReadableName(std::type_index type) {
 }
 
 }  // namespace
+
+namespace {
+// Whole bounds print without a decimal point.
+std::string BoundText(double bound) {
+    if (bound == std::trunc(bound) && std::fabs(bound) < 1e15) return std::to_string(static_cast<long long>(bound));
+    return JsonText::Short(bound);
+}
+}  // namespace
+
+std::string NumberRange::Describe() const { return "must be from " + BoundText(min) + " to " + BoundText(max); }
 
 // --- TypeInfo --------------------------------------------------------------
 
@@ -90,13 +101,11 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, BindContext& ctx
         ctx.Error("expected a list of " + std::to_string(count) + " numbers");
         return false;
     }
+    float values[4];
     for (int i = 0; i < count; ++i) {
-        if (!j[i].is_number()) {
-            ctx.Error("expected a list of " + std::to_string(count) + " numbers");
-            return false;
-        }
+        if (!ReadNumber(j[i], values[i], ctx)) return false;
     }
-    for (int i = 0; i < count; ++i) out[i] = j[i].get<float>();
+    for (int i = 0; i < count; ++i) out[i] = values[i];
     return true;
 }
 
@@ -137,7 +146,7 @@ bool FieldCodec<ObjectHandle>::Read(const nlohmann::json& j, ObjectHandle& out, 
         return true;
     }
     if (!j.is_string()) {
-        ctx.Error("expected an object path");
+        ctx.Error("expected an object path, not " + JsonText::Short(j));
         return false;
     }
     BindContext* context = &ctx;
@@ -150,7 +159,7 @@ bool FieldCodec<ObjectHandle>::Read(const nlohmann::json& j, ObjectHandle& out, 
             BindContext report = *context;
             report.objectPath = objectPath;
             report.field = field;
-            report.Error("no object at \"" + path + "\"");
+            report.Error("no object at \"" + JsonText::Cut(path) + "\"");
         }
         out = ObjectHandle(found);
     });
@@ -176,12 +185,12 @@ Component* ResolveComponentRef(const std::string& text, const std::type_info& wa
     }
     GameObject* object = ctx.ResolvePath(path);
     if (!object) {
-        ctx.Error("no object at \"" + path + "\"");
+        ctx.Error("no object at \"" + JsonText::Cut(path) + "\"");
         return nullptr;
     }
     const TypeInfo* named = typeName.empty() ? nullptr : Registry::Get().Find(typeName);
     if (!typeName.empty() && !named) {
-        ctx.Error("unknown component type \"" + typeName + "\"");
+        ctx.Error("unknown component type \"" + JsonText::Cut(typeName) + "\"");
         return nullptr;
     }
     for (const auto& c : object->ComponentSlots()) {
@@ -189,7 +198,8 @@ Component* ResolveComponentRef(const std::string& text, const std::type_info& wa
         if (named && !(c->Type() && c->Type()->IsA(*named))) continue;
         return c.get();
     }
-    ctx.Error("no matching component on \"" + path + "\"" + (typeName.empty() ? "" : " of type " + typeName));
+    ctx.Error("no matching component on \"" + JsonText::Cut(path) + "\"" +
+              (typeName.empty() ? "" : " of type " + JsonText::Cut(typeName)));
     return nullptr;
 }
 
@@ -231,11 +241,22 @@ bool FieldCodec<MethodCall>::Read(const nlohmann::json& j, MethodCall& out, Bind
     if (j.contains("arg")) {
         const auto& arg = j["arg"];
         out.hasFixedArg = true;
-        if (arg.is_boolean()) out.fixedArg = arg.get<bool>();
-        else if (arg.is_number_integer()) out.fixedArg = arg.get<int>();
-        else if (arg.is_number()) out.fixedArg = arg.get<float>();
-        else if (arg.is_string()) out.fixedArg = arg.get<std::string>();
-        else out.hasFixedArg = false;
+        int whole = 0;
+        float real = 0.0f;
+        if (arg.is_boolean()) {
+            out.fixedArg = arg.get<bool>();
+        } else if (arg.is_number_integer()) {
+            if (!ReadNumber(arg, whole, ctx)) return false;
+            out.fixedArg = whole;
+        } else if (arg.is_number()) {
+            if (!ReadNumber(arg, real, ctx)) return false;
+            out.fixedArg = real;
+        } else if (arg.is_string()) {
+            out.fixedArg = arg.get<std::string>();
+        } else {
+            ctx.Error("arg must be true, false, a number or a string, not " + JsonText::Short(arg));
+            return false;
+        }
     }
     BindContext* context = &ctx;
     std::string objectPath = ctx.objectPath;

@@ -10,7 +10,7 @@
 //   }
 //   Registry::Get().Add<SoundManager>("SoundManager");   // calls Describe
 //
-// Index: MethodArg, MethodInfo, FieldInfo, TypeInfo, TypeBuilder, Registry,
+// Index: MethodArg, MethodInfo, NumberRange, FieldInfo, TypeInfo, TypeBuilder, Registry,
 //        MethodCall (a binding from scene data to a registered method).
 
 #include <functional>
@@ -36,6 +36,16 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const MethodArg&)> invoke;
+};
+
+/// Inclusive bounds of a number field.
+struct NumberRange {
+    double min = 0.0;
+    double max = 0.0;
+
+    bool Holds(double value) const { return value >= min && value <= max; }
+    /// "must be from <min> to <max>".
+    std::string Describe() const;
 };
 
 struct FieldInfo {
@@ -107,6 +117,27 @@ public:
                                     return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
                                 },
                                 AssetPreload<F>::Make()});
+        return *this;
+    }
+
+    /// A number field whose scene values must lie within `range` (inclusive);
+    /// a value outside it is refused with an error and the field keeps its value.
+    template <Codable F>
+        requires std::is_arithmetic_v<F>
+    TypeBuilder& Field(std::string name, F T::*member, NumberRange range) {
+        info_.fields.push_back({std::move(name),
+                                [member](Component& c) { return FieldCodec<F>::Write(static_cast<T&>(c).*member); },
+                                [member, range](Component& c, const nlohmann::json& j, BindContext& ctx) {
+                                    F value{};
+                                    if (!FieldCodec<F>::Read(j, value, ctx)) return false;
+                                    if (!range.Holds(static_cast<double>(value))) {
+                                        ctx.Error(range.Describe() + ", not " + JsonText::Short(j));
+                                        return false;
+                                    }
+                                    static_cast<T&>(c).*member = value;
+                                    return true;
+                                },
+                                nullptr});
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
@@ -20,39 +21,58 @@ bool IsObjectKey(const std::string& key) {
     return false;
 }
 
+// Objects made so far by one build and the templates it clones; shared by
+// the nested builds of templates so that fan-out counts in full.
+struct Budget {
+    std::size_t objects = 0;
+    bool exceeded = false;
+};
+
 class Build {
 public:
-    Build(World& world, std::string file) : world_(world) {
+    Build(World& world, std::string file, Budget& budget) : world_(world), budget_(budget) {
         ctx_.file = std::move(file);
         ctx_.world = &world;
     }
 
     BindContext& Context() { return ctx_; }
+    bool Exceeded() const { return budget_.exceeded; }
 
     // Builds one object entry (and its subtree) detached from the world.
     std::shared_ptr<GameObject> Object(const json& data, const std::string& parentPath, int depth) {
+        if (budget_.exceeded) return nullptr;
+        ctx_.objectPath = parentPath;
+        ctx_.field.clear();
         if (depth > 64) {
             ctx_.Error("objects nested too deeply");
             return nullptr;
         }
         if (!data.is_object()) {
-            ctx_.objectPath = parentPath;
-            ctx_.field.clear();
             ctx_.Error("an object entry must be a JSON object");
             return nullptr;
         }
-        std::shared_ptr<GameObject> object;
-        if (data.contains("template") && data["template"].is_string()) {
-            object = FromTemplate(data["template"].get<std::string>(), depth);
+        if (++budget_.objects > SceneBuilder::MAX_OBJECTS) {
+            budget_.exceeded = true;
+            ctx_.Error("more than " + std::to_string(SceneBuilder::MAX_OBJECTS) +
+                       " objects: the build stops (do templates clone each other too often?)");
+            return nullptr;
         }
+        // The object's own name, when it gives a usable one; errors about
+        // its template are reported at it.
+        std::string name;
+        const bool named = ReadName(data, parentPath, name);
+        ctx_.objectPath = JoinPath(parentPath, named ? name : std::string("Object"));
+        std::shared_ptr<GameObject> object;
+        if (data.contains("template")) object = FromTemplate(data["template"], depth);
+        if (budget_.exceeded) return nullptr;
         if (!object) object = world_.NewDetached({});
-        std::string name = data.value("name", object->name.empty() ? std::string("Object") : object->name);
+        if (!named) name = object->name.empty() ? std::string("Object") : object->name;
         object->name = name;
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const std::string path = JoinPath(parentPath, name);
         ctx_.objectPath = path;
         for (const auto& [key, value] : data.items()) {
             if (IsObjectKey(key)) continue;
-            ctx_.field = key;
+            ctx_.field = JsonText::Cut(key);
             ctx_.Error("unknown object key");
         }
         Header(*object, data);
@@ -60,30 +80,61 @@ public:
         if (data.contains("components")) Components(*object, data["components"], path);
         if (data.contains("overrides")) Overrides(*object, data["overrides"], path);
         if (data.contains("children")) Children(*object, data["children"], path, depth);
+        if (budget_.exceeded) return nullptr;
         return object;
     }
 
 private:
+    static std::string JoinPath(const std::string& parentPath, const std::string& name) {
+        return parentPath.empty() ? name : parentPath + "/" + name;
+    }
+
+    // "name" must be a non-empty text without "/" (it is a step of object paths).
+    bool ReadName(const json& data, const std::string& parentPath, std::string& name) {
+        if (!data.contains("name")) return false;
+        const json& value = data["name"];
+        if (value.is_string() && !value.get_ref<const std::string&>().empty() &&
+            value.get_ref<const std::string&>().find('/') == std::string::npos) {
+            name = value.get<std::string>();
+            return true;
+        }
+        ctx_.objectPath = JoinPath(parentPath, "Object");
+        ctx_.field = "name";
+        ctx_.Error("expected a name (text without \"/\"), not " + JsonText::Short(value));
+        ctx_.field.clear();
+        return false;
+    }
+
     void Header(GameObject& object, const json& data) {
         ctx_.field.clear();
-        if (data.contains("tag") && data["tag"].is_string()) object.tag = data["tag"].get<std::string>();
+        if (data.contains("tag")) {
+            ctx_.field = "tag";
+            FieldCodec<std::string>::Read(data["tag"], object.tag, ctx_);
+        }
         if (data.contains("layer")) {
-            int layer = data["layer"].is_number_integer() ? data["layer"].get<int>() : -1;
-            if (layer < 0 || layer > GameObject::MAX_LAYER) {
-                ctx_.field = "layer";
-                ctx_.Error("layer must be a whole number from 0 to 31");
-            } else {
-                object.layer = layer;
+            ctx_.field = "layer";
+            int layer = 0;
+            if (ReadNumber(data["layer"], layer, ctx_)) {
+                if (layer < 0 || layer > GameObject::MAX_LAYER) ctx_.Error("layer must be a whole number from 0 to 31");
+                else object.layer = layer;
             }
         }
         if (data.contains("active")) {
-            if (data["active"].is_boolean()) object.SetActive(data["active"].get<bool>());
-            else ctx_.Error("active must be true or false");
+            ctx_.field = "active";
+            bool active = true;
+            if (FieldCodec<bool>::Read(data["active"], active, ctx_)) object.SetActive(active);
         }
         ReadVec(data, "position", object.transform.localPosition);
         ReadVec(data, "rotation", object.transform.localEulerAngles);
         ReadVec(data, "scale", object.transform.localScale);
-        if (data.value("persistent", false)) markPersistent_.push_back(&object);
+        if (data.contains("persistent")) {
+            ctx_.field = "persistent";
+            bool persistent = false;
+            if (FieldCodec<bool>::Read(data["persistent"], persistent, ctx_) && persistent) {
+                markPersistent_.push_back(&object);
+            }
+        }
+        ctx_.field.clear();
     }
 
     void ReadVec(const json& data, const char* key, Vec3& out) {
@@ -117,12 +168,14 @@ private:
         const std::string typeName = entry["type"].get<std::string>();
         const TypeInfo* type = Registry::Get().Find(typeName);
         if (!type || !type->create) {
-            ctx_.Error("unknown component type \"" + typeName + "\"");
+            ctx_.Error("unknown component type \"" + JsonText::Cut(typeName) + "\"");
             return;
         }
         Component& component = object.Attach(type->create(), type);
-        if (entry.contains("enabled") && entry["enabled"].is_boolean()) {
-            component.SetEnabled(entry["enabled"].get<bool>());
+        if (entry.contains("enabled")) {
+            ctx_.field = type->name + ".enabled";
+            bool enabled = true;
+            if (FieldCodec<bool>::Read(entry["enabled"], enabled, ctx_)) component.SetEnabled(enabled);
         }
         Fields(component, *type, entry, path);
     }
@@ -131,7 +184,7 @@ private:
         for (const auto& [key, value] : entry.items()) {
             if (key == "type" || key == "enabled") continue;
             ctx_.objectPath = path;
-            ctx_.field = type.name + "." + key;
+            ctx_.field = type.name + "." + JsonText::Cut(key);
             const FieldInfo* field = type.FindField(key);
             if (!field) {
                 ctx_.Error("unknown field");
@@ -147,7 +200,12 @@ private:
 
     // "overrides": { "Type": { "field": value } } sets fields of components a template built.
     void Overrides(GameObject& object, const json& overrides, const std::string& path) {
-        if (!overrides.is_object()) return;
+        if (!overrides.is_object()) {
+            ctx_.objectPath = path;
+            ctx_.field = "overrides";
+            ctx_.Error("expected {\"Type\": {\"field\": value}}, not " + JsonText::Short(overrides));
+            return;
+        }
         for (const auto& [typeName, fields] : overrides.items()) {
             const TypeInfo* type = Registry::Get().Find(typeName);
             Component* target = nullptr;
@@ -159,8 +217,14 @@ private:
             }
             if (!target) {
                 ctx_.objectPath = path;
-                ctx_.field = "overrides." + typeName;
+                ctx_.field = "overrides." + JsonText::Cut(typeName);
                 ctx_.Error("no component of that type to override");
+                continue;
+            }
+            if (!fields.is_object()) {
+                ctx_.objectPath = path;
+                ctx_.field = "overrides." + JsonText::Cut(typeName);
+                ctx_.Error("expected {\"field\": value}, not " + JsonText::Short(fields));
                 continue;
             }
             Fields(*target, *target->Type(), fields, path);
@@ -176,19 +240,22 @@ private:
         }
         for (const json& childSpec : list) {
             auto child = Object(childSpec, path, depth + 1);
+            if (budget_.exceeded) return;
             if (child) Adopt(object, std::move(child));
         }
     }
 
-    std::shared_ptr<GameObject> FromTemplate(const std::string& templatePath, int depth) {
+    std::shared_ptr<GameObject> FromTemplate(const json& value, int depth) {
+        ctx_.field = "template";
+        std::string templatePath;
+        if (!FieldCodec<std::string>::Read(value, templatePath, ctx_)) return nullptr;
         const json* data = Resources::LoadJson(templatePath);
         if (!data) {
-            ctx_.field = "template";
-            ctx_.Error("missing template \"" + templatePath + "\"");
+            ctx_.Error("missing template \"" + JsonText::Cut(templatePath) + "\"");
             return nullptr;
         }
         // A nested template is its own build: its paths are relative to its root.
-        Build inner(world_, templatePath);
+        Build inner(world_, templatePath, budget_);
         auto object = inner.Object(TemplateObject(*data), "", depth + 1);
         if (!object) return nullptr;
         inner.ctx_.root = object.get();
@@ -211,6 +278,7 @@ public:
 
 private:
     World& world_;
+    Budget& budget_;
     BindContext ctx_;
 };
 
@@ -221,6 +289,22 @@ void Build::Adopt(GameObject& parent, std::shared_ptr<GameObject> child) {
     parent.GetWorld().AttachDetached(std::move(child), &parent);
 }
 
+namespace {
+
+// Scene data is checked value by value, but a fault missed there (or memory
+// running out) must not leave the loader: the build is given up instead.
+template <class F>
+auto Guarded(const std::string& file, F&& build) -> decltype(build()) {
+    try {
+        return build();
+    } catch (const std::exception& e) {
+        Log::Error(file + ": building failed and was given up: " + JsonText::Cut(e.what()));
+    }
+    return {};
+}
+
+}  // namespace
+
 bool SceneBuilder::BuildScene(World& world, const std::string& name) {
     const std::string file = "Scenes/" + name;
     const json* data = Resources::LoadJson(file);
@@ -229,22 +313,26 @@ bool SceneBuilder::BuildScene(World& world, const std::string& name) {
         Log::Error(file + ".json: a scene needs an \"objects\" list");
         return false;
     }
-    Build build(world, file + ".json");
-    std::vector<std::shared_ptr<GameObject>> roots;
-    for (const json& entry : (*data)["objects"]) {
-        if (auto object = build.Object(entry, "", 0)) roots.push_back(std::move(object));
-    }
-    // Roots join the world detached-but-owned so that scene paths resolve,
-    // then references resolve, then everything wakes.
-    std::vector<GameObject*> added;
-    for (auto& root : roots) {
-        added.push_back(root.get());
-        world.AttachDetached(std::move(root), nullptr);
-    }
-    build.Context().RunDeferred();
-    for (GameObject* p : build.markPersistent_) p->MarkPersistent();
-    for (GameObject* root : added) world.EnterWorld(*root);
-    return true;
+    return Guarded(file + ".json", [&] {
+        Budget budget;
+        Build build(world, file + ".json", budget);
+        std::vector<std::shared_ptr<GameObject>> roots;
+        for (const json& entry : (*data)["objects"]) {
+            if (auto object = build.Object(entry, "", 0)) roots.push_back(std::move(object));
+            if (build.Exceeded()) return false;
+        }
+        // Roots join the world detached-but-owned so that scene paths resolve,
+        // then references resolve, then everything wakes.
+        std::vector<GameObject*> added;
+        for (auto& root : roots) {
+            added.push_back(root.get());
+            world.AttachDetached(std::move(root), nullptr);
+        }
+        build.Context().RunDeferred();
+        for (GameObject* p : build.markPersistent_) p->MarkPersistent();
+        for (GameObject* root : added) world.EnterWorld(*root);
+        return true;
+    });
 }
 
 GameObject* SceneBuilder::Instantiate(World& world, std::string_view path, GameObject* parent) {
@@ -254,16 +342,20 @@ GameObject* SceneBuilder::Instantiate(World& world, std::string_view path, GameO
 }
 
 GameObject* SceneBuilder::Instantiate(World& world, const json& data, std::string_view source, GameObject* parent) {
-    Build build(world, std::string(source));
-    auto object = build.Object(Build::TemplateObject(data), "", 0);
-    if (!object) return nullptr;
-    GameObject* ref = object.get();
-    build.Context().root = ref;
-    build.Context().RunDeferred();
-    world.AttachDetached(std::move(object), parent);
-    for (GameObject* p : build.markPersistent_) p->MarkPersistent();
-    if (parent == nullptr || parent->InWorld()) world.EnterWorld(*ref);
-    return ref;
+    const std::string file(source);
+    return Guarded(file, [&]() -> GameObject* {
+        Budget budget;
+        Build build(world, file, budget);
+        auto object = build.Object(Build::TemplateObject(data), "", 0);
+        if (!object) return nullptr;
+        GameObject* ref = object.get();
+        build.Context().root = ref;
+        build.Context().RunDeferred();
+        world.AttachDetached(std::move(object), parent);
+        for (GameObject* p : build.markPersistent_) p->MarkPersistent();
+        if (parent == nullptr || parent->InWorld()) world.EnterWorld(*ref);
+        return ref;
+    });
 }
 
 bool SceneBuilder::SetField(Component& component, std::string_view field, const json& value,

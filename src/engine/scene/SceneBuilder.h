@@ -14,9 +14,11 @@
 // ("Canvas/Panel/Button"), in a template from the template root ("." is the
 // root); "Path:Type" picks a component type. They resolve after every object
 // of the build exists, before any Awake runs. Faults (unknown type, field or
-// reference, wrong value kind) are logged naming file, object path and field;
-// the rest loads.
+// reference, wrong value kind, a number out of range) are logged naming file,
+// object path and field, with the value cut short; that object or field is
+// skipped and the rest loads. No exception leaves a build.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,12 @@ class World;
 
 class SceneBuilder {
 public:
+    /// Most objects one build makes, counting every template it clones; past
+    /// it the build stops with an error and nothing of it enters the world.
+    /// Far above any stage (a few hundred objects): it stops templates that
+    /// clone each other in a fan.
+    static constexpr std::size_t MAX_OBJECTS = 100000;
+
     /// Replaces nothing: adds the objects of scene `name` ("Scenes/<name>.json")
     /// to the world and wakes them. False when the scene file is missing or malformed.
     static bool BuildScene(World& world, const std::string& name);

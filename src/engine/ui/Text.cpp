@@ -134,9 +134,9 @@ void Text::OnDestroy() {
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Inherits<Graphic>()
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, NumberRange{1, MAX_FONT_SIZE})
         .Field("alignment", &Text::alignment)
-        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("lineSpacing", &Text::lineSpacing, NumberRange{0, 100})
         .Field("wrapping", &Text::wrapping)
         .Field("visibleCharacters", &Text::visibleCharacters);
 }

@@ -26,6 +26,7 @@ namespace kagi {
 class Text : public Graphic, public DrawSource {
 public:
     static constexpr int DEFAULT_FONT_SIZE = 40;  ///< canvas units (em size)
+    static constexpr int MAX_FONT_SIZE = 1000;    ///< canvas units; larger scene values are refused
 
     std::string text;                          ///< UTF-8
     int fontSize = DEFAULT_FONT_SIZE;          ///< canvas units
