@@ -7,6 +7,8 @@ The scene is plain data; this script only saves typing the repetitive parts
 import json
 import os
 
+from make_item_templates import ITEMS
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes", "MainScene.json")
 DATA = os.path.join(os.path.dirname(__file__), "..", "assets", "Data")
 
@@ -178,9 +180,8 @@ def picture_dials(name, x, y, count, size, gap):
             "children": dials}
 
 
-# Item ids and names, as the item templates and icons name them.
-ITEM_NAMES = {"i1001": "小さな鍵", "i1002": "メモ", "i1003": "チョーク", "i1004": "黒板消し", "i1005": "電池",
-              "i1006": "懐中電灯", "i1007": "ハサミ", "i1008": "封筒"}
+# Item ids and names: the list the item templates and pictures are made from.
+ITEM_NAMES = ITEMS
 PICTURE_DIAL_ITEMS = ["i1003", "i1004", "i1007", "i1008"]  # chalk, eraser, scissors, envelope
 
 
@@ -473,7 +474,7 @@ def item_close_up():
                                                         "onClick": [{"target": ITEM_CLOSE_UP,
                                                                      "method": "TapItem"}]}]},
                                        {"name": "Container", "components": [rect(size=(-160, -160))]}]},
-                         button(ITEM_CLOSE_UP, "CloseButton", rect((0.5, 1), (0.5, 1), (0, -150), (560, 130)),
+                         button(ITEM_CLOSE_UP, "CloseButton", rect((0.5, 1), (0.5, 1), (0, -90), (560, 130)),
                                 "Sprites/Common/popup_button", ITEM_CLOSE_UP, "Close", "閉じる", "#2b6cb0", 48,
                                 "#ffffff")]}
 
