@@ -178,5 +178,26 @@ TEST_F(ItemsViewTest, AMissingIconLeavesAnEmptyFrameAndWarnsOnce) {
     EXPECT_NE(warnings[0].find("Sprites/Items/noicon_icon"), std::string::npos) << warnings[0];
 }
 
+TEST_F(ItemsViewTest, ABarWithTooFewSlotsIsReportedAndDrawsTheSlotsItHas) {
+    GameObject& object = world.CreateObject("ShortBar");
+    object.SetActive(false);
+    ItemsView& shortBar = object.AddComponent<ItemsView>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& slot = world.CreateObject("Slot", &object);
+        ItemFrame& frame = slot.AddComponent<ItemFrame>();
+        frame.Frame = &slot.AddComponent<Image>();
+        frame.ItemImage = &world.CreateObject("Icon", &slot).AddComponent<Image>();
+        shortBar.itemFrames.emplace_back(&frame);
+    }
+    object.SetActive(true);
+    const std::vector<std::string> errors = Logged(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("ShortBar: itemFrames has 3 slots, needs 5"), std::string::npos) << errors[0];
+
+    for (int i = 1; i <= 5; ++i) shortBar.AddItem(MakeItem("i" + std::to_string(i)), i == 5);
+    EXPECT_EQ(shortBar.SelectedItemIndex, 4);
+    EXPECT_EQ(shortBar.itemFrames[2]->ItemImage->sprite.path, "Sprites/Items/i3_icon");
+}
+
 }  // namespace
 }  // namespace kagi::test
