@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/FrameReport.h"
 #include "engine/runtime/FrameSettings.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -104,10 +105,14 @@ void Engine::Draw() {
 int Engine::RunWindowed() {
     Window* window = device_.window;
     if (!window) return 1;
+    const auto report = FrameReport::FromEnvironment();
     double last = window->Seconds();
     while (!quit_) {
         const double now = window->Seconds();
+        const long long drawnBefore = drawnFrames_;
+        if (report) report->Begin();
         Frame(static_cast<float>(now - last));
+        if (report) report->End(drawnFrames_ != drawnBefore);
         last = now;
         const int rate = FrameSettings::targetFrameRate > 0 ? FrameSettings::targetFrameRate : 1000;
         window->WaitUntil(now + 1.0 / rate);

@@ -47,7 +47,8 @@ public:
     void RunFrames(int count) override;
     /// Runs one frame of `deltaSeconds`.
     void Frame(float deltaSeconds);
-    /// Window loop: runs paced frames until quit is requested; returns the exit code.
+    /// Window loop: runs paced frames until quit is requested; returns the
+    /// exit code. Writes a line per frame to KAGI_FRAME_REPORT when set (FrameReport.h).
     int RunWindowed();
     /// Asks the loop to end after this frame.
     void Quit() { quit_ = true; }
