@@ -2,7 +2,8 @@
 //
 //   kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]
 //        [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]
-//        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward] [--frames N]
+//        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]
+//        [--ads-reporting frame|free] [--frames N]
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
+#include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"
 #include "sdk/ads/AdsDriverCommands.h"
@@ -38,13 +40,15 @@ struct LaunchOptions {
     std::string dataDir;
     int frames = -1;  ///< headless without a script: frames to run (default 60)
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
+    kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
 };
 
 void PrintUsage() {
     std::fprintf(stderr,
                  "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
                  "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
-                 "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward] [--frames N]\n");
+                 "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
+                 "            [--ads-reporting frame|free] [--frames N]\n");
 }
 
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
@@ -74,6 +78,10 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
         else if (a == "--frames") options.frames = std::atoi(v->c_str());
         else if (a == "--ads") {
             if (!kagi::sdk::ParseAdsMode(*v, options.ads)) return std::nullopt;
+        } else if (a == "--ads-reporting") {
+            auto reporting = kagi::sdk::ParseAdReporting(*v);
+            if (!reporting) return std::nullopt;
+            options.adsReporting = *reporting;
         }
         else if (a == "--renderer") {
             auto choice = kagi::ParseRendererChoice(*v);
@@ -143,6 +151,7 @@ int main(int argc, char** argv) {
     auto ui = std::make_shared<kagi::UiSystem>(kagi::UiFont{font.path, font.faceIndex});
     engine.AddSystem(ui);
     kagi::sdk::AdSdk::SetMode(options.ads);
+    kagi::sdk::AdSdk::SetReporting(options.adsReporting);
     kagi::sdk::AdSdkSystem::Install(engine);
     // The first screen's pictures decode on worker threads while its scene is built.
     ui->DecodeAhead(engine, options.scene);

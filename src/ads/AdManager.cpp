@@ -19,28 +19,46 @@ C* AdManager::Find(std::string_view objectName) {
     return object ? object->GetComponent<C>() : nullptr;
 }
 
-void AdManager::LoadRewardedVideo(AdMobRewardedAd::LoadedAction onFinish) {
-    if (auto* ad = Find<AdMobRewardedAd>(REWARDED_AD_OBJECT)) ad->LoadAd(std::move(onFinish));
+bool AdManager::LoadRewardedVideo(AdMobRewardedAd::LoadedAction onFinish) {
+    auto* ad = Find<AdMobRewardedAd>(REWARDED_AD_OBJECT);
+    if (ad == nullptr) return false;
+    ad->LoadAd(std::move(onFinish));
+    return true;
 }
 
-void AdManager::ShowRewardedVideo(Action onFinish, Action onClosed) {
-    if (auto* ad = Find<AdMobRewardedAd>(REWARDED_AD_OBJECT)) ad->ShowAd(std::move(onFinish), std::move(onClosed));
+bool AdManager::ShowRewardedVideo(Action onFinish, Action onClosed) {
+    auto* ad = Find<AdMobRewardedAd>(REWARDED_AD_OBJECT);
+    if (ad == nullptr) return false;
+    ad->ShowAd(std::move(onFinish), std::move(onClosed));
+    return true;
 }
 
-void AdManager::LoadRewardedInterstitial(AdMobRewardedInterstitialAd::LoadedAction onFinish) {
-    if (auto* ad = Find<AdMobRewardedInterstitialAd>(REWARDED_INTERSTITIAL_AD_OBJECT)) ad->LoadAd(std::move(onFinish));
+bool AdManager::LoadRewardedInterstitial(AdMobRewardedInterstitialAd::LoadedAction onFinish) {
+    auto* ad = Find<AdMobRewardedInterstitialAd>(REWARDED_INTERSTITIAL_AD_OBJECT);
+    if (ad == nullptr) return false;
+    ad->LoadAd(std::move(onFinish));
+    return true;
 }
 
-void AdManager::ShowRewardedInterstitial(Action onFinish) {
-    if (auto* ad = Find<AdMobRewardedInterstitialAd>(REWARDED_INTERSTITIAL_AD_OBJECT)) ad->Show(std::move(onFinish));
+bool AdManager::ShowRewardedInterstitial(Action onFinish) {
+    auto* ad = Find<AdMobRewardedInterstitialAd>(REWARDED_INTERSTITIAL_AD_OBJECT);
+    if (ad == nullptr) return false;
+    ad->Show(std::move(onFinish));
+    return true;
 }
 
-void AdManager::LoadInterstitialAd(AdMobInterstitialAd::LoadedAction onFinish) {
-    if (auto* ad = Find<AdMobInterstitialAd>(INTERSTITIAL_AD_OBJECT)) ad->Load(std::move(onFinish));
+bool AdManager::LoadInterstitialAd(AdMobInterstitialAd::LoadedAction onFinish) {
+    auto* ad = Find<AdMobInterstitialAd>(INTERSTITIAL_AD_OBJECT);
+    if (ad == nullptr) return false;
+    ad->Load(std::move(onFinish));
+    return true;
 }
 
-void AdManager::ShowInterstitialAd() {
-    if (auto* ad = Find<AdMobInterstitialAd>(INTERSTITIAL_AD_OBJECT)) ad->Show();
+bool AdManager::ShowInterstitialAd() {
+    auto* ad = Find<AdMobInterstitialAd>(INTERSTITIAL_AD_OBJECT);
+    if (ad == nullptr) return false;
+    ad->Show();
+    return true;
 }
 
 AdMobNativeAd* AdManager::GetNativeAdByKey(std::string_view key) {

@@ -4,11 +4,12 @@
 // "RewardedInterstitialAd", "InterstitialAd", "NativeAdLoader") in the
 // running engine's world and passes the call on to its component. Without
 // the object or its component the call is dropped: its callback never runs,
-// and GetNativeAdByKey returns none.
+// the operation returns false, and GetNativeAdByKey returns none.
 //
-// Threads: callable from the main loop and from the SDK's report thread (the
-// hint flow shows its video straight from the load callback). Callbacks run
-// on the report thread; callers move scene work to the main loop.
+// Threads: main loop. The look-up walks the scene, so a callback on the
+// SDK's report thread must not call the facade directly: it moves the call
+// to the main loop (ActiveUtility's work queue). Callbacks run on the report
+// thread.
 
 #include <functional>
 #include <string_view>
@@ -32,20 +33,23 @@ public:
     /// The facade, created on first use; lives for the whole process.
     static AdManager& Instance();
 
+    // Each operation below returns true when it was passed on, false when
+    // the object or its component is missing (the call was dropped).
+
     /// AdMobRewardedAd.LoadAd on "RewardedAd".
-    void LoadRewardedVideo(AdMobRewardedAd::LoadedAction onFinish);
+    bool LoadRewardedVideo(AdMobRewardedAd::LoadedAction onFinish);
     /// AdMobRewardedAd.ShowAd on "RewardedAd": `onFinish` runs when the
     /// player has earned the reward; `onClosed`, if given, when the ad has
     /// gone (closed or failed to show, after the reward if there was one).
-    void ShowRewardedVideo(Action onFinish, Action onClosed = nullptr);
+    bool ShowRewardedVideo(Action onFinish, Action onClosed = nullptr);
     /// AdMobRewardedInterstitialAd.LoadAd on "RewardedInterstitialAd".
-    void LoadRewardedInterstitial(AdMobRewardedInterstitialAd::LoadedAction onFinish);
+    bool LoadRewardedInterstitial(AdMobRewardedInterstitialAd::LoadedAction onFinish);
     /// AdMobRewardedInterstitialAd.Show on "RewardedInterstitialAd": `onFinish` runs on the reward.
-    void ShowRewardedInterstitial(Action onFinish);
+    bool ShowRewardedInterstitial(Action onFinish);
     /// AdMobInterstitialAd.Load on "InterstitialAd".
-    void LoadInterstitialAd(AdMobInterstitialAd::LoadedAction onFinish);
+    bool LoadInterstitialAd(AdMobInterstitialAd::LoadedAction onFinish);
     /// AdMobInterstitialAd.Show on "InterstitialAd".
-    void ShowInterstitialAd();
+    bool ShowInterstitialAd();
     /// The native ad slot `key` of the AdMobNativeAdLoader on "NativeAdLoader", or null.
     AdMobNativeAd* GetNativeAdByKey(std::string_view key);
 

@@ -7,42 +7,47 @@ namespace kagi {
 
 void AdMobInterstitialAd::Describe(TypeBuilder<AdMobInterstitialAd>& t) {
     DescribeUnitSelection(t);
-    t.Property("IsLoaded", [](AdMobInterstitialAd& c) { return c.interstitial && c.interstitial->IsLoaded(); });
+    t.Property("IsLoaded", [](AdMobInterstitialAd& c) {
+        auto ad = c.guard_.Read(c.interstitial);
+        return ad && ad->IsLoaded();
+    });
 }
 
 void AdMobInterstitialAd::Load(LoadedAction onFinish) {
-    interstitial = sdk::InterstitialAd::Create(UnitId());
-    interstitial->Loaded += WeakHandler(*this, &AdMobInterstitialAd::HandleAdLoaded);
-    interstitial->FailedToLoad += WeakHandler(*this, &AdMobInterstitialAd::HandleFailedToReceiveAd);
-    interstitial->Opening += WeakHandler(*this, &AdMobInterstitialAd::HandleAdOpened);
-    interstitial->Closed += WeakHandler(*this, &AdMobInterstitialAd::HandleAdClosed);
-    interstitial->Load(sdk::AdRequest{});
-    onLoaded = std::move(onFinish);
+    auto ad = sdk::InterstitialAd::Create(UnitId());
+    guard_.Write(interstitial, ad);
+    ad->Loaded += WeakHandler(*this, &AdMobInterstitialAd::HandleAdLoaded);
+    ad->FailedToLoad += WeakHandler(*this, &AdMobInterstitialAd::HandleFailedToReceiveAd);
+    ad->Opening += WeakHandler(*this, &AdMobInterstitialAd::HandleAdOpened);
+    ad->Closed += WeakHandler(*this, &AdMobInterstitialAd::HandleAdClosed);
+    ad->Load(sdk::AdRequest{});
+    guard_.Write(onLoaded, std::move(onFinish));
 }
 
 void AdMobInterstitialAd::Show() {
-    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+    auto ad = guard_.Read(interstitial);
+    if (ad && ad->IsLoaded()) ad->Show();
 }
 
 void AdMobInterstitialAd::OnDestroy() {
-    if (interstitial) interstitial->Destroy();
+    if (auto ad = guard_.Read(interstitial)) ad->Destroy();
 }
 
 void AdMobInterstitialAd::HandleAdLoaded() {
     Log::Info("HandleAdLoaded event received");
-    if (onLoaded) onLoaded(true, std::nullopt);
+    if (auto callback = guard_.Read(onLoaded)) callback(true, std::nullopt);
 }
 
 void AdMobInterstitialAd::HandleFailedToReceiveAd(const sdk::AdError& error) {
     Log::Info("HandleFailedToReceiveAd event received with message: " + error.message);
-    if (onLoaded) onLoaded(false, error);
+    if (auto callback = guard_.Read(onLoaded)) callback(false, error);
 }
 
 void AdMobInterstitialAd::HandleAdOpened() { Log::Info("HandleAdOpened event received"); }
 
 void AdMobInterstitialAd::HandleAdClosed() {
     Log::Info("HandleAdClosed event received");
-    if (interstitial) interstitial->Destroy();
+    if (auto ad = guard_.Read(interstitial)) ad->Destroy();
 }
 
 }  // namespace kagi

@@ -5,13 +5,15 @@
 // on to the latest callback, writing a log line for each SDK event.
 //
 // Threads: the SDK reports on its own thread, and the handlers call the
-// stored callback at once on that thread.
+// stored callback at once on that thread; the held ad and the callback are
+// read and written under the component's lock.
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "ads/AdMobUnitId.h"
+#include "ads/ReportGuard.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 #include "sdk/ads/InterstitialAd.h"
@@ -42,6 +44,8 @@ private:
     void HandleFailedToReceiveAd(const sdk::AdError& error);
     void HandleAdOpened();
     void HandleAdClosed();
+
+    ReportGuard guard_;
 };
 
 }  // namespace kagi

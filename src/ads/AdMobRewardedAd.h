@@ -6,13 +6,16 @@
 //
 // Threads: the SDK reports on its own thread, and the handlers call the
 // stored callbacks at once on that thread; callers move scene work to the
-// main loop themselves. ShowAd may be called from a load callback.
+// main loop themselves. LoadAd and ShowAd may be called from any thread (a
+// load callback, say): the held ad and the callbacks are read and written
+// under the component's lock, and the callbacks are called outside it.
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "ads/AdMobUnitId.h"
+#include "ads/ReportGuard.h"
 #include "core/Action.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
@@ -48,6 +51,8 @@ private:
     void HandleRewardedAdFailedToShow(const sdk::AdError& error);
     void HandleUserEarnedReward(const sdk::Reward& reward);
     void HandleRewardedAdClosed();
+
+    ReportGuard guard_;
 };
 
 }  // namespace kagi

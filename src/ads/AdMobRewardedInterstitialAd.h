@@ -6,7 +6,8 @@
 // game uses it yet.
 //
 // Threads: the SDK reports on its own thread, and the callbacks are called
-// at once on that thread.
+// at once on that thread; the held ad and the callbacks are read and written
+// under the component's lock.
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "ads/AdMobUnitId.h"
+#include "ads/ReportGuard.h"
 #include "core/Action.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
@@ -43,6 +45,9 @@ public:
     void UserEarnedRewardCallback(const sdk::Reward& reward);
 
     static void Describe(TypeBuilder<AdMobRewardedInterstitialAd>& t);
+
+private:
+    ReportGuard guard_;
 };
 
 }  // namespace kagi

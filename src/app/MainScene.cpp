@@ -5,6 +5,7 @@
 #include "app/ScreenManager.h"
 #include "app/SoundManager.h"
 #include "core/ActiveUtility.h"
+#include "core/WorkQueueHandle.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "screen/GameController.h"
@@ -27,15 +28,14 @@ void MainScene::Start() {
         sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume * MUSIC_SHARE);
     }
     if (ScreenManager* screen = ScreenManager::Instance()) screen->ShowIndicator();
-    // The ad stand-in reports on its own thread: showing looks up scene
-    // objects, so it goes through the main loop's work queue.
-    AdManager::Instance().LoadInterstitialAd([](bool loaded, const auto&) {
-        if (!loaded) return;
-        ActiveUtility* utility = ActiveUtility::Instance();
-        if (!utility) return;
-        utility->MainTherdWorks.Add([] { AdManager::Instance().ShowInterstitialAd(); });
+    ActiveUtility* utility = ActiveUtility::Instance();
+    // The SDK reports on its own thread, at any moment: showing looks up
+    // scene objects, so it goes through the main loop's work queue.
+    const WorkQueueHandle queue(utility);
+    AdManager::Instance().LoadInterstitialAd([queue](bool loaded, const auto&) {
+        if (loaded) queue.Add([] { AdManager::Instance().ShowInterstitialAd(); });
     });
-    if (ActiveUtility* utility = ActiveUtility::Instance()) {
+    if (utility) {
         utility->DelayAction(INDICATOR_SECONDS, [] {
             if (ScreenManager* screen = ScreenManager::Instance()) screen->HideIndicator();
         });

@@ -5,6 +5,8 @@
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "data/SettingsCsv.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
 #include "screen/AlertManager.h"
 #include "screen/Popup.h"
 #include "sdk/ads/AdSdk.h"
@@ -41,15 +43,20 @@ void TitleScene::Start() {
 void TitleScene::OnClickStart() {
     GameManager* manager = ManagerAcceptingInput();
     if (!manager) return;
+    const bool hasProgress = EventCsv::GetCsv().IsHasData();
+    AlertManager* alerts = AlertManager::Instance();
+    Popup* popup = alerts ? alerts->Popup.Get() : nullptr;
+    if (hasProgress && !popup) {
+        // Without the question nothing could give input back: the title stays usable.
+        Log::Error(gameObject().Path() + ": TitleScene: no AlertManager with a Popup; a new game cannot be confirmed");
+        return;
+    }
     manager->EnablePlayerInput = false;
     SoundManager::PlaySelect();
-    if (!EventCsv::GetCsv().IsHasData()) {
+    if (!hasProgress) {
         manager->LoadSceneAsyncWithLabel(MAIN_SCENE);
         return;
     }
-    AlertManager* alerts = AlertManager::Instance();
-    Popup* popup = alerts ? alerts->Popup.Get() : nullptr;
-    if (!popup) return;
     Handle<TitleScene> self(this);
     std::vector<PopupButtonParams> buttons(2);
     buttons[0].Title = "はい";

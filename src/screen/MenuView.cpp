@@ -10,24 +10,32 @@
 #include "app/ScreenManager.h"
 #include "app/SoundManager.h"
 #include "core/ActiveUtility.h"
+#include "core/WorkQueueHandle.h"
 #include "data/EventCsv.h"
 #include "data/HintCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "screen/AlertManager.h"
 #include "screen/Popup.h"
+#include "sdk/ads/AdSdk.h"
 
 namespace kagi {
 
-// One press of "はい", shared by the ad callbacks. Built on the main loop;
-// the report thread only copies the pointer and appends work that holds it,
-// and every field is read and written by that work on the main loop alone.
+// One press of "はい". Built on the main loop; the SDK's thread only copies
+// the pointer and appends work holding it through `queue` (set once, before
+// any report), and every other field is read and written by that work on
+// the main loop alone.
 struct MenuView::HintRequest {
+    enum class Phase {
+        Loading,  ///< waiting for the load report (or the timeout)
+        Playing,  ///< the video is shown; waiting for the reward or the close
+        Over,     ///< settled: later reports change nothing
+    };
+
     std::string eventId;
     Handle<MenuView> menu;
-    /// The queue's owner, reached from the report thread without a scene look-up
-    /// (locking a weak pointer is safe on any thread; the queue has its own lock).
-    std::weak_ptr<Component> utility;
+    WorkQueueHandle queue;
+    Phase phase = Phase::Loading;
     bool rewarded = false;
 };
 
@@ -51,6 +59,8 @@ void HideIndicator() {
 void ShowNoHint() {
     if (Popup* popup = ThePopup()) popup->ShowAlert(MenuView::NO_HINT_TITLE, MenuView::NO_HINT_MESSAGE, std::nullopt);
 }
+
+std::string NoRewardedAd() { return std::string("no \"") + AdManager::REWARDED_AD_OBJECT + "\" object answers"; }
 
 // The hint text with every backslash-n pair turned into a line feed.
 std::string WithLineBreaks(std::string_view text) {
@@ -118,29 +128,41 @@ void MenuView::WatchVideo(const std::string& eventId) {
         if (const Event* e = EventCsv::GetCsv().GetEvent(eventId)) ShowHint(*e);
         return;
     }
+    if (hintRequest_) hintRequest_->phase = HintRequest::Phase::Over;  // a second "はい": the latest press goes on
     auto request = std::make_shared<HintRequest>();
     request->eventId = eventId;
     request->menu.Reset(this);
-    request->utility = utility->weak_from_this();
+    request->queue = WorkQueueHandle(utility);
+    hintRequest_ = request;
     if (ScreenManager* screen = ScreenManager::Instance()) screen->ShowIndicator();
-    AdManager::Instance().LoadRewardedVideo(
-        [request](bool loaded, const std::optional<sdk::AdError>&) { OnVideoLoaded(request, loaded); });
+    const bool asked = AdManager::Instance().LoadRewardedVideo([request](bool loaded, const auto&) {
+        request->queue.Add([request, loaded] { OnVideoLoaded(request, loaded); });
+    });
+    if (!asked) {
+        GiveUp(*request, NoRewardedAd());
+        return;
+    }
+    utility->DelayAction(static_cast<float>(sdk::AdSdk::LOAD_TIMEOUT_SECONDS),
+                         [request] { GiveUpIfNotLoaded(*request); });
+}
+
+std::function<void()> MenuView::Later(const std::shared_ptr<HintRequest>& request, void (*step)(HintRequest&)) {
+    return [request, step] { request->queue.Add([request, step] { step(*request); }); };
 }
 
 void MenuView::OnVideoLoaded(const std::shared_ptr<HintRequest>& request, bool loaded) {
+    if (request->phase != HintRequest::Phase::Loading) return;  // given up, superseded, or a second report
     if (!loaded) {
         // The error is not looked at: the hint is shown anyway.
-        Post(request, &ShowUnmarkedHint);
+        request->phase = HintRequest::Phase::Over;
+        ShowUnmarkedHint(*request);
         return;
     }
-    AdManager::Instance().ShowRewardedVideo([request] { Post(request, &OpenEarnedHint); },
-                                            [request] { Post(request, &CleanUpWithoutReward); });
-}
-
-void MenuView::Post(const std::shared_ptr<HintRequest>& request, void (*work)(HintRequest&)) {
-    const std::shared_ptr<Component> owner = request->utility.lock();
-    if (owner == nullptr) return;  // the run is ending: nothing will drain the queue
-    static_cast<ActiveUtility&>(*owner).MainTherdWorks.Add([request, work] { work(*request); });
+    request->phase = HintRequest::Phase::Playing;
+    if (!AdManager::Instance().ShowRewardedVideo(Later(request, &OpenEarnedHint),
+                                                 Later(request, &CleanUpWithoutReward))) {
+        GiveUp(*request, NoRewardedAd());
+    }
 }
 
 void MenuView::ShowUnmarkedHint(HintRequest& request) {
@@ -150,6 +172,7 @@ void MenuView::ShowUnmarkedHint(HintRequest& request) {
 }
 
 void MenuView::OpenEarnedHint(HintRequest& request) {
+    request.phase = HintRequest::Phase::Over;
     request.rewarded = true;
     HideIndicator();
     ClosePopup();
@@ -164,6 +187,23 @@ void MenuView::OpenEarnedHint(HintRequest& request) {
 void MenuView::CleanUpWithoutReward(HintRequest& request) {
     // The close of a rewarded ad is reported after its reward; by then the hint is open.
     if (request.rewarded) return;
+    request.phase = HintRequest::Phase::Over;
+    HideIndicator();
+    ClosePopup();
+}
+
+void MenuView::GiveUpIfNotLoaded(HintRequest& request) {
+    if (request.phase != HintRequest::Phase::Loading) return;
+    if (request.menu.Get() == nullptr) return;  // the scene has gone, and its dialog with it
+    GiveUp(request, "the rewarded video did not report within " +
+                        std::to_string(static_cast<int>(sdk::AdSdk::LOAD_TIMEOUT_SECONDS)) + " s");
+}
+
+void MenuView::GiveUp(HintRequest& request, const std::string& why) {
+    request.phase = HintRequest::Phase::Over;
+    const MenuView* menu = request.menu.Get();
+    Log::Error((menu ? menu->gameObject().Path() + ": " : std::string()) + "MenuView: " + why +
+               "; the hint stays locked");
     HideIndicator();
     ClosePopup();
 }

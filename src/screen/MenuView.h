@@ -9,16 +9,20 @@
 // question closes and the hint opens; if the video cannot be loaded the hint
 // is shown anyway, without being marked. If the video fails to show or is
 // closed before the reward, the indicator and the question go away and the
-// hint stays locked. With every event done there is no hint, and a short
-// dialog says so.
+// hint stays locked. The same, with an error logged, when no "RewardedAd"
+// answers: none in the scene, or its load not reported within the SDK's
+// timeout (a later report is ignored). With every event done there is no
+// hint, and a short dialog says so.
 //
-// The advertising SDK reports on its own thread: every step after a report
-// that touches the screen or the tables is appended to ActiveUtility's work
-// queue and runs on the main loop, on a later frame.
+// The advertising SDK reports on its own thread, at any moment: the ad
+// callbacks only append the next step to ActiveUtility's work queue, and
+// every step (the video's show included, which looks up the ad object) runs
+// on the main loop, on a later frame.
 //
 // The buttons do nothing while the menu is locked (IsEnable false) or the
 // game manager's player input is off.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,17 +66,20 @@ private:
     bool AcceptsClick() const;
     /// Opens the question whether to watch the video for the hint of `eventId`.
     void AskForVideo(const std::string& eventId);
-    /// "はい": shows the indicator and loads the video.
+    /// "はい": shows the indicator, loads the video and starts the load's timeout.
     void WatchVideo(const std::string& eventId);
-    /// Report thread: what follows a load report.
-    static void OnVideoLoaded(const std::shared_ptr<HintRequest>& request, bool loaded);
-    /// Appends `work` on `request` to the work queue (any thread).
-    static void Post(const std::shared_ptr<HintRequest>& request, void (*work)(HintRequest&));
+    /// An action for the SDK's thread that appends `step` on `request` to the work queue.
+    static std::function<void()> Later(const std::shared_ptr<HintRequest>& request, void (*step)(HintRequest&));
     // Main loop: the steps after the reports.
+    static void OnVideoLoaded(const std::shared_ptr<HintRequest>& request, bool loaded);
     static void ShowUnmarkedHint(HintRequest& request);
     static void OpenEarnedHint(HintRequest& request);
     static void CleanUpWithoutReward(HintRequest& request);
+    static void GiveUpIfNotLoaded(HintRequest& request);
+    static void GiveUp(HintRequest& request, const std::string& why);
     static void ShowHintOf(HintRequest& request);
+
+    std::shared_ptr<HintRequest> hintRequest_;  ///< the latest press of "はい"; main loop only
 };
 
 }  // namespace kagi

@@ -15,6 +15,7 @@
 // Within a phase, components run in scene order: roots in order, each object
 // before its children (depth first), an object's components in the order added.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -46,7 +47,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, awake, not destroyed, and the object is active in hierarchy.
     bool IsActiveAndEnabled() const;
-    /// True once destroyed (the component stays in memory until the end of the frame).
+    /// True once destroyed (the component stays in memory until the end of the
+    /// frame). Any thread: handlers of other threads check it before they act.
     bool IsDestroyed() const { return destroyed_; }
     /// Registered type of this component (null for unregistered test types).
     const TypeInfo* Type() const { return type_; }
@@ -63,7 +65,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
-    bool destroyed_ = false;
+    std::atomic<bool> destroyed_{false};  ///< written on the main loop, read on any thread
 };
 
 }  // namespace kagi

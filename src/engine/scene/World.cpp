@@ -233,7 +233,7 @@ void World::RunPhase(void (Component::*hook)()) {
 void World::SweepObjects(std::vector<std::shared_ptr<GameObject>>& list) {
     std::erase_if(list, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
     for (auto& o : list) {
-        std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+        std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_.load(); });
         SweepObjects(o->children_);
     }
 }

@@ -16,7 +16,7 @@ template <class Ad>
 void ReportLoadAfterLatency(std::shared_ptr<Ad> ad, AdLifecycle& life) {
     AdRuntime& runtime = AdRuntime::Get();
     const AdRuntime::LoadPlan plan = runtime.PlanLoad();
-    runtime.Report(plan.delaySeconds, [self = std::move(ad), &life, plan] {
+    runtime.ReportLoad(plan, [self = std::move(ad), &life, plan] {
         if (!life.FinishLoad(plan.fills)) return;
         if (plan.fills) {
             self->Loaded.Raise();

@@ -12,7 +12,7 @@ void AdLoader::Load(const AdRequest& request) {
     (void)request;
     AdRuntime& runtime = AdRuntime::Get();
     const AdRuntime::LoadPlan plan = runtime.PlanLoad();
-    runtime.Report(plan.delaySeconds, [self = shared_from_this(), plan] {
+    runtime.ReportLoad(plan, [self = shared_from_this(), plan] {
         if (plan.fills) {
             self->NativeAdLoaded.Raise(NativeAd::HouseAd());
         } else {

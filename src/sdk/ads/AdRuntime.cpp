@@ -24,6 +24,7 @@ AdRuntime::LoadPlan AdRuntime::PlanLoad() const {
     switch (Mode()) {
         case AdsMode::Fail: return {LOAD_SECONDS, false, {AdError::ERROR_NO_FILL, NO_FILL_MESSAGE}};
         case AdsMode::Slow: return {SLOW_LOAD_SECONDS, true, {}};
+        case AdsMode::Silent: return {0.0, false, {}, false};
         case AdsMode::Fill:
         case AdsMode::NoReward: break;
     }
@@ -43,13 +44,14 @@ bool AdRuntime::WaitForReports() {
 }
 
 void AdRuntime::Tick(double gameTime) {
+    const bool waits = Reporting() == AdReporting::Frame;
     worker_.AdvanceTo(gameTime);
-    WaitForReports();
+    if (waits) WaitForReports();
     const double now = worker_.Clock();
     screen_.Advance(now - lastClock_);
     lastClock_ = now;
     RunMainWork();
-    WaitForReports();
+    if (waits) WaitForReports();
 }
 
 void AdRuntime::RunMainWork() {
@@ -70,6 +72,7 @@ void AdRuntime::Reset() {
     screen_.Clear();
     lastClock_ = worker_.Clock();
     mode_.store(AdsMode::Fill);
+    SetReporting(AdReporting::Frame);
 }
 
 }  // namespace kagi::sdk

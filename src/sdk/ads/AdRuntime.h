@@ -7,7 +7,9 @@
 // the main loop: it advances the clock, lets the report thread deliver every
 // report due by then while it waits (bounded), advances the screen, runs the
 // queued screen work and lets the reports this caused be delivered, so every
-// report lands at a fixed point of a frame. Screen() is main loop only.
+// report lands at a fixed point of a frame. With free reporting Tick only
+// advances the clock, the screen and the screen work; the report thread
+// delivers on its own, whenever a report is due. Screen() is main loop only.
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/ads/AdWorker.h"
+#include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdsMode.h"
 
 namespace kagi::sdk {
@@ -37,6 +40,7 @@ public:
         double delaySeconds = LOAD_SECONDS;
         bool fills = true;
         AdError error;  ///< set when !fills
+        bool reports = true;  ///< false: the load never reports back (silent mode)
     };
 
     /// The one runtime of the process (created on first use).
@@ -55,11 +59,20 @@ public:
     void SetMode(AdsMode mode) { mode_.store(mode); }
     /// The run's mode. Any thread.
     AdsMode Mode() const { return mode_.load(); }
+    /// Sets when reports are delivered. Any thread.
+    void SetReporting(AdReporting reporting) { worker_.SetFreeDelivery(reporting == AdReporting::Free); }
+    /// When reports are delivered. Any thread.
+    AdReporting Reporting() const { return worker_.FreeDelivery() ? AdReporting::Free : AdReporting::Frame; }
     /// The outcome of a load requested now, from the mode (the same for every format).
     LoadPlan PlanLoad() const;
 
     /// Runs `job` on the report thread after `delaySeconds` of game time. Any thread.
     void Report(double delaySeconds, Job job) { worker_.Post(delaySeconds, std::move(job)); }
+    /// Runs `job`, the report of a load planned as `plan`, after the plan's
+    /// latency; never when the plan does not report. Any thread.
+    void ReportLoad(const LoadPlan& plan, Job job) {
+        if (plan.reports) Report(plan.delaySeconds, std::move(job));
+    }
     /// Queues screen work for the next Tick on the main loop. Any thread.
     void OnMainLoop(Job job);
     /// Main loop, once per frame, with the game time in seconds.
@@ -76,7 +89,7 @@ public:
     AdScreen& Screen() { return screen_; }
 
     /// Forgets pending reports and screen work, takes ads off the screen and
-    /// goes back to the fill mode. Main loop; tests call it between cases.
+    /// goes back to the fill mode and frame reporting. Main loop; tests call it between cases.
     void Reset();
 
 private:

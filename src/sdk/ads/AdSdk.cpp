@@ -19,6 +19,13 @@ void AdSdk::SetMode(AdsMode mode) {
 
 AdsMode AdSdk::Mode() { return AdRuntime::Get().Mode(); }
 
+void AdSdk::SetReporting(AdReporting reporting) {
+    AdRuntime::Get().SetReporting(reporting);
+    Log::Info("AdSdk: reporting " + std::string(AdReportingName(reporting)));
+}
+
+AdReporting AdSdk::Reporting() { return AdRuntime::Get().Reporting(); }
+
 void AdSdk::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     AdRuntime::Get().Report(AdRuntime::INIT_SECONDS, [onComplete = std::move(onComplete)] {
         g_initialized.store(true);

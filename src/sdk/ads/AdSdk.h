@@ -7,10 +7,12 @@
 // Threads: reports (load results, ad events, the initialisation completion)
 // come from the SDK's own report thread, never the main loop. The main loop
 // calls Tick once per frame with the game time; load latencies and the
-// rewarded countdown are counted in that game time. Reports are delivered
-// inside Tick, while the main loop waits for them (bounded), so they land at
-// a fixed point of a frame and headless runs repeat exactly. Ad operations
-// may be called from any thread, the report thread included; what they do on
+// rewarded countdown are counted in that game time. With frame reporting
+// (the default) reports are delivered inside Tick, while the main loop waits
+// for them (bounded), so they land at a fixed point of a frame and headless
+// runs repeat exactly. With free reporting they land whenever they are due,
+// while the main loop runs its frame, as a real SDK's do. Ad operations may
+// be called from any thread, the report thread included; what they do on
 // screen runs inside Tick, on the main loop.
 //
 // Index: AdSdk (mode, initialisation, tick, presenter, what is on screen).
@@ -23,6 +25,7 @@
 
 #include "sdk/ads/AdPresenter.h"
 #include "sdk/ads/AdScreen.h"
+#include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/ads/AdsMode.h"
 
@@ -33,10 +36,19 @@ public:
     /// The prefix of the SDK's published test ad unit ids.
     static constexpr const char* TEST_UNIT_PREFIX = "ca-app-pub-3940256099942544";
 
+    /// Game seconds after which a load that has not reported counts as lost
+    /// (longer than any load of the modes that report).
+    static constexpr double LOAD_TIMEOUT_SECONDS = 10.0;
+
     /// Sets how loads and rewarded ads behave from now on (default Fill). Any thread.
     static void SetMode(AdsMode mode);
     /// The mode in force. Any thread.
     static AdsMode Mode();
+
+    /// Sets when reports are delivered from now on (default Frame). Any thread.
+    static void SetReporting(AdReporting reporting);
+    /// When reports are delivered. Any thread.
+    static AdReporting Reporting();
 
     /// Starts the SDK; `onComplete` runs on the report thread once it is ready.
     /// Loads work without it too. Any thread.
@@ -65,7 +77,7 @@ public:
     static bool WaitForReports();
 
     /// Forgets pending reports and screen work, takes every ad off the
-    /// screen, clears the initialisation and goes back to Fill. Main loop.
+    /// screen, clears the initialisation and goes back to Fill and Frame. Main loop.
     static void Reset();
 };
 

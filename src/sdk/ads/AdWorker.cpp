@@ -32,11 +32,29 @@ void AdWorker::Post(double delaySeconds, Job job) {
     wake_.notify_all();
 }
 
-void AdWorker::AdvanceTo(double gameTime) {
+void AdWorker::SetFreeDelivery(bool free) {
+    {
+        std::lock_guard lock(mutex_);
+        free_ = free;
+    }
+    wake_.notify_all();
+}
+
+bool AdWorker::FreeDelivery() const {
     std::lock_guard lock(mutex_);
-    if (hasGameTime_ && gameTime > lastGameTime_) clock_ += gameTime - lastGameTime_;
-    lastGameTime_ = gameTime;
-    hasGameTime_ = true;
+    return free_;
+}
+
+void AdWorker::AdvanceTo(double gameTime) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (hasGameTime_ && gameTime > lastGameTime_) clock_ += gameTime - lastGameTime_;
+        lastGameTime_ = gameTime;
+        hasGameTime_ = true;
+        wake = free_;
+    }
+    if (wake) wake_.notify_all();  // jobs may have come due
 }
 
 bool AdWorker::RunDue(std::chrono::milliseconds timeout) {
@@ -79,13 +97,23 @@ std::vector<AdWorker::Pending>::iterator AdWorker::NextDue() {
 
 void AdWorker::Run() {
     std::unique_lock lock(mutex_);
+    bool paused = false;  // free delivery: the pause before the next job is over
     while (!stop_) {
-        auto next = windowOpen_ ? NextDue() : pending_.end();
+        auto next = windowOpen_ || free_ ? NextDue() : pending_.end();
         if (next == pending_.end()) {
+            paused = false;
             idle_.notify_all();
             wake_.wait(lock);
             continue;
         }
+        if (free_ && !windowOpen_ && !paused) {
+            // Lets the main loop get further into its frame; the job is picked again after.
+            std::uniform_int_distribution<long> pause(0, FREE_JITTER.count());
+            wake_.wait_for(lock, std::chrono::microseconds(pause(jitter_)), [this] { return stop_; });
+            paused = true;
+            continue;
+        }
+        paused = false;
         Job job = std::move(next->job);
         pending_.erase(next);
         running_ = true;

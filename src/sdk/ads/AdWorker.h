@@ -4,16 +4,20 @@
 // time), so a load's latency is counted in game time while its report still
 // comes from this thread.
 //
-// The worker runs jobs only inside a delivery window that the main loop
-// opens with RunDue and that closes once nothing due is left: every report
-// therefore lands at a fixed point of a frame, while the main loop waits,
-// which keeps headless runs repeatable. Jobs posted inside a window (a
-// report that starts another step) run in the same window when due. Jobs
-// due at the same time run in the order posted.
+// By default the worker runs jobs only inside a delivery window that the
+// main loop opens with RunDue and that closes once nothing due is left:
+// every report therefore lands at a fixed point of a frame, while the main
+// loop waits, which keeps headless runs repeatable. Jobs posted inside a
+// window (a report that starts another step) run in the same window when
+// due. In free delivery (SetFreeDelivery) the window stays open: a job runs
+// as soon as it is due, after a random real-time pause of up to
+// FREE_JITTER, at any moment of the main loop's frame. Jobs due at the same
+// time run in the order posted.
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <random>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -26,6 +30,7 @@ public:
     using Job = std::function<void()>;
 
     static constexpr double DUE_TOLERANCE = 1e-6;  ///< seconds; absorbs rounding of summed frame times
+    static constexpr std::chrono::microseconds FREE_JITTER{800};  ///< longest pause before a free delivery
 
     /// Starts the thread.
     AdWorker();
@@ -37,6 +42,10 @@ public:
     /// Runs `job` on the worker once the clock has advanced `delaySeconds`
     /// (0: in the current or next delivery window). Any thread.
     void Post(double delaySeconds, Job job);
+    /// Free delivery on or off (off on creation). Any thread.
+    void SetFreeDelivery(bool free);
+    /// True in free delivery.
+    bool FreeDelivery() const;
     /// Advances the clock to game time `gameTime`. A game time below the last
     /// one (a new world starting at 0) re-bases the clock without moving it.
     void AdvanceTo(double gameTime);
@@ -73,8 +82,10 @@ private:
     double lastGameTime_ = 0.0;
     bool hasGameTime_ = false;
     bool windowOpen_ = false;
+    bool free_ = false;
     bool running_ = false;
     bool stop_ = false;
+    std::minstd_rand jitter_{std::random_device{}()};  ///< worker thread only
     std::thread::id workerId_;
     std::thread thread_;  ///< last: starts after every other member exists
 };

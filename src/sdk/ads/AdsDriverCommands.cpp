@@ -26,7 +26,7 @@ std::string ShownKind() {
 
 std::string SetModeCommand(const Args& args) {
     AdsMode mode{};
-    if (args.size() != 1 || !ParseAdsMode(args[0], mode)) return "usage: ads fill|fail|slow|noreward";
+    if (args.size() != 1 || !ParseAdsMode(args[0], mode)) return "usage: ads fill|fail|slow|noreward|silent";
     AdSdk::SetMode(mode);
     return "";
 }

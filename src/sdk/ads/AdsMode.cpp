@@ -6,11 +6,12 @@
 namespace kagi::sdk {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, AdsMode>, 4> MODE_NAMES{{
+constexpr std::array<std::pair<std::string_view, AdsMode>, 5> MODE_NAMES{{
     {"fill", AdsMode::Fill},
     {"fail", AdsMode::Fail},
     {"slow", AdsMode::Slow},
     {"noreward", AdsMode::NoReward},
+    {"silent", AdsMode::Silent},
 }};
 
 }  // namespace

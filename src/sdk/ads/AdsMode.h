@@ -12,9 +12,10 @@ enum class AdsMode {
     Fail,      ///< loads fail after LOAD_SECONDS with "No fill."
     Slow,      ///< loads succeed after SLOW_LOAD_SECONDS
     NoReward,  ///< loads succeed; rewarded ads close by themselves before the reward
+    Silent,    ///< loads never report back (a network that swallows the request)
 };
 
-/// Reads "fill", "fail", "slow" or "noreward" into `out`; false (out unchanged) for anything else.
+/// Reads "fill", "fail", "slow", "noreward" or "silent" into `out`; false (out unchanged) for anything else.
 bool ParseAdsMode(std::string_view text, AdsMode& out);
 /// The word ParseAdsMode reads for `mode`.
 std::string_view AdsModeName(AdsMode mode);

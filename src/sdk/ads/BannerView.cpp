@@ -29,7 +29,7 @@ void BannerView::Load(const AdRequest& request) {
     if (!life_.BeginLoad()) return;
     AdRuntime& runtime = AdRuntime::Get();
     const AdRuntime::LoadPlan plan = runtime.PlanLoad();
-    runtime.Report(plan.delaySeconds, [self = shared_from_this(), plan] {
+    runtime.ReportLoad(plan, [self = shared_from_this(), plan] {
         if (!self->life_.FinishLoad(plan.fills)) return;
         if (!plan.fills) {
             self->FailedToLoad.Raise(plan.error);
