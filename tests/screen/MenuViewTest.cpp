@@ -173,6 +173,97 @@ TEST_F(MenuViewTest, VideoClosedBeforeTheRewardLeavesNothingOnScreenAndTheHintLo
     EXPECT_FALSE(Storage::Exists("Event"));
 }
 
+// No rewarded ad answering must not leave the indicator and the question
+// up for good: an error, both taken down, the hint still locked.
+TEST_F(MenuViewTest, NoRewardedAdAnsweringTakesTheQuestionDownAndKeepsTheHintLocked) {
+    const double timeout = sdk::AdSdk::LOAD_TIMEOUT_SECONDS;
+    struct Case {
+        const char* why;
+        bool removeAdObject;
+        double stillUpAfter;  ///< seconds after "はい" at which both are still up (< 0: none)
+        double downAfter;     ///< seconds after "はい" by which both are down
+        const char* error;
+    };
+    // The second case takes the ad object away for good.
+    for (const Case c : {Case{"the load never reports", false, timeout - STEP, timeout,
+                              "the rewarded video did not report within 10 s"},
+                         Case{"no RewardedAd object", true, -1.0, 0.0, "no \"RewardedAd\" object answers"}}) {
+        SCOPED_TRACE(c.why);
+        MarkLog();
+        GameObject* adObject = world().FindObject("RewardedAd");
+        if (c.removeAdObject) world().Destroy(adObject);
+        sdk::AdSdk::SetMode(sdk::AdsMode::Silent);
+        menu->ClickHint();
+        Press("はい");
+        if (c.stillUpAfter >= 0) {
+            Run(c.stillUpAfter);
+            EXPECT_TRUE(IndicatorShown());
+            EXPECT_TRUE(popup->IsShown());
+            EXPECT_TRUE(LogLines(LogLevel::Error).empty());
+        }
+        Run(c.downAfter - std::max(0.0, c.stillUpAfter));
+        EXPECT_FALSE(IndicatorShown());
+        EXPECT_FALSE(popup->IsShown());
+        const auto errors = LogLines(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("the hint stays locked"), std::string::npos) << errors[0];
+
+        if (!c.removeAdObject) {
+            // A report after the give-up changes nothing: no video pops up later.
+            auto* ad = adObject->GetComponent<AdMobRewardedAd>();
+            ad->onLoaded(true, std::nullopt);
+            Run(1.0);
+            EXPECT_FALSE(popup->IsShown());
+            for (const std::string& line : LogLines(LogLevel::Info)) EXPECT_FALSE(line.starts_with("DEBUG:ShowAd"));
+        }
+        EXPECT_FALSE(Row("e1001").IsOpenHint);
+        EXPECT_FALSE(Storage::Exists("Event"));
+        menu->ClickHint();
+        EXPECT_EQ(Message(), QUESTION) << "the next press asks again";
+        Press("いいえ");
+        sdk::AdSdk::Reset();
+    }
+}
+
+// Reports at any moment of a frame, from the SDK's own thread, as a real SDK
+// sends them: each outcome of the flow, many times over. CI runs this under
+// ThreadSanitizer.
+TEST_F(MenuViewTest, HintFlowHoldsWithReportsArrivingAtAnyMoment) {
+    constexpr int ROUNDS = 15;
+    struct Case {
+        sdk::AdsMode mode;
+        bool hintShown;
+        bool marked;
+    };
+    for (const Case c : {Case{sdk::AdsMode::Fill, true, true}, Case{sdk::AdsMode::Fail, true, false},
+                         Case{sdk::AdsMode::NoReward, false, false}}) {
+        SCOPED_TRACE(std::string(sdk::AdsModeName(c.mode)));
+        for (int round = 0; round < ROUNDS; ++round) {
+            sdk::AdSdk::SetMode(c.mode);
+            sdk::AdSdk::SetReporting(sdk::AdReporting::Free);
+            Row("e1001").IsOpenHint = false;
+            AcceptVideo();
+            const double end = world().Time() + 30.0;
+            auto settled = [&] { return !IndicatorShown() && !sdk::AdSdk::Shown(); };
+            while (!settled() && world().Time() < end) {
+                if (sdk::AdSdk::Shown() && sdk::AdSdk::Shown()->state.closable) {
+                    std::string why;
+                    sdk::AdSdk::PressClose(why);
+                }
+                Run(STEP);
+            }
+            Run(0.5);  // the queued steps after the last report
+            ASSERT_TRUE(settled()) << "round " << round;
+            EXPECT_EQ(popup->IsShown() && Message() == HINT_E1001, c.hintShown) << "round " << round;
+            EXPECT_EQ(Row("e1001").IsOpenHint, c.marked) << "round " << round;
+            if (popup->IsShown()) Press("OK");
+            sdk::AdSdk::Reset();
+        }
+    }
+    EXPECT_TRUE(LogLines(LogLevel::Error).empty());
+}
+
 TEST_F(MenuViewTest, EveryEventDoneSaysThereIsNoHint) {
     for (Event& e : EventCsv::GetCsv().All()) e.IsDone = true;
     menu->ClickHint();

@@ -1,6 +1,7 @@
 // The report thread: jobs run on it, never on the caller's thread, only
-// inside a delivery window the main loop opens, once the game-time clock has
-// reached their due time, in due order (posting order on ties).
+// inside a delivery window the main loop opens (or at any moment in free
+// delivery), once the game-time clock has reached their due time, in due
+// order (posting order on ties).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -80,6 +81,46 @@ TEST(AdWorkerThreadTest, ADueJobWaitsForTheNextWindow) {
     EXPECT_FALSE(trace.WaitForAny(50ms)) << "ran outside a delivery window";
     ASSERT_TRUE(worker.RunDue(2s));
     EXPECT_EQ(trace.Take(), std::vector<std::string>{"job"});
+}
+
+// Free delivery: no window is needed; a job runs once the clock reaches it,
+// in due order, while the main loop does something else.
+TEST(AdWorkerThreadTest, FreeDeliveryRunsDueJobsWithoutAWindow) {
+    AdWorker worker;
+    Trace trace;
+    worker.SetFreeDelivery(true);
+    worker.AdvanceTo(0.0);
+    worker.Post(0.5, [&] { trace.Add("b@0.5"); });
+    worker.Post(0.0, [&] { trace.Add("a@0"); });
+    ASSERT_TRUE(trace.WaitForAny(2s));
+    EXPECT_EQ(trace.Take(), std::vector<std::string>{"a@0"});
+    EXPECT_FALSE(trace.WaitForAny(50ms)) << "ran before it was due";
+    worker.AdvanceTo(0.5);
+    ASSERT_TRUE(trace.WaitForAny(2s));
+    EXPECT_EQ(trace.Take(), std::vector<std::string>{"b@0.5"});
+    EXPECT_FALSE(trace.RanOnCallerThread());
+
+    // Back to windows: a due job waits again.
+    worker.SetFreeDelivery(false);
+    worker.Post(0.0, [&] { trace.Add("c"); });
+    EXPECT_FALSE(trace.WaitForAny(50ms));
+    ASSERT_TRUE(worker.RunDue(2s));
+    EXPECT_EQ(trace.Take(), std::vector<std::string>{"c"});
+}
+
+TEST(AdWorkerThreadTest, WaitForOverdueReturnsOnceNoJobIsLaterThanTheLateness) {
+    AdWorker worker;
+    std::atomic<int> ran{0};
+    worker.AdvanceTo(0.0);
+    worker.Post(0.0, [&] { ++ran; });
+    worker.AdvanceTo(1.0);
+    // Windows closed: the job stays one second overdue.
+    EXPECT_TRUE(worker.WaitForOverdue(2.0, 2s)) << "within the lateness";
+    EXPECT_FALSE(worker.WaitForOverdue(0.25, 50ms));
+    worker.SetFreeDelivery(true);
+    EXPECT_TRUE(worker.WaitForOverdue(0.25, 2s));
+    ASSERT_TRUE(worker.RunDue(2s));  // lets a job that is still running finish
+    EXPECT_EQ(ran.load(), 1);
 }
 
 TEST(AdWorkerThreadTest, JobsPostedByAJobRunInTheSameWindowWhenDue) {

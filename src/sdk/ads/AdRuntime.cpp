@@ -46,7 +46,11 @@ bool AdRuntime::WaitForReports() {
 void AdRuntime::Tick(double gameTime) {
     const bool waits = Reporting() == AdReporting::Frame;
     worker_.AdvanceTo(gameTime);
-    if (waits) WaitForReports();
+    if (waits) {
+        WaitForReports();
+    } else if (!worker_.WaitForOverdue(FREE_LATENESS_SECONDS, WAIT_LIMIT)) {
+        Log::Warning("AdSdk: reports still overdue after the wait limit; the frame goes on");
+    }
     const double now = worker_.Clock();
     screen_.Advance(now - lastClock_);
     lastClock_ = now;

@@ -9,7 +9,8 @@
 // queued screen work and lets the reports this caused be delivered, so every
 // report lands at a fixed point of a frame. With free reporting Tick only
 // advances the clock, the screen and the screen work; the report thread
-// delivers on its own, whenever a report is due. Screen() is main loop only.
+// delivers on its own, whenever a report is due, and Tick waits only for a
+// report more than FREE_LATENESS_SECONDS overdue. Screen() is main loop only.
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +34,9 @@ public:
     static constexpr double SLOW_LOAD_SECONDS = 8.0;  ///< game seconds a load takes in slow mode
     static constexpr double INIT_SECONDS = 0.1;       ///< game seconds the initialisation takes
     static constexpr std::chrono::milliseconds WAIT_LIMIT{2000};  ///< real time Tick waits for reports
+    /// Free reporting: game seconds a due report may lag behind the main
+    /// loop before Tick waits for it (headless frames run far faster than real time).
+    static constexpr double FREE_LATENESS_SECONDS = 0.25;
     static constexpr const char* NO_FILL_MESSAGE = "No fill.";
 
     /// How a load requested now will end.

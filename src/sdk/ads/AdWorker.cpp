@@ -67,6 +67,15 @@ bool AdWorker::RunDue(std::chrono::milliseconds timeout) {
     return idle;
 }
 
+bool AdWorker::WaitForOverdue(double lateness, std::chrono::milliseconds timeout) {
+    if (OnWorkerThread()) return false;
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, timeout, [this, lateness] {
+        return std::none_of(pending_.begin(), pending_.end(),
+                            [&](const Pending& p) { return p.due < clock_ - lateness; });
+    });
+}
+
 void AdWorker::DropPending(std::chrono::milliseconds timeout) {
     std::vector<Pending> dropped;  // released outside the lock: their captures may post again
     std::unique_lock lock(mutex_);
@@ -128,6 +137,7 @@ void AdWorker::Run() {
         job = nullptr;  // captures go before the window can close
         lock.lock();
         running_ = false;
+        idle_.notify_all();
     }
     idle_.notify_all();
 }

@@ -53,6 +53,11 @@ public:
     /// due and none runs; then closes it. True when everything due has run.
     /// False at once on the worker itself.
     bool RunDue(std::chrono::milliseconds timeout);
+    /// Waits, at most `timeout`, until no job has been due for longer than
+    /// `lateness` seconds of the clock (free delivery keeps reports within
+    /// that much game time of their due time). True when none is that late.
+    /// False at once on the worker itself.
+    bool WaitForOverdue(double lateness, std::chrono::milliseconds timeout);
     /// Drops every pending job, waits (bounded) for a running one to finish,
     /// and forgets the last game time.
     void DropPending(std::chrono::milliseconds timeout);
