@@ -1,13 +1,37 @@
 #include "ads/AdMobNativeAd.h"
 
+#include <mutex>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 
 namespace kagi {
+
+// One load report: the delivered ad (possibly none) or the failure.
+struct NativeAdReport {
+    std::shared_ptr<sdk::NativeAd> ad;
+    std::optional<sdk::AdError> error;
+};
+
+struct AdMobNativeAd::Reports {
+    std::mutex mutex;
+    std::vector<NativeAdReport> filed;  ///< guarded by mutex
+
+    void File(NativeAdReport report) {
+        std::lock_guard lock(mutex);
+        filed.push_back(std::move(report));
+    }
+    std::vector<NativeAdReport> Take() {
+        std::lock_guard lock(mutex);
+        return std::exchange(filed, {});
+    }
+};
+
 namespace {
 
-// Copies every field but the token, which stays the destination's own.
+// Copies every field but the reports, which stay the destination's own.
 void CopyFields(AdMobNativeAd& to, const AdMobNativeAd& from) {
     static_cast<AdMobUnitSelection&>(to) = from;
     to.NativeAd = from.NativeAd;
@@ -28,34 +52,54 @@ bool ReadKey(const nlohmann::json& j, const char* key, F& out, BindContext& ctx)
 
 }  // namespace
 
-AdMobNativeAd::AdMobNativeAd(const AdMobNativeAd& other) { CopyFields(*this, other); }
+AdMobNativeAd::AdMobNativeAd() : reports_(std::make_shared<Reports>()) {}
+
+AdMobNativeAd::AdMobNativeAd(const AdMobNativeAd& other) : reports_(std::make_shared<Reports>()) {
+    CopyFields(*this, other);
+}
 
 AdMobNativeAd& AdMobNativeAd::operator=(const AdMobNativeAd& other) {
     if (this == &other) return *this;
     CopyFields(*this, other);
-    token_ = std::make_shared<int>(0);
+    reports_ = std::make_shared<Reports>();
     return *this;
 }
 
-AdMobNativeAd::AdMobNativeAd(AdMobNativeAd&& other) noexcept { CopyFields(*this, other); }
+AdMobNativeAd::AdMobNativeAd(AdMobNativeAd&& other) noexcept : reports_(std::make_shared<Reports>()) {
+    CopyFields(*this, other);
+}
 
 AdMobNativeAd& AdMobNativeAd::operator=(AdMobNativeAd&& other) noexcept {
     if (this == &other) return *this;
     CopyFields(*this, other);
-    token_ = std::make_shared<int>(0);
+    reports_ = std::make_shared<Reports>();
     return *this;
 }
 
 void AdMobNativeAd::RequestNativeAd() {
     auto loader = sdk::AdLoader::Create(UnitId(), sdk::NativeAdKind::Unified);
-    std::weak_ptr<int> alive = token_;
-    loader->NativeAdLoaded += [this, alive](const std::shared_ptr<sdk::NativeAd>& ad) {
-        if (alive.lock()) HandleUnifiedNativeAdLoaded(ad);
+    std::weak_ptr<Reports> reports = reports_;
+    loader->NativeAdLoaded += [reports](const std::shared_ptr<sdk::NativeAd>& ad) {
+        if (auto filed = reports.lock()) {
+            filed->File({ad, std::nullopt});
+        } else if (ad) {
+            ad->Destroy();  // the slot has gone: nobody will show or release it
+        }
     };
-    loader->FailedToLoad += [this, alive](const sdk::AdError& error) {
-        if (alive.lock()) HandleNativeAdFailedToLoad(error);
+    loader->FailedToLoad += [reports](const sdk::AdError& error) {
+        if (auto filed = reports.lock()) filed->File({nullptr, error});
     };
     loader->Load(sdk::AdRequest{});
+}
+
+void AdMobNativeAd::DeliverReports() {
+    for (NativeAdReport& report : reports_->Take()) {
+        if (report.error) {
+            HandleNativeAdFailedToLoad(*report.error);
+        } else {
+            HandleUnifiedNativeAdLoaded(report.ad);
+        }
+    }
 }
 
 bool AdMobNativeAd::RegisterIconImageObject(GameObject& object) {
@@ -67,6 +111,9 @@ bool AdMobNativeAd::RegisterIconImageObject(GameObject& object) {
 
 void AdMobNativeAd::Release() {
     if (NativeAd) NativeAd->Destroy();
+    for (NativeAdReport& report : reports_->Take()) {
+        if (report.ad) report.ad->Destroy();
+    }
 }
 
 void AdMobNativeAd::HandleUnifiedNativeAdLoaded(const std::shared_ptr<sdk::NativeAd>& ad) {

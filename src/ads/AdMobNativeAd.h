@@ -6,9 +6,14 @@
 // headline, its first picture and the "PR" mark, which native ad objects
 // read before their first frame.
 //
-// Threads: the load handlers run on the SDK's report thread and write the
-// slot's fields there. A slot copied or moved (while a scene is built) starts
-// afresh: reports for requests of the old slot are dropped.
+// Threads: the SDK reports on its own thread, at any moment, while the main
+// loop may be reading the slot (a native ad object starting) and pictures
+// may only be looked up on the main loop. So the report thread only files
+// each report with the slot, under a lock; DeliverReports, on the main loop
+// (the loader calls it every frame and before handing a slot out), runs the
+// load handlers, which write the slot's fields. A slot copied or moved
+// (while a scene is built) starts afresh: reports for requests of the old
+// slot are dropped, and an ad they deliver is destroyed.
 
 #include <memory>
 #include <string>
@@ -33,7 +38,7 @@ public:
     std::string RequestCondition;             ///< not read
     bool IsShow = false;                      ///< true once handed to a native ad object; false when an ad loads
 
-    AdMobNativeAd() = default;
+    AdMobNativeAd();
     AdMobNativeAd(const AdMobNativeAd& other);
     AdMobNativeAd& operator=(const AdMobNativeAd& other);
     AdMobNativeAd(AdMobNativeAd&& other) noexcept;
@@ -47,7 +52,11 @@ public:
     /// False when no ad has loaded; otherwise sets IsShow and hands `object`
     /// to the SDK as the ad's icon image object, returning true.
     bool RegisterIconImageObject(GameObject& object);
-    /// Destroys the loaded ad, if any (nothing in the game calls it yet).
+    /// Main loop: runs the load handlers for the reports filed since the
+    /// last call, in the order they came.
+    void DeliverReports();
+    /// Destroys the loaded ad and any ad of a report not yet delivered; the
+    /// slot's texts and picture stay. The loader runs it when it goes.
     void Release();
 
     /// The loaded handler: takes the ad's picture, the mark and its headline.
@@ -56,8 +65,9 @@ public:
     void HandleNativeAdFailedToLoad(const sdk::AdError& error);
 
 private:
-    /// Alive as long as this slot is, at this address; reports check it.
-    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    struct Reports;
+    /// Reports filed by the report thread; alive as long as this slot is, at this address.
+    std::shared_ptr<Reports> reports_;
 };
 
 template <>

@@ -8,13 +8,23 @@ void AdMobNativeAdLoader::Describe(TypeBuilder<AdMobNativeAdLoader>& t) {
 
 AdMobNativeAd* AdMobNativeAdLoader::GetNativeAdByKey(std::string_view key) {
     for (AdMobNativeAd& slot : NativeAds) {
-        if (slot.Key == key) return &slot;
+        if (slot.Key != key) continue;
+        slot.DeliverReports();
+        return &slot;
     }
     return nullptr;
 }
 
 void AdMobNativeAdLoader::Start() {
     for (AdMobNativeAd& slot : NativeAds) slot.RequestNativeAd();
+}
+
+void AdMobNativeAdLoader::Update() {
+    for (AdMobNativeAd& slot : NativeAds) slot.DeliverReports();
+}
+
+void AdMobNativeAdLoader::OnDestroy() {
+    for (AdMobNativeAd& slot : NativeAds) slot.Release();
 }
 
 }  // namespace kagi

@@ -17,8 +17,9 @@ void AdMobNativeAdObject::Describe(TypeBuilder<AdMobNativeAdObject>& t) {
 void AdMobNativeAdObject::Start() {
     AdMobNativeAd* slot = AdManager::Instance().GetNativeAdByKey(key);
     if (slot == nullptr) {
-        // Nothing to show: the labels keep what the scene data gave them.
-        Log::Warning("AdMobNativeAdObject " + gameObject().Path() + ": no native ad slot \"" + key + "\"");
+        Log::Warning(gameObject().Path() + ": AdMobNativeAdObject: no native ad slot \"" + key +
+                     "\" (none of that key, or no NativeAdLoader in the scene); the panel is hidden");
+        gameObject().SetActive(false);
         return;
     }
     if (Text* label = PRText.Get()) label->text = slot->PRText;

@@ -3,7 +3,9 @@
 // ad facade for the slot named `key` and copies the slot's mark, headline
 // and picture into its labels and raw image, once. With a loaded ad it also
 // hands its own object to the SDK as the ad's icon image object. An ad that
-// loads later is not shown by this object.
+// loads later is not shown by this object. Without a slot of that key (or
+// without a loader in the scene) there is nothing to show: the object hides
+// its own scene object, the ad's panel, rather than a half-filled ad.
 
 #include <string>
 

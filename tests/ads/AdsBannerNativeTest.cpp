@@ -3,6 +3,8 @@
 // fill (or keep their values) and reach the objects that display them.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdPresenter.h"
+#include "sdk/ads/AdRuntime.h"
 
 namespace kagi::test {
 namespace {
@@ -68,6 +71,17 @@ AdMobNativeAd Slot(const std::string& key, const std::string& shortText = "") {
     return slot;
 }
 
+// A native ad object on a new root `name` showing slot `key`, with its two labels and picture.
+AdMobNativeAdObject& MakeNativeAdObject(World& world, const char* name, const std::string& key) {
+    GameObject& object = world.CreateObject(name);
+    auto& display = object.AddComponent<AdMobNativeAdObject>();
+    display.key = key;
+    display.PRText = &world.CreateObject("PR", &object).AddComponent<Text>();
+    display.ShortText = &world.CreateObject("Short", &object).AddComponent<Text>();
+    display.AdImage = &world.CreateObject("Image", &object).AddComponent<RawImage>();
+    return display;
+}
+
 TEST_F(AdsBannerNativeTest, NativeSlotsLoadTheirHeadlinePictureAndMarkAndAreFoundByFirstKey) {
     auto& loader = world().CreateObject("NativeAdLoader").AddComponent<AdMobNativeAdLoader>();
     loader.NativeAds = {Slot("title", "first"), Slot("title", "second"), Slot("ending")};
@@ -107,15 +121,7 @@ TEST_F(AdsBannerNativeTest, FailedNativeLoadKeepsTheSlotsValuesAndLogsTheMessage
 TEST_F(AdsBannerNativeTest, NativeAdObjectShowsWhatItsSlotHeldWhenItStarted) {
     auto& loader = world().CreateObject("NativeAdLoader").AddComponent<AdMobNativeAdLoader>();
     loader.NativeAds = {Slot("title")};
-    auto makeObject = [&](const char* name) -> AdMobNativeAdObject& {
-        GameObject& object = world().CreateObject(name);
-        auto& display = object.AddComponent<AdMobNativeAdObject>();
-        display.key = "title";
-        display.PRText = &world().CreateObject("PR", &object).AddComponent<Text>();
-        display.ShortText = &world().CreateObject("Short", &object).AddComponent<Text>();
-        display.AdImage = &world().CreateObject("Image", &object).AddComponent<RawImage>();
-        return display;
-    };
+    auto makeObject = [&](const char* name) -> AdMobNativeAdObject& { return MakeNativeAdObject(world(), name, "title"); };
     auto& early = makeObject("Early");
     Frames();  // starts together with the loader, before any ad has loaded
     RunFor(1.5);
@@ -132,6 +138,98 @@ TEST_F(AdsBannerNativeTest, NativeAdObjectShowsWhatItsSlotHeldWhenItStarted) {
     EXPECT_TRUE(loader.NativeAds[0].IsShow);
     EXPECT_EQ(loader.NativeAds[0].NativeAd->IconImageObject(), &late.gameObject());
 }
+
+TEST_F(AdsBannerNativeTest, NativeAdObjectWithoutItsSlotHidesItsPanel) {
+    struct Case {
+        const char* why;
+        bool withLoader;
+        const char* key;
+    };
+    for (const Case c : {Case{"no slot of that key", true, "Ending"}, Case{"no loader in the scene", false, "ending"}}) {
+        SCOPED_TRACE(c.why);
+        GameObject* loaderObject = nullptr;
+        if (c.withLoader) {
+            loaderObject = &world().CreateObject("NativeAdLoader");
+            loaderObject->AddComponent<AdMobNativeAdLoader>().NativeAds = {Slot("ending", "preset")};
+        }
+        auto& display = MakeNativeAdObject(world(), "Panel", c.key);
+        display.ShortText->text = "scene data";
+        Frames();
+        EXPECT_FALSE(display.gameObject().ActiveSelf());
+        EXPECT_EQ(display.ShortText->text, "scene data");
+        world().Destroy(&display.gameObject());
+        if (loaderObject) world().Destroy(loaderObject);
+        Frames();
+    }
+}
+
+TEST_F(AdsBannerNativeTest, DestroyingTheLoaderReleasesItsNativeAdsAndDropsReportsStillArriving) {
+    auto& loader = world().CreateObject("NativeAdLoader").AddComponent<AdMobNativeAdLoader>();
+    loader.NativeAds = {Slot("ending")};
+    RunFor(1.5);
+    const std::shared_ptr<sdk::NativeAd> loaded = loader.NativeAds[0].NativeAd;
+    ASSERT_NE(loaded, nullptr);
+    loader.NativeAds[0].RequestNativeAd();  // its report lands after the loader has gone
+    world().Destroy(&loader.gameObject());
+    Frames();
+    EXPECT_TRUE(loaded->IsDestroyed());
+    RunFor(1.5);
+    EXPECT_EQ(AdLog(), Lines{"HandleUnifiedNativeAdLoaded"}) << "the late report reaches nobody";
+}
+
+// The banner and a native slot through a whole load in every mode: when
+// each lands, the log lines and their order, and what an object started
+// afterwards shows.
+struct BannerNativeMode {
+    const char* name;
+    sdk::AdsMode mode;
+    double loadSeconds;  ///< < 0: never reports
+    bool fills;
+};
+
+void PrintTo(const BannerNativeMode& c, std::ostream* os) { *os << c.name; }
+
+class AdsBannerNativeModesTest : public AdsComponentFixture, public ::testing::WithParamInterface<BannerNativeMode> {
+};
+
+TEST_P(AdsBannerNativeModesTest, BannerAndNativeSlotLoadOrFailAndLogInOrder) {
+    const BannerNativeMode& c = GetParam();
+    sdk::AdSdk::SetMode(c.mode);
+    AddAd<AdMobAdaptiveBanner>("Banner");
+    auto& loader = world().CreateObject("NativeAdLoader").AddComponent<AdMobNativeAdLoader>();
+    loader.NativeAds = {Slot("ending", "preset")};
+    const double settle = c.loadSeconds < 0 ? sdk::AdSdk::LOAD_TIMEOUT_SECONDS : c.loadSeconds;
+    RunFor(settle - 0.1);
+    EXPECT_TRUE(AdLog().empty());
+    EXPECT_TRUE(sdk::AdSdk::Banners().empty());
+    RunFor(0.2);
+
+    Lines expected;
+    if (c.loadSeconds >= 0 && c.fills) expected = {"HandleAdLoaded event received", "HandleUnifiedNativeAdLoaded"};
+    if (c.loadSeconds >= 0 && !c.fills) {
+        expected = {"HandleFailedToReceiveAd event received with message: No fill.", "HandleOnAdFailedToLoad",
+                    "No fill."};
+    }
+    EXPECT_EQ(AdLog(), expected);
+    EXPECT_EQ(sdk::AdSdk::Banners().size(), c.loadSeconds >= 0 && c.fills ? 1u : 0u);
+
+    auto& display = MakeNativeAdObject(world(), "Panel", "ending");
+    Frames();
+    EXPECT_TRUE(display.gameObject().ActiveSelf());
+    const bool loaded = c.loadSeconds >= 0 && c.fills;
+    EXPECT_EQ(display.PRText->text, loaded ? "PR" : "");
+    EXPECT_EQ(display.ShortText->text, loaded ? sdk::NativeAd::HouseAd()->Headline() : "preset");
+    EXPECT_EQ(static_cast<bool>(display.AdImage->texture), loaded);
+    EXPECT_EQ(loader.NativeAds[0].IsShow, loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AdsBannerNativeModesTest,
+                         ::testing::Values(BannerNativeMode{"fill", sdk::AdsMode::Fill, sdk::AdRuntime::LOAD_SECONDS, true},
+                                           BannerNativeMode{"fail", sdk::AdsMode::Fail, sdk::AdRuntime::LOAD_SECONDS, false},
+                                           BannerNativeMode{"slow", sdk::AdsMode::Slow, sdk::AdRuntime::SLOW_LOAD_SECONDS, true},
+                                           BannerNativeMode{"noreward", sdk::AdsMode::NoReward, sdk::AdRuntime::LOAD_SECONDS, true},
+                                           BannerNativeMode{"silent", sdk::AdsMode::Silent, -1.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kagi::test
