@@ -1,0 +1,44 @@
+#include "stage/EventSwitch.h"
+
+#include "core/SceneObjects.h"
+#include "engine/scene/GameObject.h"
+#include "events/EventObject.h"
+
+namespace kagi {
+namespace {
+
+/// Whether the hot spot keyed `key` is shown in state `s`: only the way to the other state.
+bool ShowsHotSpot(EventSwitch::Switch s, const std::string& key) {
+    switch (s) {
+        case EventSwitch::Switch::On:
+            return key == "off";
+        case EventSwitch::Switch::Off:
+            return key == "on";
+    }
+    return false;
+}
+
+}  // namespace
+
+void EventSwitch::SetSwitch(Switch s) {
+    SetAllActive(TargetObjects, s == Switch::On);
+    for (const Handle<EventObject>& handle : EventObjects) {
+        if (EventObject* spot = handle.Get()) spot->gameObject().SetActive(ShowsHotSpot(s, spot->Key));
+    }
+    SwitchState = s;
+}
+
+void EventSwitch::InitOnStart() { SetSwitch(SwitchState); }
+
+void EventSwitch::OnTouchUpWithObject(EventObject& obj) {
+    if (obj.Key == "on" && SwitchState == Switch::Off) SetSwitch(Switch::On);
+    if (obj.Key == "off" && SwitchState == Switch::On) SetSwitch(Switch::Off);
+}
+
+void EventSwitch::Describe(TypeBuilder<EventSwitch>& t) {
+    t.Inherits<EventBase>()
+        .Field("TargetObjects", &EventSwitch::TargetObjects)
+        .Field("SwitchState", &EventSwitch::SwitchState);
+}
+
+}  // namespace kagi

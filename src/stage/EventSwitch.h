@@ -1,0 +1,42 @@
+#pragma once
+// An on/off switch (a light switch, a tap). It reacts to the release of a
+// touch, not to the finger going down: releasing on the hot spot keyed "on"
+// turns it on, on the one keyed "off" turns it off. TargetObjects are shown
+// only while it is On, and of its own hot spots only the one that leads to
+// the other state is shown ("off" while on, "on" while off). No sound.
+//
+// At start the scene is made to match SwitchState; nothing is saved.
+
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Registry.h"
+#include "events/EventBase.h"
+
+namespace kagi {
+
+class EventSwitch : public EventBase {
+public:
+    enum class Switch { On = 0, Off = 1 };
+
+    /// Shown only while On. Scene data; empty on creation.
+    std::vector<ObjectHandle> TargetObjects;
+    /// The current state; On unless the scene data sets another.
+    Switch SwitchState = Switch::On;
+
+    /// Shows TargetObjects exactly when `s` is On; shows each of the
+    /// switch's own hot spots exactly when its Key is "off" (s On) or "on"
+    /// (s Off), every one hidden for another value; stores `s`.
+    void SetSwitch(Switch s);
+
+    /// SetSwitch(SwitchState).
+    void InitOnStart() override;
+    /// "on" turns an Off switch on; then "off" turns an On switch off.
+    void OnTouchUpWithObject(EventObject& obj) override;
+
+    static void Describe(TypeBuilder<EventSwitch>& t);
+};
+
+}  // namespace kagi
+
+KAGI_ENUM_NAMES(kagi::EventSwitch::Switch, On, Off)

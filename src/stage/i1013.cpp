@@ -1,0 +1,45 @@
+#include "stage/i1013.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "events/EventController.h"
+#include "events/EventObject.h"
+#include "events/EventPoint.h"
+#include "inventory/ItemController.h"
+
+namespace kagi {
+
+void i1013::SetState(int index) {
+    for (std::size_t k = 0; k < ItemsStates.size(); ++k) {
+        if (GameObject* state = ItemsStates[k].Get()) state->SetActive(static_cast<int>(k) == index);
+    }
+}
+
+void i1013::OnTouchUpWithObject(EventObject& obj) {
+    if (obj.Key != KEY) return;
+    if (obj.Index != USE_STATE) {
+        SetState(obj.Index);
+        return;
+    }
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr || !items->IsSelected(KEY_ITEM_ID)) return;
+    SetState(USE_STATE);
+    EventController* events = EventController::Instance();
+    EventPoint* point = events ? events->GetEventPoint(EVENT_ID) : nullptr;
+    if (point == nullptr) {
+        Log::Warning(std::string("i1013: ") + gameObject().Path() + ": no active event point tagged " + EVENT_ID);
+        return;
+    }
+    point->onDone.push_back([] {
+        if (ItemController* controller = ItemController::Instance()) controller->DeleteItem(std::string(ITEM_ID));
+    });
+    point->UseItem();
+}
+
+void i1013::Describe(TypeBuilder<i1013>& t) {
+    t.Inherits<EventBase>().Field("ItemsStates", &i1013::ItemsStates);
+}
+
+}  // namespace kagi

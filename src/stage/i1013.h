@@ -1,0 +1,43 @@
+#pragma once
+// The script of item "i1013", on its close-up template object: an item the
+// player can turn between several looks (ItemsStates, one object each) by
+// tapping the state buttons of the close-up (hot spots keyed "set_state",
+// Index = the state). State 3 is the one that takes another item: it is
+// reached only while item "i1011" is selected in the item bar, and then it
+// uses "i1011" on the event point "e1022", which completes if "i1011" is its
+// target. When that event completes, "i1013" is taken from the player.
+//
+// Reacts to the release of a touch. The state is not saved: each new
+// close-up of the item starts from its template.
+
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Registry.h"
+#include "events/EventBase.h"
+
+namespace kagi {
+
+class i1013 : public EventBase {
+public:
+    static constexpr const char* ITEM_ID = "i1013";        ///< this item
+    static constexpr const char* KEY_ITEM_ID = "i1011";    ///< the item used on it in state 3
+    static constexpr const char* EVENT_ID = "e1022";       ///< the event point it completes
+    static constexpr const char* KEY = "set_state";        ///< key of its state buttons
+    static constexpr int USE_STATE = 3;                    ///< the state that uses KEY_ITEM_ID
+
+    /// One object per state; only the current state's object is shown. Scene data.
+    std::vector<ObjectHandle> ItemsStates;
+
+    /// Shows ItemsStates[index] and hides every other (an index beyond the list hides all).
+    void SetState(int index);
+
+    /// A "set_state" release: any state but USE_STATE is shown at once;
+    /// USE_STATE only with KEY_ITEM_ID selected, and then it adds to the
+    /// onDone of EVENT_ID an action deleting ITEM_ID and runs that point's UseItem.
+    void OnTouchUpWithObject(EventObject& obj) override;
+
+    static void Describe(TypeBuilder<i1013>& t);
+};
+
+}  // namespace kagi
