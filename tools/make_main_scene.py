@@ -88,9 +88,11 @@ def spot_view(name, display, sprite, spots):
 def room():
     """The three views of the room, with the hot spots, riddles and followers of the events below."""
     spots = room_spots()
+    for view, extra in stage_room_spots().items():
+        spots[view] += extra
     return [main_view("Front", "黒板", "Sprites/Room/front", spots["Front"], "Back", "Back"),
             main_view("Back", "教室の後ろ", "Sprites/Room/back", spots["Back"], "Front", "Front", back="Front"),
-            spot_view("DeskCloseUp", "教卓", "Sprites/Room/desk_closeup", spots["DeskCloseUp"])]
+            spot_view("DeskCloseUp", "教卓", "Sprites/Room/desk_closeup", spots["DeskCloseUp"])] + stage_views()
 
 
 # --- events: the room's hot spots, event points, riddles and followers ------
@@ -198,7 +200,8 @@ def riddle(lock):
 
 
 # The events in table order: the hint button concerns the first one not done.
-# spots: hot spot names; effect: the done effect; more: further EventPoint fields.
+# spots: hot spot names; effect: the done effect; more: further EventPoint fields;
+# component: the event point's type when its event has a script of its own.
 EVENTS = [
     dict(id="e1001", spots=["Envelope"], effect="None", more=give("i1008"),
          hint="教卓の上に封筒が置いてある。\\n近づいて手に取ってみよう。"),
@@ -334,7 +337,7 @@ def event_points(roots):
         return value
 
     for event in EVENTS:
-        component = {"type": "EventPoint", "EventType": event.get("type", "Tap"),
+        component = {"type": event.get("component", "EventPoint"), "EventType": event.get("type", "Tap"),
                      "EventDoneEffect": event.get("effect", "None"),
                      "EventObjects": [Ref(find_node(roots, name)) for name in event.get("spots", [])]}
         component.update(event.get("more", {}))
@@ -360,6 +363,229 @@ def event_tables():
     event = "Id,IsDone,IsOpenHint,IsOpenHint2\n" + "".join("%s,False,False,False\n" % e["id"] for e in EVENTS)
     hint = "Id,Text\n" + "".join("%s,%s\n" % (e["id"], e["hint"]) for e in EVENTS)
     return {"Event": event, "Hint": hint}
+
+
+# --- stage: the classroom riddles, state and switch events and scripts ----
+#
+# The first classroom gains a cabinet with two doors (a numeral lock behind
+# the right one), a bookshelf of turning arrows, a basket of balls and a
+# connecting door with two sockets; the gap under the lockers hides a tag
+# out of reach. The second classroom, behind the connecting door, has a
+# light switch, a fan, a cleaning locker and a school bag whose lid is the
+# 3 x 3 block riddle (view "RiddleRansel"). Its events join EVENTS below.
+
+STAGE_ITEM_NAMES = {"i1011": "銀の鍵", "i1012": "指し棒", "i1013": "からくり箱", "i1014": "色が変わるペン",
+                    "i1015": "青い札"}
+ITEM_NAMES.update(STAGE_ITEM_NAMES)
+
+BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Sprites/Stage/ball_tennis"]
+BALL_COLOURS = ["#ffffff", "#d8423a", "#3aa35c", "#3d7cc9"]  # white, then the pen's red, green, blue
+NUMERALS = "一二三四"
+
+
+def stage_view(name, display, colour, spots):
+    """A close-up of the stage: its picture is a plain panel of `colour` under its parts."""
+    view = spot_view(name, display, None, spots)
+    view["children"][1]["components"][1]["color"] = colour
+    return view
+
+
+def link_to(view):
+    """A hot spot component that opens `view` with its transition."""
+    return {"type": "EventViewTransition", "TargetView": VIEWS + "/" + view}
+
+
+def to_view(name, x, y, w, h, view, visual=None, children=None):
+    node = spot(name, x, y, w, h, visual=visual, children=children)
+    node["components"].append(dict(link_to(view), EventObjects=[Ref(node)]))
+    return node
+
+
+def text_spot(name, x, y, w, h, pages, visual=None, item=None, key="Tap", label=None):
+    """A hot spot that shows `pages`; with `item`, only while that item is selected."""
+    node = spot(name, x, y, w, h, key=key, visual=visual)
+    if label:
+        node["children"] = [{"name": "Label", "components": [rect(), text(label, 48, "#3a332b")]}]
+    event = {"type": "EventText", "Texts": list(pages), "EventObjects": [Ref(node)]}
+    if item:
+        event.update(NeedSelectItem=True, TargetItemId=item)
+    node["components"].append(event)
+    return node
+
+
+def stage_room_spots():
+    """What the stage adds to the views of the first classroom, by view name."""
+    cabinet = {"name": "Cabinet", "components": [top_left(600, 740, 400, 300), image(None, "#7a5236")]}
+    inside_left = text_spot("CabinetLeftInside", 10, 10, 185, 280, ["棚の奥に紙が貼ってある。\n「一と三、二と四はなかよし」"],
+                            visual=image(None, "#3b2418", True))
+    inside_right = to_view("CabinetRightInside", 205, 10, 185, 280, "CabinetCloseUp",
+                           visual=image(None, "#3b2418", True),
+                           children=[{"name": "Lock", "components": [rect(size=(-80, -200)),
+                                                                     image(None, "#c9a86c")]}])
+    left_door = spot("CabinetLeftDoor", 10, 10, 185, 280, key="left", visual=image(None, "#a8693a", True))
+    right_door = spot("CabinetRightDoor", 205, 10, 185, 280, key="right", visual=image(None, "#a8693a", True))
+    inside_left["active"] = False
+    inside_right["active"] = False
+    # The doors: touching a closed door opens it, touching the open side's
+    # other door closes the open one (so the door stays where the hand is).
+    doors = {"type": "EventStatePattern1", "SoundName": "se_select",
+             "LeftObjects": [Ref(inside_left)], "RightObjects": [Ref(inside_right)],
+             "EventObjects": [Ref(left_door), Ref(right_door)]}
+    cabinet["components"].append(doors)
+    cabinet["children"] = [inside_left, inside_right, left_door, right_door]
+
+    shelf = to_view("Bookshelf", 1700, 760, 440, 280, "BookshelfCloseUp", visual=image(None, "#6d4c33", True),
+                    children=[picture("Books%d" % row, 20, 20 + row * 130, 400, 110, color=colour)
+                              for row, colour in enumerate(["#3d7cc9", "#d8423a"])])
+    basket = to_view("BallBasket", 300, 1080, 360, 190, "BallsCloseUp", visual=image(None, "#8d6e4a", True),
+                     children=[picture("Ball%d" % i, 20 + i * 110, -60, 100, 100, BALL_PICTURES[i])
+                               for i in range(3)])
+    side_door = to_view("SideDoor", 1160, 300, 230, 745, "DoorPanel", visual=image(None, "#8b6b4a", True),
+                        children=[picture("SideDoorSign", 40, -70, 150, 56, color="#f4f1e6"),
+                                  {"name": "SideDoorLabel", "components": [top_left(40, -70, 150, 56),
+                                                                           text("となり", 36, "#3a332b")]}])
+    under = spot("UnderLocker", 250, 1040, 900, 90, key="UseItem", visual=image(None, "#00000040", True))
+    return {"Front": [cabinet, shelf, basket], "Back": [side_door, under]}
+
+
+def bookshelf_view():
+    dials = [spot("Arrow%d" % i, 130 + i * 290, 520, 240, 240, key="dial", index=i,
+                  visual=image("Sprites/Stage/arrow_dial", hits=True, aspect=True)) for i in range(3)]
+    start = [1, 3, 6]
+    for dial, v in zip(dials, start):
+        dial["rotation"] = [0, 0, v * 45]
+    shelf = {"name": "Shelf", "components": [top_left(0, 0, 1080, 1300)], "children": dials}
+    shelf["components"].append({"type": "Classroom1RiddleBookshelf", "CurrentValues": start, "CorrectValue": "052",
+                                "RotateObjects": [Ref(d) for d in dials], "EventObjects": [Ref(d) for d in dials]})
+    note = text_spot("ShelfNote", 340, 900, 400, 160, ["メモが挟まっている。\n「↑　↘　←」"],
+                     visual=image(None, "#fffdf4", True), label="メモ")
+    return stage_view("BookshelfCloseUp", "本棚", "#6d4c33",
+                      [picture("Board", 80, 440, 920, 400, color="#4e3524"), shelf, note])
+
+
+def cabinet_view():
+    dials = [spot("Numeral%d" % i, 110 + i * 230 + (i // 2) * 40, 500, 180, 220, key="dial", index=i,
+                  visual=image(None, "#f4f1e6", True),
+                  children=[{"name": "Char", "components": [rect(), text(NUMERALS[0], 120, "#2b241d")]}])
+              for i in range(4)]
+    lock = {"name": "NumeralLock", "components": [top_left(0, 0, 1080, 1300)], "children": dials}
+    lock["components"].append({"type": "Classroom1RiddleCabinet", "CurrentValues": [0, 0, 0, 0],
+                               "CorrectPatterns": ["02", "13"],
+                               "Texts": [Ref(d["children"][0], "Text") for d in dials],
+                               "EventObjects": [Ref(d) for d in dials]})
+    return stage_view("CabinetCloseUp", "棚の錠", "#3b2418",
+                      [picture("LockPlate", 70, 440, 940, 340, color="#c9a86c"), lock])
+
+
+def balls_view():
+    dials = []
+    for i in range(6):
+        sprite = BALL_PICTURES[1] if i < 3 else "Sprites/Stage/ball_plain"
+        dial = spot("BallDial%d" % i, 90 + (i % 3) * 320, 380 + (i // 3) * 330, 260, 260, key="dial", index=i,
+                    visual=image(sprite, BALL_COLOURS[0], True, aspect=True))
+        dials.append(dial)
+    balls = {"name": "Balls", "components": [top_left(0, 0, 1080, 1300)], "children": dials}
+    balls["components"].append({"type": "Classroom1RiddleBalls", "CurrentValues": [1, 1, 1, 0, 0, 0],
+                                "CorrectValue": "021123", "Sprites": BALL_PICTURES, "Colors": BALL_COLOURS,
+                                "Images": [Ref(d, "Image") for d in dials], "EventObjects": [Ref(d) for d in dials]})
+    tag = text_spot("BasketTag", 240, 1080, 600, 130, ["かごの札に書いてある。\n「サッカー、テニス、バスケ」"],
+                    visual=image(None, "#fffdf4", True), label="かごの札")
+    return stage_view("BallsCloseUp", "ボールかご", "#8d6e4a", [balls, tag])
+
+
+def door_panel_view():
+    sockets = [spot("Socket%d" % i, 200 + (i - 1) * 420, 480, 260, 340, key="UseItem",
+                    visual=image(None, "#3b3f46", True)) for i in (1, 2)]
+    filled = [follower(picture("Socket%dFilled" % i, 230 + (i - 1) * 420, 510, 200, 280,
+                               "Sprites/Items/" + item), event, "Show")
+              for i, item, event in ((1, "i1015", "e1031"), (2, "i1012", "e1032"))]
+    through = to_view("SideDoorOpen", 390, 900, 300, 300, "Classroom2", visual=image(None, "#1b252c", True),
+                      children=[{"name": "Label", "components": [rect(), text("となりへ", 48, "#f4f1e6")]}])
+    follower(through, "e1035", "Show")
+    plate = text_spot("DoorPlate", 240, 240, 600, 150, ["扉にくぼみが二つある。\n何かをはめこめそうだ。"],
+                      visual=image(None, "#e9dccb", True))
+    plate["children"] = [{"name": "Label", "components": [rect(), text("青　と　長", 64, "#3a332b")]}]
+    return stage_view("DoorPanel", "となりの教室への扉", "#8b6b4a", [plate] + sockets + filled + [through])
+
+
+def classroom2_view():
+    light = picture("Light", 900, 0, 900, 1040, color="#fff6c860")
+    light_spots = [spot("LightOn", 2420, 500, 120, 160, key="on", visual=image(None, "#f4f1e6", True),
+                        children=[{"name": "Label", "components": [rect(), text("ON", 40, "#3a332b")]}]),
+                   spot("LightOff", 2420, 500, 120, 160, key="off", visual=image(None, "#d8d2c4", True),
+                        children=[{"name": "Label", "components": [rect(), text("OFF", 40, "#3a332b")]}])]
+    switch = {"name": "LightSwitch", "components": [top_left(0, 0, 2700, 1300),
+                                                     {"type": "EventSwitch", "SwitchState": "Off",
+                                                      "TargetObjects": [Ref(light)],
+                                                      "EventObjects": [Ref(s) for s in light_spots]}],
+              "children": light_spots}
+    fan = {"name": "Fan", "components": [top_left(1200, 20, 300, 300), image("Sprites/Stage/fan", aspect=True),
+                                         {"type": "RotateAnimation"}]}
+    board = text_spot("Blackboard2", 700, 180, 1300, 500, ["黒板にペンの光が反射して、模様が浮かんだ。\n「×」"],
+                      visual=image(None, "#2d5e4a", True), item="i1014")
+    bag = to_view("Ransel", 1750, 760, 300, 280, "RiddleRansel", visual=image(None, "#c93a3a", True))
+    inside = text_spot("LockerInside", 230, 310, 340, 720, ["ほうきとちりとりが入っている。"],
+                       visual=image(None, "#3b3f46", True))
+    closed = spot("LockerDoor", 230, 310, 340, 720, key="open", visual=image(None, "#7b8a97", True))
+    shut = spot("LockerShut", 230, 1030, 340, 60, key="close", visual=image(None, "#5b6670", True),
+                children=[{"name": "Label", "components": [rect(), text("閉める", 36, "#f4f1e6")]}])
+    locker = {"name": "CleaningLocker", "components": [top_left(0, 0, 2700, 1300)],
+              "children": [inside, closed, shut]}
+    locker["components"].append({"type": "EventStatePattern2", "OpenObjects": [Ref(inside), Ref(shut)],
+                                 "CloseObjects": [Ref(closed)],
+                                 "EventObjects": [Ref(closed), Ref(shut)]})
+    ground = [picture("Wall", 0, 0, 2700, 1040, color="#ddd6c6"), picture("Floor", 0, 1040, 2700, 260, color="#b9a88a"),
+              picture("Desk2", 1650, 1000, 500, 60, color="#6d4c33")]
+    view = main_view("Classroom2", "となりの教室", None, ground + [board, locker, bag, fan, switch, light],
+                     "Classroom2", "Classroom2", back="Back")
+    del view["components"][1]["LinkedLeftView"]
+    del view["components"][1]["LinkedRightView"]
+    return view
+
+
+def ransel_view():
+    blocks = [spot("Block%d" % i, 240 + (i % 3) * 210, 380 + (i // 3) * 210, 190, 190, key="block", index=i,
+                   visual=image("Sprites/Stage/ransel_block", hits=True)) for i in range(9)]
+    lid = {"name": "Lid", "components": [top_left(0, 0, 1080, 1300)], "children": blocks}
+    lid["components"].append({"type": "Classroom2RiddleRansel", "CorrectValue": "101010101",
+                              "RanselBlocks": [Ref(b) for b in blocks], "EventObjects": [Ref(b) for b in blocks],
+                              "RequireEvent": [("point", "e1035")]})
+    return stage_view("RiddleRansel", "ランドセル", "#8f2222",
+                      [picture("LidFrame", 210, 350, 660, 660, color="#5e1616"), lid])
+
+
+def stage_views():
+    return [bookshelf_view(), cabinet_view(), balls_view(), door_panel_view(), classroom2_view(), ransel_view()]
+
+
+STAGE_EVENTS = [
+    dict(id="e1020", effect="Wait", more=dict(riddle("Shelf"), **give("i1013")),
+         hint="本棚の矢印を、挟まっていたメモの向きにそろえよう。"),
+    dict(id="e1021", effect="Wait", more=dict(riddle("NumeralLock"), **give("i1011")),
+         hint="戸棚の左の扉の中にヒントがある。\\n一と三、二と四を組にしよう。"),
+    dict(id="e1022", type="Original", component="EventPoint",
+         more=dict(give("i1014"), EventUseItem={"TargetItemId": "i1011", "DeleteOnUse": True}),
+         hint="からくり箱を開いて、銀の鍵を選んだまま「鍵穴」を押そう。"),
+    dict(id="e1023", effect="Wait", more=dict(riddle("Balls"), **give("i1012")),
+         hint="上の段はかごの札の順、\\n下の段はペンの色が変わる順にそろえよう。"),
+    dict(id="e1030", spots=["UnderLocker"], type="Original", component="e1030",
+         more=dict(give("i1015"), EventUseItem={"TargetItemId": "i1012"}),
+         hint="ロッカーの下に何かある。\\n指し棒を選んで、すき間を調べよう。"),
+    dict(id="e1031", spots=["Socket1"], type="UseItem",
+         more=dict(show_text("青い札をはめこんだ。"), EventUseItem={"TargetItemId": "i1015", "DeleteOnUse": True}),
+         hint="となりの教室への扉の左のくぼみに、青い札をはめよう。"),
+    dict(id="e1032", spots=["Socket2"], type="UseItem",
+         more=dict(show_text("指し棒を差しこんだ。"), EventUseItem={"TargetItemId": "i1012", "DeleteOnUse": True}),
+         hint="扉の右のくぼみに、指し棒を差しこもう。"),
+    dict(id="e1035", type="Original", component="e1035", effect="FadeOut",
+         more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"),
+                   EventPointSetItem1=("point", "e1031"), EventPointSetItem2=("point", "e1032")),
+         hint="扉の二つのくぼみを両方うめよう。"),
+    dict(id="e1036", effect="Wait",
+         more=dict(riddle("Lid"), **show_text("ランドセルのふたが開いた！\n中に手紙が入っている。「また明日、学校で」")),
+         hint="ペンを選んで、となりの教室の黒板を調べよう。\\nふたの模様を「×」の形にしよう。"),
+]
+EVENTS.extend(STAGE_EVENTS)
 
 
 def game_screen():
