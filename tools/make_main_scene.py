@@ -585,7 +585,10 @@ STAGE_EVENTS = [
          more=dict(riddle("Lid"), **show_text("ランドセルのふたが開いた！\n中に手紙が入っている。「また明日、学校で」")),
          hint="ペンを選んで、となりの教室の黒板を調べよう。\\nふたの模様を「×」の形にしよう。"),
 ]
-EVENTS.extend(STAGE_EVENTS)
+# The stage's events come before the exit door's in the hint order: the
+# game-clear point is never marked done, so a hint after it is never reached.
+EXIT_EVENT = next(i for i, e in enumerate(EVENTS) if e["id"] == "e1013")
+EVENTS[EXIT_EVENT:EXIT_EVENT] = STAGE_EVENTS
 
 
 def game_screen():
