@@ -37,10 +37,13 @@ protected:
 
 TEST_F(EventsTest, TheWholeRoomFromANewGameToTheEnding) {
     Play("events_walkthrough.txt");
-    // Every row is done but the game clear, which never is; no item is left over.
+    // Every row of the room is done but the game clear, which never is (the
+    // classroom stage's rows, e1020 on, belong to another walk); no item is left over.
     const std::string events = Saved("Event");
-    EXPECT_EQ(events.find(",False,False,False"), events.find("e1014,False,False,False") + 5) << events;
-    EXPECT_NE(events.find("e1017,True"), std::string::npos) << events;
+    for (int n = 1001; n <= 1017; ++n) {
+        const std::string id = "e" + std::to_string(n);
+        EXPECT_NE(events.find(id + (n == 1014 ? ",False" : ",True")), std::string::npos) << id << "\n" << events;
+    }
 }
 
 TEST_F(EventsTest, EachDoneEffectHoldsInputToTheFrame) {
