@@ -7,7 +7,7 @@ The scene is plain data; this script only saves typing the repetitive parts
 import json
 import os
 
-from make_item_templates import ITEMS
+from make_item_templates import ITEMS, STAGE_ITEMS
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes", "MainScene.json")
 DATA = os.path.join(os.path.dirname(__file__), "..", "assets", "Data")
@@ -374,9 +374,7 @@ def event_tables():
 # light switch, a fan, a cleaning locker and a school bag whose lid is the
 # 3 x 3 block riddle (view "RiddleRansel"). Its events join EVENTS below.
 
-STAGE_ITEM_NAMES = {"i1011": "銀の鍵", "i1012": "指し棒", "i1013": "からくり箱", "i1014": "色が変わるペン",
-                    "i1015": "青い札"}
-ITEM_NAMES.update(STAGE_ITEM_NAMES)
+ITEM_NAMES = dict(ITEM_NAMES, **STAGE_ITEMS)
 
 BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Sprites/Stage/ball_tennis"]
 BALL_COLOURS = ["#ffffff", "#d8423a", "#3aa35c", "#3d7cc9"]  # white, then the pen's red, green, blue
