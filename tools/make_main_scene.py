@@ -424,13 +424,15 @@ def stage_room_spots():
     right_door = spot("CabinetRightDoor", 205, 10, 185, 280, key="right", visual=image(None, "#a8693a", True))
     inside_left["active"] = False
     inside_right["active"] = False
-    # The doors: touching a closed door opens it, touching the open side's
-    # other door closes the open one (so the door stays where the hand is).
+    # The doors: touching a closed door opens it; touching the other door
+    # while one side is open closes that side.
     doors = {"type": "EventStatePattern1", "SoundName": "se_select",
              "LeftObjects": [Ref(inside_left)], "RightObjects": [Ref(inside_right)],
              "EventObjects": [Ref(left_door), Ref(right_door)]}
     cabinet["components"].append(doors)
-    cabinet["children"] = [inside_left, inside_right, left_door, right_door]
+    # An open side's inside lies over its door; touching it also touches the
+    # door under it, which leaves an open side open.
+    cabinet["children"] = [left_door, right_door, inside_left, inside_right]
 
     shelf = to_view("Bookshelf", 1700, 760, 440, 280, "BookshelfCloseUp", visual=image(None, "#6d4c33", True),
                     children=[picture("Books%d" % row, 20, 20 + row * 130, 400, 110, color=colour)
@@ -486,7 +488,7 @@ def balls_view():
     balls["components"].append({"type": "Classroom1RiddleBalls", "CurrentValues": [1, 1, 1, 0, 0, 0],
                                 "CorrectValue": "021123", "Sprites": BALL_PICTURES, "Colors": BALL_COLOURS,
                                 "Images": [Ref(d, "Image") for d in dials], "EventObjects": [Ref(d) for d in dials]})
-    tag = text_spot("BasketTag", 240, 1080, 600, 130, ["かごの札に書いてある。\n「サッカー、テニス、バスケ」"],
+    tag = text_spot("BasketTag", 240, 1000, 600, 110, ["かごの札に書いてある。\n「サッカー、テニス、バスケ」"],
                     visual=image(None, "#fffdf4", True), label="かごの札")
     return stage_view("BallsCloseUp", "ボールかご", "#8d6e4a", [balls, tag])
 
