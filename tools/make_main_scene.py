@@ -779,6 +779,21 @@ def ad(name, kind, unit, test):
                                           "AdMobTestId": {"iOS": "", "Android": test}, "IsTest": True}]}
 
 
+# --- ads: the banner in the band below the item bar --------------------
+
+BANNER_UNIT = "ca-app-pub-0000000000000000/1000000004"
+BANNER_TEST_UNIT = "ca-app-pub-3940256099942544/9214589741"
+
+
+def banner():
+    """The adaptive banner. The SDK lays it out itself, full width at the bottom of the screen: there
+    it sits in the band the game screen leaves free below the item bar ("Bottom", 220 units high;
+    the banner is a sixth of the width, 180), over no control."""
+    unit = ad("Banner", "AdMobAdaptiveBanner", BANNER_UNIT, BANNER_TEST_UNIT)
+    unit["components"][0]["AdPosition"] = "Bottom"
+    return unit
+
+
 def scene():
     loader = {"name": "Loader", "components": [{"type": "Loader", "gameManager": "Prefabs/GameManager",
                                                 "screenManager": "Prefabs/ScreenManager",
@@ -807,7 +822,7 @@ def scene():
            {"name": "IDFA", "components": [{"type": "IDFA"}]}]
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 0}],
               "children": [game_screen(), settings()]}
-    return {"objects": [loader] + controllers + ads + [canvas, event_points([canvas])]}
+    return {"objects": [loader] + controllers + ads + [banner(), canvas, event_points([canvas])]}
 
 
 if __name__ == "__main__":

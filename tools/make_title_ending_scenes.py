@@ -11,7 +11,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.dirname(__file__))
-from make_main_scene import rect, text  # noqa: E402
+from make_main_scene import banner, rect, text  # noqa: E402
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes")
 BUTTON_SPRITE = "Sprites/Common/popup_button"
@@ -78,6 +78,40 @@ def title_notice():
                          close]}
 
 
+# --- ads: the title's banner and the ending's native ad panel --------------
+
+NATIVE_AD_KEY = "ending"
+NATIVE_AD_PANEL = "Canvas/NativeAd"
+
+
+def native_ad_loader():
+    """The ending's one native ad slot. The panel reads its slot once, when the scene starts, before
+    an ad can load: what it shows then is the slot's preset, the game's own line and icon."""
+    slot = {"Key": NATIVE_AD_KEY,
+            "AdMobUnitId": {"iOS": "", "Android": "ca-app-pub-0000000000000000/1000000005"},
+            "AdMobTestId": {"iOS": "", "Android": "ca-app-pub-3940256099942544/2247696110"},
+            "IsTest": True, "ShortText": "ほかの脱出ゲームも\n遊んでみませんか？",
+            "ImageTexture": "Sprites/Ads/house_ad_icon"}
+    return {"name": "NativeAdLoader", "components": [{"type": "AdMobNativeAdLoader", "NativeAds": [slot]}]}
+
+
+def native_ad_panel():
+    """The panel between the message and the title button: picture on the left, the sponsored mark
+    above the headline on the right."""
+    return {"name": "NativeAd",
+            "components": [rect((0.5, 0), (0.5, 0), (0, 1130), (880, 250)),
+                           {"type": "Image", "sprite": "Sprites/Common/popup_panel", "color": "#fffaf0"},
+                           {"type": "AdMobNativeAdObject", "key": NATIVE_AD_KEY,
+                            "PRText": NATIVE_AD_PANEL + "/AdMark", "ShortText": NATIVE_AD_PANEL + "/AdHeadline",
+                            "AdImage": NATIVE_AD_PANEL + "/AdPicture"}],
+            "children": [{"name": "AdPicture", "components": [rect((0, 0.5), (0, 0.5), (140, 0), (200, 200)),
+                                                            {"type": "RawImage", "raycastTarget": False}]},
+                         {"name": "AdMark", "components": [rect((0, 0), (1, 0), (130, 44), (-300, 48)),
+                                                         text("", 32, "#8a6d1f", "MiddleLeft")]},
+                         {"name": "AdHeadline", "components": [rect((0, 0), (1, 1), (130, 20), (-300, -90)),
+                                                             text("", 44, "#3a2f25", "MiddleLeft")]}]}
+
+
 def title_scene():
     return {"objects": [
         loader(),
@@ -91,16 +125,19 @@ def title_scene():
                          top_button("ContinueButton", 0, -520, 640, 150, "#ffffff", "Title", "OnClickContinue",
                                     "つづきから", 54)]
                         + links_row(-330, "#dfe9ef", "Title")),
-                title_notice()])]}
+                title_notice()]),
+        banner()]}
 
 
 def ending_scene():
     return {"objects": [
         loader(),
         {"name": "Ending", "components": [{"type": "EndingScene"}]},
+        native_ad_loader(),
         canvas([background("Sprites/Ending/ending_bg"),
                 label_at("Congrats", 640, 900, 200, "脱出成功！", 130, "#5b2e12"),
                 label_at("Message", 860, 860, 240, "おめでとうございます。\n教室から無事に脱出できました。", 50, "#6b3b1d"),
+                native_ad_panel(),
                 buttons([top_button("TitleButton", 0, -560, 640, 150, "#ffffff", "Ending", "OnClickTitle",
                                     "タイトルへ", 54)]
                         + links_row(-360, "#fff3e6", "Ending"))])]}
