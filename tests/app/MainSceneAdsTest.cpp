@@ -33,7 +33,7 @@ protected:
         while (!done() && world().Time() < end) Frame();
         return done();
     }
-    /// The interstitial's log lines since `from`.
+    /// The ad components' log lines since `from`.
     static std::vector<std::string> AdLines(std::size_t from) {
         std::vector<std::string> out;
         for (const LogLine& line : Log::LinesSince(from)) {
@@ -63,9 +63,11 @@ TEST_F(MainSceneAdsTest, EveryEntryShowsTheInterstitialWithReportsArrivingAtAnyM
         EXPECT_EQ(sdk::AdSdk::Shown()->format, sdk::AdFormat::Interstitial);
         std::string why;
         ASSERT_TRUE(sdk::AdSdk::PressClose(why)) << why;
-        ASSERT_TRUE(RunUntil([&] { return AdLines(from).size() >= 3; }, 2.0));
+        ASSERT_TRUE(RunUntil([&] { return AdLines(from).size() >= 4; }, 2.0));
         Frame();
+        // The banner's and the interstitial's loads write the same line.
         EXPECT_EQ(AdLines(from), (std::vector<std::string>{"HandleAdLoaded event received",
+                                                           "HandleAdLoaded event received",
                                                            "HandleAdOpened event received",
                                                            "HandleAdClosed event received"}));
     }
