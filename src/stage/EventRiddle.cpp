@@ -36,7 +36,6 @@ void EventRiddle::Describe(TypeBuilder<EventRiddle>& t) {
     t.Inherits<EventBase>()
         .Field("AlreadyCorrect", &EventRiddle::AlreadyCorrect)
         .Property("IsCorrect", [](EventRiddle& r) { return r.IsCorrect(); })
-        .Property("Enabled", [](EventRiddle& r) { return r.Enabled(); })
         .Method("CheckValue", &EventRiddle::CheckValue);
 }
 
