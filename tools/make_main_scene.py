@@ -252,9 +252,7 @@ EVENTS = [
 def room_spots():
     """The hot spots, dials and followers of each view, by view name."""
     front = [
-        {"name": "Desk", "components": [top_left(1050, 800, 600, 320), {"type": "EventObject", "Key": "Tap"},
-                                        {"type": "BoxCollider2D", "fitRectTransform": True},
-                                        {"type": "ViewLink", "target": ("object", "DeskCloseUp")}]},
+        to_view("Desk", 1050, 800, 600, 320, "DeskCloseUp"),
         spot("Blackboard", 700, 180, 1300, 540),
         spot("Clock", 200, 200, 260, 260),
         spot("WindowLight", 2200, 200, 400, 560, key="UseItem"),

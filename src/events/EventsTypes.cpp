@@ -7,7 +7,6 @@
 #include "events/EventDetector.h"
 #include "events/EventObject.h"
 #include "events/EventPoint.h"
-#include "events/HotSpotLinks.h"
 
 namespace kagi {
 
@@ -15,7 +14,6 @@ void RegisterEventsTypes() {
     Registry& r = Registry::Get();
     r.Add<EventObject>("EventObject");
     r.Add<EventDetector>("EventDetector");
-    r.Add<ViewLink>("ViewLink");
     // Bases before the types that inherit them.
     r.Add<EventBase>("EventBase");
     r.Add<EventPoint>("EventPoint");

@@ -1,7 +1,7 @@
 #pragma once
-// Registers the component types of events/ (touch detection, hot spots, event
-// points, their controller and followers) under their public names, so scene data can build them
-// and the driver can read them.
+// Registers the component types of events/ (touch detection, hot spots,
+// event points, their controller and followers) under their public names,
+// so scene data can build them and the driver can read them.
 
 namespace kagi {
 
