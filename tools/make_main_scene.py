@@ -542,11 +542,14 @@ def classroom2_view():
 
 
 def ransel_view():
-    blocks = [spot("Block%d" % i, 240 + (i % 3) * 210, 380 + (i // 3) * 210, 190, 190, key="block", index=i,
-                   visual=image("Sprites/Stage/ransel_block", hits=True)) for i in range(9)]
-    lid = {"name": "Lid", "components": [top_left(0, 0, 1080, 1300)], "children": blocks}
+    # Each cell is a hot spot that stays put; the block on it is what flips,
+    # so a hidden block's cell can still be touched.
+    blocks = [{"name": "Block%d" % i, "components": [rect(), image("Sprites/Stage/ransel_block")]} for i in range(9)]
+    cells = [spot("Cell%d" % i, 240 + (i % 3) * 210, 380 + (i // 3) * 210, 190, 190, key="block", index=i,
+                  visual=image(None, "#00000000", True), children=[blocks[i]]) for i in range(9)]
+    lid = {"name": "Lid", "components": [top_left(0, 0, 1080, 1300)], "children": cells}
     lid["components"].append({"type": "Classroom2RiddleRansel", "CorrectValue": "101010101",
-                              "RanselBlocks": [Ref(b) for b in blocks], "EventObjects": [Ref(b) for b in blocks],
+                              "RanselBlocks": [Ref(b) for b in blocks], "EventObjects": [Ref(c) for c in cells],
                               "RequireEvent": [("point", "e1035")]})
     return stage_view("RiddleRansel", "ランドセル", "#8f2222",
                       [picture("LidFrame", 210, 350, 660, 660, color="#5e1616"), lid])
@@ -569,11 +572,13 @@ STAGE_EVENTS = [
     dict(id="e1030", spots=["UnderLocker"], type="Original", component="e1030",
          more=dict(give("i1015"), EventUseItem={"TargetItemId": "i1012"}),
          hint="ロッカーの下に何かある。\\n指し棒を選んで、すき間を調べよう。"),
+    # The sockets show what was set in them and say nothing: the door's own
+    # message follows at once, and a text window that is busy drops a text.
     dict(id="e1031", spots=["Socket1"], type="UseItem",
-         more=dict(show_text("青い札をはめこんだ。"), EventUseItem={"TargetItemId": "i1015", "DeleteOnUse": True}),
+         more=dict(EventUseItem={"TargetItemId": "i1015", "DeleteOnUse": True}),
          hint="となりの教室への扉の左のくぼみに、青い札をはめよう。"),
     dict(id="e1032", spots=["Socket2"], type="UseItem",
-         more=dict(show_text("指し棒を差しこんだ。"), EventUseItem={"TargetItemId": "i1012", "DeleteOnUse": True}),
+         more=dict(EventUseItem={"TargetItemId": "i1012", "DeleteOnUse": True}),
          hint="扉の右のくぼみに、指し棒を差しこもう。"),
     dict(id="e1035", type="Original", component="e1035", effect="FadeOut",
          more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"),

@@ -1,6 +1,6 @@
 // The classroom stage scripts played through the real binary on a continued
-// game: the box "i1013" with its key, the out-of-reach "e1030" and the
-// connecting door "e1035". The walkthroughs are script files of
+// game: the box "i1013" with its key, the out-of-reach "e1030", the
+// connecting door "e1035", and the whole stage from a new game. The walkthroughs are script files of
 // tests/integration/scripts/; each test saves the items and events its
 // script starts from.
 #include <gtest/gtest.h>
@@ -54,6 +54,12 @@ TEST_F(StageTest, UnderTheLockersIsOutOfReachUntilThePointerIsUsed) {
 TEST_F(StageTest, TheConnectingDoorOpensWithItsSecondSocketAcrossRuns) {
     RunResult r = Run({"i1012"}, {"e1031"}, "stage_e1035.txt");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(StageTest, TheWholeStageFromANewGame) {
+    RunResult r = Run({}, {}, "stage_walkthrough.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
 
 }  // namespace
