@@ -12,13 +12,14 @@
 // Completion (Done): player input off; 0.1 s later the done effect runs the
 // event action (row marked and saved, related points marked, OnDone: sound,
 // result, riddle switched off, onDone listeners) and then the finish action
-// (player input on again). A related point (DoneByRelatedEvent) only has its
+// (player input on again). An item result is saved before the row: a crash
+// between the two saves leaves the point to be done again (the item then
+// held twice), never a done point whose item is lost. A related point (DoneByRelatedEvent) only has its
 // row marked and its own related points visited; marking before visiting
 // makes cycles end.
 //
 // Index: EventPoint (fields, start, triggers, completion, related points).
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ public:
     kagi::EventAd EventAd;                        ///< read by nothing
     bool PlaySoundOnDone = true;                  ///< completing plays a sound
     std::string PlaySoundKey;                     ///< effect clip name; empty: the default sound
-    std::vector<Action> onDone;                      ///< run at the end of OnDone, in order added
+    std::vector<Action> onDone;                   ///< run at the end of OnDone, in order added
     std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
 
     /// The point's id: its object's name.
