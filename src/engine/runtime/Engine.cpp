@@ -13,14 +13,19 @@ namespace {
 
 Engine* g_current = nullptr;
 
-// Background loads prepare in steps: the scene file, then a few assets per frame.
+// Background loads prepare in steps, one per frame: the scene file, then a
+// few assets per frame (their pictures then decode on worker threads), then
+// the scene's objects a slice per frame, detached until activation.
 constexpr int ASSETS_PER_STEP = 4;
+constexpr int OBJECTS_PER_STEP = 16;
 
 struct Preparation {
     std::string scene;
     std::vector<std::function<void()>> jobs;
     std::size_t next = 0;
-    bool announced = false;  ///< systems were told that the assets are loaded
+    bool announced = false;              ///< systems were told that the assets are loaded
+    std::unique_ptr<SceneBuild> build;   ///< the scene's objects, built so far
+    bool built = false;                  ///< every object is built (or the build failed to start)
 };
 
 }  // namespace
@@ -29,27 +34,38 @@ Engine* Engine::Current() { return g_current; }
 
 Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>()) {
     g_current = this;
-    world_->sceneBuilder = [](World& world, const std::string& name) { return SceneBuilder::BuildScene(world, name); };
     auto preparation = std::make_shared<Preparation>();
-    world_->scenePreparer = [this, preparation](World&, const std::string& name, int step) -> float {
-        if (step == 0 || preparation->scene != name) {
+    world_->sceneBuilder = [preparation](World& world, const std::string& name) {
+        // A scene a background load built ahead only needs adding.
+        if (preparation->build && preparation->built && preparation->scene == name) {
+            auto build = std::move(preparation->build);
             *preparation = Preparation{};
-            preparation->scene = name;
+            return build->Activate();
+        }
+        *preparation = Preparation{};
+        return SceneBuilder::BuildScene(world, name);
+    };
+    world_->scenePreparer = [this, preparation](World& world, const std::string& name, int step) -> float {
+        Preparation& p = *preparation;
+        if (step == 0 || p.scene != name) {
+            p = Preparation{};
+            p.scene = name;
             const nlohmann::json* data = Resources::LoadJson("Scenes/" + name);
-            if (data) preparation->jobs = SceneBuilder::PreloadJobs(*data);
-        } else {
-            for (int i = 0; i < ASSETS_PER_STEP && preparation->next < preparation->jobs.size(); ++i) {
-                preparation->jobs[preparation->next++]();
-            }
+            if (data) p.jobs = SceneBuilder::PreloadJobs(*data);
+            p.build = SceneBuild::Start(world, name);
+            p.built = p.build == nullptr;  // activation then reports the missing scene
+        } else if (p.next < p.jobs.size()) {
+            for (int i = 0; i < ASSETS_PER_STEP && p.next < p.jobs.size(); ++i) p.jobs[p.next++]();
+        } else if (!p.built) {
+            p.built = p.build->Step(OBJECTS_PER_STEP);
         }
-        if (preparation->next < preparation->jobs.size()) {
-            return static_cast<float>(preparation->next) / static_cast<float>(preparation->jobs.size());
-        }
-        if (!preparation->announced) {
-            preparation->announced = true;
+        if (p.next == p.jobs.size() && !p.announced) {
+            p.announced = true;
             for (auto& system : systems_) system->OnScenePrepared(*this, name);
         }
-        return 1.0f;
+        if (p.built) return 1.0f;
+        const float done = static_cast<float>(p.next + p.build->Built());
+        return done / static_cast<float>(p.jobs.size() + std::max(p.build->Total(), 1));
     };
     world_->onInput = [this] { CollectInput(); };
     world_->onDraw = [this] { Draw(); };
@@ -60,6 +76,9 @@ Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>(
 }
 
 Engine::~Engine() {
+    // A scene built ahead goes while the world it was built for still stands.
+    world_->sceneBuilder = nullptr;
+    world_->scenePreparer = nullptr;
     world_.reset();
     if (g_current == this) g_current = nullptr;
 }

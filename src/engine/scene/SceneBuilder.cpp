@@ -1,5 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include <limits>
+
 #include "engine/log/Log.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
@@ -40,6 +42,18 @@ public:
 
     // Builds one object entry (and its subtree) detached from the world.
     std::shared_ptr<GameObject> Object(const json& data, const std::string& parentPath, int depth) {
+        std::string path;
+        auto object = Shallow(data, parentPath, depth, path);
+        if (!object) return nullptr;
+        if (const json* list = ChildList(data, path)) Children(*object, *list, path, depth);
+        if (budget_.exceeded) return nullptr;
+        return object;
+    }
+
+    // Builds one object entry without its children (a template it names is
+    // built whole); `path` receives the object's path.
+    std::shared_ptr<GameObject> Shallow(const json& data, const std::string& parentPath, int depth,
+                                        std::string& path) {
         if (budget_.exceeded) return nullptr;
         ctx_.objectPath = parentPath;
         ctx_.field.clear();
@@ -68,7 +82,7 @@ public:
         if (!object) object = world_.NewDetached({});
         if (!named) name = object->name.empty() ? std::string("Object") : object->name;
         object->name = name;
-        const std::string path = JoinPath(parentPath, name);
+        path = JoinPath(parentPath, name);
         ctx_.objectPath = path;
         for (const auto& [key, value] : data.items()) {
             if (IsObjectKey(key)) continue;
@@ -79,9 +93,20 @@ public:
         ctx_.AddBuilt(path, object.get());
         if (data.contains("components")) Components(*object, data["components"], path);
         if (data.contains("overrides")) Overrides(*object, data["overrides"], path);
-        if (data.contains("children")) Children(*object, data["children"], path, depth);
         if (budget_.exceeded) return nullptr;
         return object;
+    }
+
+    // The "children" list of an object entry at `path`; null when it has
+    // none, or when it is not a list (logged).
+    const json* ChildList(const json& data, const std::string& path) {
+        if (!data.contains("children")) return nullptr;
+        const json& list = data["children"];
+        if (list.is_array()) return &list;
+        ctx_.objectPath = path;
+        ctx_.field = "children";
+        ctx_.Error("children must be a list");
+        return nullptr;
     }
 
 private:
@@ -232,12 +257,6 @@ private:
     }
 
     void Children(GameObject& object, const json& list, const std::string& path, int depth) {
-        if (!list.is_array()) {
-            ctx_.objectPath = path;
-            ctx_.field = "children";
-            ctx_.Error("children must be a list");
-            return;
-        }
         for (const json& childSpec : list) {
             auto child = Object(childSpec, path, depth + 1);
             if (budget_.exceeded) return;
@@ -305,34 +324,116 @@ auto Guarded(const std::string& file, F&& build) -> decltype(build()) {
 
 }  // namespace
 
-bool SceneBuilder::BuildScene(World& world, const std::string& name) {
+// The objects still to build: one walk per "objects" or "children" list,
+// depth first, so that objects are built and adopted in the order of a
+// recursive build.
+struct SceneBuild::Walk {
+    const json* list = nullptr;
+    std::size_t next = 0;
+    GameObject* parent = nullptr;  ///< null for the scene's roots
+    std::string path;
+    int depth = 0;
+};
+
+struct SceneBuild::State {
+    State(World& w, std::string file) : world(w), file(file), build(w, std::move(file), budget) {}
+    World& world;
+    std::string file;
+    Budget budget;
+    Build build;
+    std::vector<Walk> walks;
+    std::vector<std::shared_ptr<GameObject>> roots;
+    bool failed = false;  ///< the build was given up (too many objects, or an exception)
+};
+
+namespace {
+int CountObjects(const json& list, int depth) {
+    if (!list.is_array() || depth > 64) return 0;
+    int count = 0;
+    for (const json& entry : list) {
+        ++count;
+        if (entry.is_object() && entry.contains("children")) count += CountObjects(entry["children"], depth + 1);
+    }
+    return count;
+}
+}  // namespace
+
+std::unique_ptr<SceneBuild> SceneBuild::Start(World& world, const std::string& name) {
     const std::string file = "Scenes/" + name;
     const json* data = Resources::LoadJson(file);
-    if (!data) return false;
+    if (!data) return nullptr;
     if (!data->is_object() || !data->contains("objects") || !(*data)["objects"].is_array()) {
         Log::Error(file + ".json: a scene needs an \"objects\" list");
-        return false;
+        return nullptr;
     }
-    return Guarded(file + ".json", [&] {
-        Budget budget;
-        Build build(world, file + ".json", budget);
-        std::vector<std::shared_ptr<GameObject>> roots;
-        for (const json& entry : (*data)["objects"]) {
-            if (auto object = build.Object(entry, "", 0)) roots.push_back(std::move(object));
-            if (build.Exceeded()) return false;
+    std::unique_ptr<SceneBuild> build(new SceneBuild());
+    build->state_ = std::make_unique<State>(world, file + ".json");
+    build->state_->walks.push_back(Walk{&(*data)["objects"], 0, nullptr, "", 0});
+    build->total_ = CountObjects((*data)["objects"], 0);
+    return build;
+}
+
+SceneBuild::SceneBuild() = default;
+SceneBuild::~SceneBuild() = default;
+
+bool SceneBuild::Step(int objects) {
+    State& s = *state_;
+    const bool ok = Guarded(s.file, [&] {
+        while (objects > 0 && !s.walks.empty() && !s.budget.exceeded) {
+            Walk& walk = s.walks.back();
+            if (walk.next >= walk.list->size()) {
+                s.walks.pop_back();
+                continue;
+            }
+            const json& entry = (*walk.list)[walk.next++];
+            GameObject* parent = walk.parent;
+            const int depth = walk.depth;
+            const std::string parentPath = walk.path;
+            --objects;
+            ++built_;
+            std::string path;
+            auto object = s.build.Shallow(entry, parentPath, depth, path);
+            if (!object) continue;
+            GameObject* raw = object.get();
+            if (parent) Build::Adopt(*parent, std::move(object));
+            else s.roots.push_back(std::move(object));
+            // push_back may move the walks: `walk` is not used past this point.
+            if (const json* children = s.build.ChildList(entry, path)) {
+                s.walks.push_back(Walk{children, 0, raw, path, depth + 1});
+            }
         }
+        // Walked-out lists go now, so the step that builds the last object says so.
+        while (!s.walks.empty() && s.walks.back().next >= s.walks.back().list->size()) s.walks.pop_back();
+        return true;
+    });
+    if (!ok || s.budget.exceeded) s.failed = true;
+    if (s.failed) s.walks.clear();
+    return s.walks.empty();
+}
+
+bool SceneBuild::Activate() {
+    Step(std::numeric_limits<int>::max());
+    State& s = *state_;
+    if (s.failed) return false;
+    return Guarded(s.file, [&] {
         // Roots join the world detached-but-owned so that scene paths resolve,
         // then references resolve, then everything wakes.
         std::vector<GameObject*> added;
-        for (auto& root : roots) {
+        for (auto& root : s.roots) {
             added.push_back(root.get());
-            world.AttachDetached(std::move(root), nullptr);
+            s.world.AttachDetached(std::move(root), nullptr);
         }
-        build.Context().RunDeferred();
-        for (GameObject* p : build.markPersistent_) p->MarkPersistent();
-        for (GameObject* root : added) world.EnterWorld(*root);
+        s.roots.clear();
+        s.build.Context().RunDeferred();
+        for (GameObject* p : s.build.markPersistent_) p->MarkPersistent();
+        for (GameObject* root : added) s.world.EnterWorld(*root);
         return true;
     });
+}
+
+bool SceneBuilder::BuildScene(World& world, const std::string& name) {
+    auto build = SceneBuild::Start(world, name);
+    return build && build->Activate();
 }
 
 GameObject* SceneBuilder::Instantiate(World& world, std::string_view path, GameObject* parent) {

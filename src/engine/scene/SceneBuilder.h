@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -31,6 +32,39 @@ namespace kagi {
 class Component;
 class GameObject;
 class World;
+
+/// A scene built a slice at a time, detached from the world, so that a
+/// background load spreads the building over frames and the frame that
+/// activates the scene only adds it: references resolve and objects wake in
+/// Activate, as in SceneBuilder::BuildScene (which is Start, then Activate).
+class SceneBuild {
+public:
+    /// Starts building scene `name` ("Scenes/<name>.json"); null (error
+    /// logged) when the file is missing or malformed. Builds nothing yet.
+    static std::unique_ptr<SceneBuild> Start(World& world, const std::string& name);
+    ~SceneBuild();
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
+
+    /// Builds up to `objects` more object entries (a template an entry names
+    /// is built with it); true once nothing is left to build.
+    bool Step(int objects);
+    /// Object entries in the scene file, and how many were taken so far.
+    int Total() const { return total_; }
+    int Built() const { return built_; }
+    /// Builds whatever is left, adds the roots to the world, resolves
+    /// references and wakes the objects; call once, between frames. False
+    /// (error logged, nothing added) when the build was given up.
+    bool Activate();
+
+private:
+    SceneBuild();
+    struct Walk;
+    struct State;
+    std::unique_ptr<State> state_;
+    int total_ = 0;
+    int built_ = 0;
+};
 
 class SceneBuilder {
 public:

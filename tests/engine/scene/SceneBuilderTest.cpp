@@ -125,5 +125,39 @@ TEST_F(SceneBuilderTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(world.SceneName(), "Second");
 }
 
+// Object paths depth first, in scene order.
+void Paths(GameObject& object, const std::string& parent, std::vector<std::string>& out) {
+    const std::string path = parent.empty() ? object.name : parent + "/" + object.name;
+    out.push_back(path);
+    for (GameObject* child : object.Children()) Paths(*child, path, out);
+}
+
+std::vector<std::string> Tree(World& world) {
+    std::vector<std::string> out;
+    for (GameObject* root : world.Roots()) Paths(*root, "", out);
+    return out;
+}
+
+TEST_F(SceneBuilderTest, SceneBuiltInSlicesWakesOnlyOnActivationAndMatchesAWholeBuild) {
+    ASSERT_TRUE(SceneBuilder::BuildScene(world, "First"));
+    const std::vector<std::string> wholeTree = Tree(world);
+    const std::vector<std::string> wholeJournal = Journal();
+
+    World sliced;
+    Journal().clear();
+    auto build = SceneBuild::Start(sliced, "First");
+    ASSERT_NE(build, nullptr);
+    int steps = 1;
+    while (!build->Step(1)) ++steps;
+    EXPECT_EQ(steps, build->Total()) << "one object entry per step";
+    EXPECT_EQ(build->Built(), build->Total());
+    EXPECT_TRUE(sliced.Roots().empty()) << "nothing joins the world before activation";
+    EXPECT_TRUE(Journal().empty()) << "nothing wakes before activation";
+    ASSERT_TRUE(build->Activate());
+    EXPECT_EQ(Tree(sliced), wholeTree);
+    EXPECT_EQ(Journal(), wholeJournal) << "same wake order as a whole build";
+    EXPECT_EQ(sliced.FindPath("Root")->GetComponent<Probe>()->target.Get(), sliced.FindPath("Root/Child/Leaf"));
+}
+
 }  // namespace
 }  // namespace kagi::test
