@@ -1,8 +1,9 @@
 // The full-screen ad components behind the facade, in every mode of the
-// stand-in: the order of their log lines and of the callers' callbacks, as
-// the game's two callers use them (the hint flow's rewarded video, shown
-// straight from its load callback; the main scene's interstitial, shown once
-// loaded) and the rewarded interstitial.
+// stand-in: the order of their log lines and of the callers' callbacks, for
+// the rewarded video shown once loaded, the interstitial shown once loaded
+// and the rewarded interstitial. The shows are called straight from the
+// load callbacks: safe here only because frame reporting holds the main
+// loop while a report runs (the game itself moves them to the main loop).
 #include <gtest/gtest.h>
 
 #include <optional>
