@@ -121,6 +121,20 @@ TEST(AdWorkerThreadTest, WaitForOverdueReturnsOnceNoJobIsLaterThanTheLateness) {
     EXPECT_TRUE(worker.WaitForOverdue(0.25, 2s));
     ASSERT_TRUE(worker.RunDue(2s));  // lets a job that is still running finish
     EXPECT_EQ(ran.load(), 1);
+
+    // A job taken off the list but not finished (its thread descheduled, say) is still late.
+    std::mutex gate;
+    std::unique_lock hold(gate);
+    std::atomic<bool> started{false};
+    worker.Post(0.0, [&] {
+        started = true;
+        std::lock_guard wait(gate);
+    });
+    worker.AdvanceTo(2.0);
+    while (!started.load()) std::this_thread::yield();
+    EXPECT_FALSE(worker.WaitForOverdue(0.25, 50ms));
+    hold.unlock();
+    EXPECT_TRUE(worker.WaitForOverdue(0.25, 2s));
 }
 
 TEST(AdWorkerThreadTest, JobsPostedByAJobRunInTheSameWindowWhenDue) {

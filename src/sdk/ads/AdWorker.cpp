@@ -71,8 +71,9 @@ bool AdWorker::WaitForOverdue(double lateness, std::chrono::milliseconds timeout
     if (OnWorkerThread()) return false;
     std::unique_lock lock(mutex_);
     return idle_.wait_for(lock, timeout, [this, lateness] {
-        return std::none_of(pending_.begin(), pending_.end(),
-                            [&](const Pending& p) { return p.due < clock_ - lateness; });
+        const double latest = clock_ - lateness;
+        if (running_ && runningDue_ < latest) return false;  // taken but not yet finished
+        return std::none_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due < latest; });
     });
 }
 
@@ -124,6 +125,7 @@ void AdWorker::Run() {
         }
         paused = false;
         Job job = std::move(next->job);
+        runningDue_ = next->due;
         pending_.erase(next);
         running_ = true;
         lock.unlock();

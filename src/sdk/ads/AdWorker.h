@@ -54,8 +54,9 @@ public:
     /// False at once on the worker itself.
     bool RunDue(std::chrono::milliseconds timeout);
     /// Waits, at most `timeout`, until no job has been due for longer than
-    /// `lateness` seconds of the clock (free delivery keeps reports within
-    /// that much game time of their due time). True when none is that late.
+    /// `lateness` seconds of the clock and not yet finished (free delivery
+    /// keeps reports within that much game time of their due time, however
+    /// slowly the worker is scheduled). True when none is that late.
     /// False at once on the worker itself.
     bool WaitForOverdue(double lateness, std::chrono::milliseconds timeout);
     /// Drops every pending job, waits (bounded) for a running one to finish,
@@ -89,6 +90,7 @@ private:
     bool windowOpen_ = false;
     bool free_ = false;
     bool running_ = false;
+    double runningDue_ = 0.0;  ///< due time of the running job
     bool stop_ = false;
     std::minstd_rand jitter_{std::random_device{}()};  ///< worker thread only
     std::thread::id workerId_;
