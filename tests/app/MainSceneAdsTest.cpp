@@ -50,8 +50,10 @@ TEST_F(MainSceneAdsTest, EveryEntryShowsTheInterstitialWithReportsArrivingAtAnyM
         SCOPED_TRACE("round " + std::to_string(round));
         // Leaves an entry early now and then, while its load is still out
         // or its report is landing.
-        const std::size_t from = Log::Count();
         ASSERT_TRUE(world().LoadSceneNow("MainScene"));
+        // A report of the scene just left may still be finishing its log line.
+        sdk::AdSdk::WaitForReports();
+        const std::size_t from = Log::Count();
         Frame();
         if (round % 3 == 1) {
             for (int i = 0; i < 18 + round; ++i) Frame();
