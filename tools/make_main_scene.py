@@ -6,6 +6,7 @@ The scene is plain data; this script only saves typing the repetitive parts
 """
 import json
 import os
+import sys
 
 from make_item_templates import ITEMS, STAGE_ITEMS
 
@@ -90,9 +91,43 @@ def room():
     spots = room_spots()
     for view, extra in stage_room_spots().items():
         spots[view] += extra
-    return [main_view("Front", "黒板", "Sprites/Room/front", spots["Front"], "Back", "Back"),
-            main_view("Back", "教室の後ろ", "Sprites/Room/back", spots["Back"], "Front", "Front", back="Front"),
-            spot_view("DeskCloseUp", "教卓", "Sprites/Room/desk_closeup", spots["DeskCloseUp"])] + stage_views()
+    views = [main_view("Front", "黒板", "Sprites/Room/front", spots["Front"], "Back", "Back"),
+             main_view("Back", "教室の後ろ", "Sprites/Room/back", spots["Back"], "Front", "Front", back="Front"),
+             spot_view("DeskCloseUp", "教卓", "Sprites/Room/desk_closeup", spots["DeskCloseUp"])] + stage_views()
+    check_spots_clear_of_back_button(views)
+    return views
+
+
+# The back button, drawn over the bottom middle of the view area (1080 x 1300):
+# its size and the distance of its centre from the area's bottom edge.
+BACK_BUTTON_SIZE = (220, 140)
+BACK_BUTTON_LIFT = 90
+
+
+def check_spots_clear_of_back_button(views):
+    """Stops the generator when a hot spot of a close-up lies under the back button,
+    where a touch meant for the spot would go back instead (and the button hides it)."""
+    w, h = BACK_BUTTON_SIZE
+    left, top = (1080 - w) / 2, 1300 - BACK_BUTTON_LIFT - h / 2
+    for view in views:
+        if view["components"][1]["type"] != "SpotView":
+            continue
+        for name, (x, y, sw, sh) in placed_spots(view["children"][1], 0, 0):
+            if x < left + w and left < x + sw and y < top + h and top < y + sh:
+                sys.exit("%s: hot spot %s (%g, %g, %g x %g) lies under the back button" % (view["name"], name, x, y, sw, sh))
+
+
+def placed_spots(node, x, y):
+    """(name, (x, y, w, h)) of every hot spot under `node`, in its view's picture; nodes placed by their
+    top-left corner add up, others leave the origin where it is."""
+    for child in node.get("children", []):
+        cx, cy = x, y
+        placement = child["components"][0]
+        if placement["anchorMin"] == [0, 0] and placement["anchorMax"] == [0, 0] and placement["pivot"] == [0, 0]:
+            cx, cy = x + placement["anchoredPosition"][0], y + placement["anchoredPosition"][1]
+            if any(c["type"] == "EventObject" for c in child["components"]):
+                yield child["name"], (cx, cy) + tuple(placement["sizeDelta"])
+        yield from placed_spots(child, cx, cy)
 
 
 # --- events: the room's hot spots, event points, riddles and followers ------
@@ -272,8 +307,8 @@ def room_spots():
         spot("Memo", 300, 200, 420, 220),
         text_dials("LetterLock", 290, 560, 3, 140, 20),
         follower(picture("LetterLockOpen", 290, 560, 500, 180, color="#2a2118"), "e1008", "Show"),
-        spot("Envelope", 640, 930, 300, 220, visual=image("Sprites/Items/i1008_icon", aspect=True)),
-        spot("UnderDesk", 140, 930, 420, 220),
+        spot("Envelope", 640, 930, 300, 200, visual=image("Sprites/Items/i1008_icon", aspect=True)),
+        spot("UnderDesk", 140, 930, 420, 200),
     ]
     follower(desk[3], "e1001", "Hide")
     follower(back[1], "e1005", "Hide")
@@ -497,7 +532,7 @@ def door_panel_view():
     filled = [follower(picture("Socket%dFilled" % i, 230 + (i - 1) * 420, 510, 200, 280,
                                "Sprites/Items/" + item), event, "Show")
               for i, item, event in ((1, "i1015", "e1031"), (2, "i1012", "e1032"))]
-    through = to_view("SideDoorOpen", 390, 900, 300, 300, "Classroom2", visual=image(None, "#1b252c", True),
+    through = to_view("SideDoorOpen", 390, 860, 300, 260, "Classroom2", visual=image(None, "#1b252c", True),
                       children=[{"name": "Label", "components": [rect(), text("となりへ", 48, "#f4f1e6")]}])
     follower(through, "e1035", "Show")
     plate = text_spot("DoorPlate", 240, 240, 600, 150, ["扉にくぼみが二つある。\n何かをはめこめそうだ。"],
@@ -614,7 +649,7 @@ def game_screen():
                             op, "ClickLeftButton"),
                      button(op, "Right", rect((1, 0.5), (1, 0.5), (-90, 0), (160, 220)), "Sprites/UI/arrow_right",
                             op, "ClickRightButton"),
-                     button(op, "Back", rect((0.5, 1), (0.5, 1), (0, -90), (220, 140)), "Sprites/UI/back",
+                     button(op, "Back", rect((0.5, 1), (0.5, 1), (0, -BACK_BUTTON_LIFT), BACK_BUTTON_SIZE), "Sprites/UI/back",
                             op, "ClickBackButton")]}
     bar = "Canvas/Game/TopBar"
     top_bar = {"name": "TopBar",
@@ -829,8 +864,9 @@ def scene():
 
 
 if __name__ == "__main__":
+    main_scene = resolve_refs(scene())  # built before the file is opened: a failed check keeps the old file
     with open(ROOT, "w", encoding="utf-8") as f:
-        json.dump(resolve_refs(scene()), f, ensure_ascii=False, indent=1)
+        json.dump(main_scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
     for name, table in event_tables().items():
         with open(os.path.join(DATA, name), "w", encoding="utf-8") as f:
