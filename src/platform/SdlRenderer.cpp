@@ -122,6 +122,8 @@ std::unique_ptr<DecodedImage> SdlRenderer::DecodeImage(const std::filesystem::pa
     return std::make_unique<SdlDecodedImage>(std::move(image));
 }
 
+void SdlRenderer::EndDecodeThread() const { SDL_TLSCleanup(); }
+
 TextureId SdlRenderer::CreateTexture(DecodedImage& image) {
     auto* decoded = dynamic_cast<SdlDecodedImage*>(&image);
     if (decoded == nullptr) return 0;

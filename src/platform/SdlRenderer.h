@@ -40,6 +40,9 @@ public:
     /// Decodes with SDL_image and converts to the pixel format the texture
     /// will have, so that CreateTexture only copies.
     std::unique_ptr<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
+    /// Frees SDL's per-thread state (its error text), which SDL frees by
+    /// itself only for threads it made.
+    void EndDecodeThread() const override;
     TextureId CreateTexture(DecodedImage& image) override;
     TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) override;
     void DestroyTexture(TextureId texture) override;

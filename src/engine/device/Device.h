@@ -69,6 +69,9 @@ public:
         (void)file;
         return nullptr;
     }
+    /// Called by a thread that ran DecodeImage just before it ends (frees
+    /// what the decoding library kept for that thread).
+    virtual void EndDecodeThread() const {}
     /// Makes a texture from an image that this renderer's DecodeImage gave;
     /// main thread. 0 on failure.
     virtual TextureId CreateTexture(DecodedImage& image) {

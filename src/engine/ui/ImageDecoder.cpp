@@ -49,6 +49,7 @@ void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures)
             for (std::size_t i; (i = batch->next.fetch_add(1)) < batch->files.size();) {
                 batch->results[i].set_value(std::shared_ptr<DecodedImage>(renderer->DecodeImage(batch->files[i])));
             }
+            renderer->EndDecodeThread();
         });
     }
     started_ += todo.size();
