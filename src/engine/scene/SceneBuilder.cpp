@@ -9,7 +9,9 @@
 #include "engine/scene/World.h"
 
 namespace kagi {
-namespace {
+// Named rather than anonymous: SceneBuild::State, declared in the header,
+// holds a Budget and a Build.
+namespace scene_build {
 
 using nlohmann::json;
 
@@ -301,7 +303,11 @@ private:
     BindContext ctx_;
 };
 
-}  // namespace
+}  // namespace scene_build
+
+using scene_build::Budget;
+using scene_build::Build;
+using nlohmann::json;
 
 // Friend access for attaching detached children lives on World.
 void Build::Adopt(GameObject& parent, std::shared_ptr<GameObject> child) {
