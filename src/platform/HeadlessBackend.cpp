@@ -3,7 +3,7 @@
 namespace kagi {
 
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendOptions& options) {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(options.headlessSize);
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen(options.headlessSize, OFFSCREEN_CAPACITY);
     if (renderer == nullptr) return nullptr;
     return std::unique_ptr<HeadlessBackend>(new HeadlessBackend(options, std::move(renderer)));
 }
@@ -11,7 +11,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendOptions& o
 HeadlessBackend::HeadlessBackend(const BackendOptions& options, std::unique_ptr<SdlRenderer> renderer)
     : renderer_(std::move(renderer)),
       audio_(true),
-      window_(options.headlessSize),
+      window_(options.headlessSize, [this](PixelSize size) { return renderer_->ResizeOffscreen(size); }),
       services_(options.platform, PlatformServices::UrlAction::Record, false) {
     device_.renderer = renderer_.get();
     device_.audio = &audio_;

@@ -17,6 +17,10 @@ namespace kagi {
 
 class HeadlessBackend final : public Backend {
 public:
+    /// Largest drawable the headless window can be resized to, pixels (the
+    /// offscreen surface is made this large, or as large as the start size).
+    static constexpr PixelSize OFFSCREEN_CAPACITY{2048, 2048};
+
     /// Uses `options.headlessSize` and `options.platform`; null (error logged)
     /// when the offscreen surface cannot be made.
     static std::unique_ptr<HeadlessBackend> Create(const BackendOptions& options);

@@ -1,5 +1,6 @@
 #include "platform/SdlRenderer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <string>
@@ -13,15 +14,21 @@ namespace {
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
 
-SDL_FRect ToSdl(const Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
-
-// Integer rectangle covering every pixel `rect` touches.
-SDL_Rect Covering(const Rect& rect) {
-    const int left = static_cast<int>(std::floor(rect.x));
-    const int top = static_cast<int>(std::floor(rect.y));
-    const int right = static_cast<int>(std::ceil(rect.x + std::max(rect.w, 0.0f)));
-    const int bottom = static_cast<int>(std::ceil(rect.y + std::max(rect.h, 0.0f)));
+// Whole pixels whose centres lie in `rect`: each edge rounded on its own. Fills,
+// textures and clips all snap this way, so a fill over a canvas covers
+// exactly the pixels a clip to that canvas lets through (no seam at a
+// fractional canvas edge).
+SDL_Rect Snapped(const Rect& rect) {
+    const int left = static_cast<int>(std::lround(rect.x));
+    const int top = static_cast<int>(std::lround(rect.y));
+    const int right = static_cast<int>(std::lround(rect.x + std::max(rect.w, 0.0f)));
+    const int bottom = static_cast<int>(std::lround(rect.y + std::max(rect.h, 0.0f)));
     return {left, top, right - left, bottom - top};
+}
+
+SDL_FRect ToSdl(const Rect& rect) {
+    const SDL_Rect r = Snapped(rect);
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
 }
 
 SDL_Rect Rounded(const Rect& rect) {
@@ -69,9 +76,11 @@ SdlRenderer::~SdlRenderer() {
     textures_.clear();
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size, PixelSize capacity) {
     assert(size.w > 0 && size.h > 0);
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888));
+    const PixelSize surfaceSize{std::max(size.w, capacity.w), std::max(size.h, capacity.h)};
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, surfaceSize.w, surfaceSize.h, 32, SDL_PIXELFORMAT_RGB888));
     if (surface == nullptr) {
         Log::Error(std::string("Offscreen surface cannot be created: ") + SDL_GetError());
         return nullptr;
@@ -81,11 +90,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size) {
         Log::Error(std::string("Software renderer cannot be created: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(
+    auto offscreen = std::unique_ptr<SdlRenderer>(
         new SdlRenderer(std::move(surface), std::move(renderer), Frames::ScreenshotOnly));
+    offscreen->ResizeOffscreen(size);
+    return offscreen;
+}
+
+bool SdlRenderer::ResizeOffscreen(PixelSize size) {
+    if (target_ == nullptr || size.w <= 0 || size.h <= 0 || size.w > target_->w || size.h > target_->h) return false;
+    offscreenSize_ = size;
+    // The viewport keeps drawing (and read-back) to that part of the surface.
+    const SDL_Rect area{0, 0, size.w, size.h};
+    SDL_RenderSetViewport(renderer_.get(), &area);
+    return true;
 }
 
 PixelSize SdlRenderer::OutputSize() const {
+    if (target_ != nullptr) return offscreenSize_;
     PixelSize size;
     SDL_GetRendererOutputSize(renderer_.get(), &size.w, &size.h);
     return size;
@@ -185,7 +206,7 @@ void SdlRenderer::SetClip(const Rect* clip) {
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
         return;
     }
-    const SDL_Rect area = Covering(*clip);
+    const SDL_Rect area = Snapped(*clip);
     SDL_RenderSetClipRect(renderer_.get(), &area);
 }
 
@@ -244,8 +265,9 @@ void SdlRenderer::Capture() {
     const PixelSize size = OutputSize();
     // RGB: a screenshot is opaque whatever alpha the frame buffer holds.
     SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 24, SDL_PIXELFORMAT_RGB24));
+    const SDL_Rect area{0, 0, size.w, size.h};
     if (pixels == nullptr ||
-        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, pixels->pixels, pixels->pitch) != 0) {
+        SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGB24, pixels->pixels, pixels->pitch) != 0) {
         Log::Warning(std::string("Screenshot cannot be read back: ") + SDL_GetError());
         return;
     }

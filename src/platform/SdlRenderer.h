@@ -29,8 +29,14 @@ public:
     /// `keepsLastFrame`: the renderer draws into a surface that persists (software).
     explicit SdlRenderer(RendererPtr renderer, bool keepsLastFrame = false);
     /// A software renderer on an offscreen surface of `size` pixels (headless);
-    /// null (with an error logged) when the surface cannot be made.
-    static std::unique_ptr<SdlRenderer> CreateOffscreen(PixelSize size);
+    /// null (with an error logged) when the surface cannot be made. The
+    /// surface is made at least `capacity` large, so that ResizeOffscreen can
+    /// later give any size up to that.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(PixelSize size, PixelSize capacity = {});
+    /// Offscreen renderers: draws on the top-left `size` pixels of the surface
+    /// from now on (OutputSize, screenshots); false when `size` exceeds the
+    /// surface or this renderer is not offscreen. Textures stay valid.
+    bool ResizeOffscreen(PixelSize size);
     ~SdlRenderer() override;
 
     PixelSize OutputSize() const override;
@@ -69,6 +75,7 @@ private:
     void Capture();
 
     SurfacePtr target_;      // offscreen surface (headless); outlives renderer_
+    PixelSize offscreenSize_;  // the part of target_ drawn on (headless)
     RendererPtr renderer_;
     Frames frames_ = Frames::All;
     bool keepsLastFrame_ = false;  // window software renderer: its surface persists between presents

@@ -85,6 +85,21 @@ void SdlWindow::ToggleFullscreen() {
     }
 }
 
+bool SdlWindow::Resize(PixelSize size) {
+    if (size.w <= 0 || size.h <= 0) return false;
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+    }
+    // The window is sized in points; a high-DPI drawable has more pixels than points.
+    const PixelSize points = WindowSize();
+    const PixelSize pixels = DrawableSize();
+    const float sx = pixels.w > 0 ? static_cast<float>(points.w) / static_cast<float>(pixels.w) : 1.0f;
+    const float sy = pixels.h > 0 ? static_cast<float>(points.h) / static_cast<float>(pixels.h) : 1.0f;
+    SDL_SetWindowSize(window_.get(), static_cast<int>(std::lround(static_cast<float>(size.w) * sx)),
+                      static_cast<int>(std::lround(static_cast<float>(size.h) * sy)));
+    return true;
+}
+
 double SdlWindow::Seconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / counterFrequency_;
 }

@@ -32,6 +32,8 @@ public:
     PixelSize DrawableSize() const override;
     /// Switches between windowed and desktop fullscreen.
     void ToggleFullscreen() override;
+    /// Leaves fullscreen and sets the window size so that its drawable is about `size` pixels.
+    bool Resize(PixelSize size) override;
     double Seconds() const override;
     /// Sleeps until Seconds() reaches `seconds`; returns at once if it already has.
     void WaitUntil(double seconds) override;

@@ -55,9 +55,22 @@ TEST_F(DriverScriptTest, FailingLineIsPrintedAndExitsOne) {
     }
 }
 
-TEST_F(DriverScriptTest, ExpectLogOnlySeesLinesSinceThePreviousOne) {
-    RunResult r = Run("log once\nexpect-log once\nexpect-log once\n");
-    EXPECT_EQ(r.exitCode, 1) << r.output;
+TEST_F(DriverScriptTest, ExpectLogMatchesInOrderEachPastTheLineBeforeMatched) {
+    struct Case {
+        const char* script;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"log A\nlog B\nexpect-log A\nexpect-log B\n", 0},  // both logged before either is looked for
+        {"log A\nlog B\nexpect-log B\nexpect-log A\n", 1},  // A lies before the line B matched
+        {"log once\nexpect-log once\nexpect-log once\n", 1},
+        {"log twice\nlog twice\nexpect-log twice\nexpect-log twice\n", 0},
+        {"log A\nexpect-log A\nframes 1\nlog A\nexpect-log A\n", 0},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(c.script);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.script << r.output;
+    }
 }
 
 }  // namespace

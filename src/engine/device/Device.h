@@ -26,7 +26,7 @@ using TextureId = std::uint32_t;
 using ClipId = std::uint32_t;
 
 enum class InputEventType { PointerDown, PointerUp, PointerMove, Key, Resize, Quit };
-enum class Key { None, F11, Escape, Other };
+enum class Key { None, F11, Escape, Return, Other };
 
 /// One input event. Pointer positions are in window pixels; `pointerId` is 0
 /// for the mouse and the finger index + 1 for touches.
@@ -154,6 +154,13 @@ public:
     virtual PixelSize DrawableSize() const = 0;
     /// Toggles fullscreen (F11).
     virtual void ToggleFullscreen() = 0;
+    /// Asks for a drawable area of `size` pixels, as if the player resized the
+    /// window (a fullscreen window leaves fullscreen first); a Resize event
+    /// follows. False when this window cannot take that size.
+    virtual bool Resize(PixelSize size) {
+        (void)size;
+        return false;
+    }
     /// Seconds since an arbitrary start, for frame pacing (real backends only).
     virtual double Seconds() const = 0;
     /// Sleeps until about `seconds` (within a millisecond, never spinning: frame pacing).

@@ -72,11 +72,15 @@ std::vector<LogLine> Log::LinesSince(std::size_t from) {
     return {sink.lines.begin() + static_cast<std::ptrdiff_t>(start), sink.lines.end()};
 }
 
-bool Log::ContainsSince(std::size_t from, std::string_view needle) {
-    for (const LogLine& line : LinesSince(from)) {
-        if (line.text.find(needle) != std::string::npos) return true;
+bool Log::ContainsSince(std::size_t from, std::string_view needle) { return FindSince(from, needle).has_value(); }
+
+std::optional<std::size_t> Log::FindSince(std::size_t from, std::string_view needle) {
+    Sink& sink = TheSink();
+    std::lock_guard lock(sink.mutex);
+    for (std::size_t i = from > sink.dropped ? from - sink.dropped : 0; i < sink.lines.size(); ++i) {
+        if (sink.lines[i].text.find(needle) != std::string::npos) return sink.dropped + i;
     }
-    return false;
+    return std::nullopt;
 }
 
 void Log::Clear() {

@@ -4,6 +4,7 @@
 // Thread-safe: the ad stand-in logs from its worker thread.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     static std::vector<LogLine> LinesSince(std::size_t from);
     /// True when a line since `from` contains `needle`.
     static bool ContainsSince(std::size_t from, std::string_view needle);
+    /// Cursor of the first kept line at or after `from` that contains
+    /// `needle`, or nullopt when none does.
+    static std::optional<std::size_t> FindSince(std::size_t from, std::string_view needle);
     /// Empties the in-memory sink.
     static void Clear();
     /// Turns echoing to standard error on or off (default on; tests may mute it).

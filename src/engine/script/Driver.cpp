@@ -256,10 +256,12 @@ std::string Driver::ExpectLog(const std::vector<std::string>& args) {
     if (args.empty()) return "usage: expect-log TEXT";
     std::string needle;
     for (const auto& w : args) needle += (needle.empty() ? "" : " ") + Unquote(w);
-    const std::size_t from = logCursor_;
-    logCursor_ = Log::Count();
-    if (Log::ContainsSince(from, needle)) return "";
-    return "no log line since the previous expect-log contains \"" + needle + "\"";
+    // In order, as line-matching tools do: the next expect-log looks after
+    // the line this one matched, so two lines logged in one wait both match.
+    const std::optional<std::size_t> found = Log::FindSince(logCursor_, needle);
+    if (!found) return "no log line after the one the previous expect-log matched contains \"" + needle + "\"";
+    logCursor_ = *found + 1;
+    return "";
 }
 
 std::string Driver::ExpectFile(const std::vector<std::string>& args) {

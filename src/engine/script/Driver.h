@@ -12,7 +12,9 @@
 //   wait-until PATH OP VALUE [SECONDS] runs frames until the expectation holds
 //                                     (at most SECONDS, default 10)
 //   call Class.Method                 runs a registered method with no argument
-//   expect-log TEXT                   a log line since the previous expect-log contains TEXT
+//   expect-log TEXT                   a log line after the one the previous expect-log
+//                                     matched (or since the start) contains TEXT; the next
+//                                     expect-log looks after the line this one matched
 //   expect-file NAME contains TEXT    the data folder's file NAME contains TEXT
 //   set PATH VALUE                    sets a field of a live component (JSON value)
 //   log TEXT                          writes an info line (marks a place in the log)

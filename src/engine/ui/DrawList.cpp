@@ -64,6 +64,11 @@ void AddArea(std::vector<Rect>& areas, Rect area) {
 // glyph box exceeds the line skip). A turned texture stays inside the circle
 // through its corners. Other items stay inside their target.
 Rect DrawList::Reach(const DrawItem& item) {
+    const Rect reach = Unclipped(item);
+    return item.clip.Empty() ? reach : Intersection(reach, item.clip);
+}
+
+Rect DrawList::Unclipped(const DrawItem& item) {
     if (item.kind == DrawKind::Texture && item.angle != 0.0f) {
         const float radius = 0.5f * std::hypot(item.dst.w, item.dst.h);
         const float cx = item.dst.x + item.dst.w * 0.5f;
@@ -144,16 +149,56 @@ std::vector<Rect> DrawList::Damage(const DrawList& before, const DrawList& after
     return areas;
 }
 
+namespace {
+
+// Sets the renderer's clip to each item's clip within a base area, calling
+// the renderer only when the clip changes (items of one canvas share theirs).
+class ClipTracker {
+public:
+    ClipTracker(Renderer& renderer, const Rect* base) : renderer_(renderer), base_(base) {}
+    void For(const DrawItem& item) {
+        if (started_ && item.clip == current_) return;
+        started_ = true;
+        current_ = item.clip;
+        if (current_.Empty()) {
+            renderer_.SetClip(base_);
+            return;
+        }
+        const Rect clip = base_ ? Intersection(current_, *base_) : current_;
+        renderer_.SetClip(&clip);
+    }
+    void Finish() {
+        if (started_) renderer_.SetClip(base_);
+    }
+
+private:
+    Renderer& renderer_;
+    const Rect* base_;
+    Rect current_;
+    bool started_ = false;
+};
+
+}  // namespace
+
 void DrawList::Execute(const std::shared_ptr<TextureHost>& host) const {
     if (!host) return;
-    for (const DrawItem& item : items) DrawOne(host->renderer, item, host);
+    ClipTracker clip(host->renderer, nullptr);
+    for (const DrawItem& item : items) {
+        clip.For(item);
+        DrawOne(host->renderer, item, host);
+    }
+    clip.Finish();
 }
 
 void DrawList::Execute(const std::shared_ptr<TextureHost>& host, const Rect& area) const {
     if (!host) return;
+    ClipTracker clip(host->renderer, &area);
     for (const DrawItem& item : items) {
-        if (Overlaps(Reach(item), area)) DrawOne(host->renderer, item, host);
+        if (!Overlaps(Reach(item), area)) continue;
+        clip.For(item);
+        DrawOne(host->renderer, item, host);
     }
+    clip.Finish();
 }
 
 Rect Union(const Rect& a, const Rect& b) {
@@ -168,6 +213,15 @@ Rect Union(const Rect& a, const Rect& b) {
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    if (!Overlaps(a, b)) return {};
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.w, b.x + b.w);
+    const float bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace kagi

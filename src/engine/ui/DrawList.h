@@ -42,6 +42,7 @@ struct DrawItem {
     Rect dst;                      ///< surface pixels; for TextLine the line box (visible width, line height)
     Color tint;                    ///< colour and alpha; textures are multiplied by it
     float angle = 0.0f;            ///< Texture: degrees about dst's centre, clockwise on screen
+    Rect clip;                     ///< surface pixels the item may touch (its canvas's area); empty: anywhere
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
@@ -58,9 +59,11 @@ public:
     std::size_t Size() const { return items.size(); }
     friend bool operator==(const DrawList& a, const DrawList& b) { return a.items == b.items; }
 
-    /// Draws every item on `host`'s renderer, in order.
+    /// Draws every item on `host`'s renderer, in order, each within its clip;
+    /// leaves the renderer without a clip.
     void Execute(const std::shared_ptr<TextureHost>& host) const;
-    /// Draws the items that may touch `area` (surface pixels), in order.
+    /// Draws the items that may touch `area` (surface pixels), in order, each
+    /// within `area` and its own clip; leaves the renderer clipped to `area`.
     void Execute(const std::shared_ptr<TextureHost>& host, const Rect& area) const;
 
     /// Surface areas (whole pixels) that differ between two frames: where an
@@ -74,13 +77,19 @@ public:
     /// exactly. Areas that come to overlap are merged.
     void CoverScaled(std::vector<Rect>& areas) const;
     /// Surface area an item may touch (a rendered text line can overhang its
-    /// line box; a turned texture reaches round its centre).
+    /// line box; a turned texture reaches round its centre), within its clip.
     static Rect Reach(const DrawItem& item);
+
+private:
+    /// Reach before the item's clip.
+    static Rect Unclipped(const DrawItem& item);
 };
 
 /// Smallest rectangle holding both (an empty one adds nothing).
 Rect Union(const Rect& a, const Rect& b);
 /// True when the rectangles share some area.
 bool Overlaps(const Rect& a, const Rect& b);
+/// The area both rectangles share (empty when they share none).
+Rect Intersection(const Rect& a, const Rect& b);
 
 }  // namespace kagi

@@ -39,6 +39,9 @@ void Text::Relayout(const LayoutKey& key) {
     options.vertical = ToVertical(key.alignment);
     options.lineSpacing = key.lineSpacing;
     layout_.Layout(text, *font_, options);
+    // A line texture is kept only while the font (its pixel size) stays: a new
+    // canvas scale renders every line again.
+    const bool sameFont = laidOut_ && key_.font == key.font;
     key_ = key;
     laidOut_ = true;
     version_ = NextVersion();
@@ -50,6 +53,7 @@ void Text::Relayout(const LayoutKey& key) {
         LineTexture entry;
         entry.content = layout_.Text().substr(line.byteBegin, line.drawEnd - line.byteBegin);
         for (LineTexture& candidate : old) {
+            if (!sameFont) break;
             if (candidate.texture.id == 0 || candidate.content != entry.content) continue;
             entry.texture = std::move(candidate.texture);
             candidate.texture = HostedTexture{};

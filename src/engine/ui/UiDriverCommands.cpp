@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/device/KeyName.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/runtime/Engine.h"
@@ -29,6 +30,19 @@ bool ParsePoints(const std::vector<std::string>& args, float* out, std::size_t c
     for (std::size_t i = 0; i < count; ++i) {
         if (!ParseFloat(args[i], out[i])) return false;
     }
+    return true;
+}
+
+// A window side for `window`: whole pixels, 1 to MAX_WINDOW_SIDE.
+bool ParseWindowSide(const std::string& word, int& out) {
+    if (word.empty() || word.size() > 5) return false;
+    int value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > MAX_WINDOW_SIDE) return false;
+    out = value;
     return true;
 }
 
@@ -116,6 +130,28 @@ public:
             return what + ": the tap at " + Describe(screen) + " (surface pixels) did not reach " + path +
                    " (covered by another element, or off screen)";
         }
+        return "";
+    }
+
+    /// Presses `key` through the input path, one frame.
+    void PressKey(Key key) {
+        InputEvent e;
+        e.type = InputEventType::Key;
+        e.key = key;
+        engine_.InjectInput(e);
+        engine_.RunFrames(1);
+    }
+
+    /// Resizes the window's drawable to `size` pixels and runs the frame that
+    /// takes the Resize event.
+    std::string ResizeWindow(PixelSize size) {
+        Window* window = engine_.GetDevice().window;
+        if (!window) return "window: the engine has no window";
+        if (!window->Resize(size)) {
+            return "window: the window cannot take " + std::to_string(size.w) + " x " + std::to_string(size.h) +
+                   " pixels";
+        }
+        engine_.RunFrames(1);
         return "";
     }
 
@@ -215,6 +251,25 @@ void InstallUiDriverCommands(Driver& driver, Engine& engine) {
                    Paths(std::vector<Selectable*>(buttons.begin(), buttons.end()));
         }
         return player->Click(*buttons.front(), "press-label " + label);
+    });
+    driver.AddCommand("key", [player](const auto& args) -> std::string {
+        if (args.size() != 1) return "usage: key NAME";
+        const std::string name = Driver::Unquote(args[0]);
+        const Key key = KeyFromName(name);
+        if (key == Key::None) {
+            std::string known;
+            for (const auto& entry : KEY_NAMES) known += (known.empty() ? "" : ", ") + std::string(entry.first);
+            return "key: no key named \"" + name + "\" (known: " + known + ")";
+        }
+        player->PressKey(key);
+        return "";
+    });
+    driver.AddCommand("window", [player](const auto& args) -> std::string {
+        int size[2] = {0, 0};
+        if (args.size() != 2 || !ParseWindowSide(args[0], size[0]) || !ParseWindowSide(args[1], size[1])) {
+            return "usage: window W H (whole pixels, 1 to " + std::to_string(MAX_WINDOW_SIDE) + ")";
+        }
+        return player->ResizeWindow({size[0], size[1]});
     });
     driver.AddCommand("screenshot", [player](const auto& args) -> std::string {
         if (args.size() != 1) return "usage: screenshot FILE";

@@ -16,6 +16,11 @@
 //   press-label TEXT          click the one active, interactable Button whose
 //                             label (a Text below it) reads TEXT
 //   screenshot FILE           draws the current frame and writes it as PNG
+//   key NAME                  presses a key (SDL's name: Escape, Return, F11,
+//                             "AC Back") through the input path, one frame
+//   window W H                resizes the window's drawable to W x H pixels as
+//                             a player would (headless: the offscreen surface,
+//                             up to its capacity), then runs one frame
 
 #include <string>
 #include <string_view>
@@ -30,6 +35,8 @@ class World;
 
 /// Number of moves `drag` makes between its two points (one frame after each).
 inline constexpr int DRAG_STEPS = 6;
+/// Largest side `window` accepts, pixels.
+inline constexpr int MAX_WINDOW_SIDE = 16384;
 
 /// Adds the UI commands to `driver`, acting on `engine`.
 void InstallUiDriverCommands(Driver& driver, Engine& engine);

@@ -83,6 +83,8 @@ UiScene::Hit UiScene::HitTest(Vec2 screenPoint, PixelSize surface) const {
     for (auto layer = sorted_.rbegin(); layer != sorted_.rend(); ++layer) {
         const CanvasScaler scaler = CanvasScaler::Fit(layer->canvas->ReferenceResolution(), surface);
         const Vec2 point = scaler.ToCanvas(screenPoint);
+        // Outside its area a canvas shows nothing, so nothing of it takes the hit.
+        if (!layer->canvas->CanvasRect().Contains(point)) continue;
         for (std::size_t i = layer->end; i-- > layer->first;) {
             const Node& node = nodes_[i];
             if (!node.hittable || !node.graphic || !node.graphic->raycastTarget) continue;
@@ -100,6 +102,7 @@ void UiScene::BuildDrawList(PixelSize surface, FontCache* fonts, DrawList& out) 
         GraphicContext context;
         context.scaler = CanvasScaler::Fit(layer.canvas->ReferenceResolution(), surface);
         context.fonts = fonts;
+        const std::size_t layerFirst = out.Size();
         for (std::size_t i = layer.first; i < layer.end; ++i) {
             const Node& node = nodes_[i];
             if (!node.graphic || node.alpha <= 0.0f) continue;
@@ -107,6 +110,9 @@ void UiScene::BuildDrawList(PixelSize surface, FontCache* fonts, DrawList& out) 
             node.graphic->BuildDraws(node.area, node.alpha, context, out);
             if (node.effect) node.effect->Apply(out, first, context.scaler.scale);
         }
+        // Nothing of a canvas shows outside its area: the bars beside it stay plain.
+        const Rect area = context.scaler.ScreenArea();
+        for (std::size_t i = layerFirst; i < out.Size(); ++i) out.items[i].clip = area;
     }
 }
 

@@ -59,9 +59,11 @@ public:
     /// Every node, layers' ranges index into it.
     const std::vector<Node>& Nodes() const { return nodes_; }
 
-    /// The top-most element that takes a hit at `screenPoint` (surface pixels).
+    /// The top-most element that takes a hit at `screenPoint` (surface pixels);
+    /// a canvas takes no hits outside its own area.
     Hit HitTest(Vec2 screenPoint, PixelSize surface) const;
-    /// Appends the draw items of every layer, in drawing order.
+    /// Appends the draw items of every layer, in drawing order, each clipped
+    /// to its canvas's area on the surface.
     void BuildDrawList(PixelSize surface, FontCache* fonts, DrawList& out) const;
 
 private:

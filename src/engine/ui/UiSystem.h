@@ -21,7 +21,10 @@
 //
 // Drawing: every frame a draw list is built (per canvas in drawing order,
 // objects depth first, active ones only) and compared with the last drawn
-// one; the frame draws nothing when they are equal. Letterbox bars are black.
+// one; the frame draws nothing when they are equal. Letterbox bars are black
+// and stay plain: every item is clipped to its canvas's area, and a canvas
+// takes no pointer hits outside it. A new surface size lays every text out
+// and renders it again at the new scale.
 // With partialRedraw on, a changed frame redraws only the areas that differ
 // (each clipped, cleared and drawn again; a scaled picture crossing an
 // area's edge is redrawn whole, so the result matches a full redraw pixel

@@ -130,6 +130,16 @@ TEST_F(DrawingTest, TextFollowsTheCanvasScaleAndAlignment) {
     // Box 200 x 100 px; the line is 20 px wide and 20 px high.
     EXPECT_EQ(lines[0].dst.x, 90.0f);
     EXPECT_EQ(lines[0].dst.y, 40.0f);
+
+    // The window grows: the same text is rendered again at the new scale
+    // (not the old line texture drawn at its old size).
+    renderer.size = {1080, 1920};
+    engine->RunFrames(1);
+    const auto grown = CallsOf(Call::Kind::Texture);
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_EQ(fonts.opened.back(), 40);
+    EXPECT_EQ(renderer.live.at(grown[0].texture).h, 40);
+    EXPECT_EQ(grown[0].dst, (Rect{180, 80, 40, 40}));
 }
 
 TEST_F(DrawingTest, PartialRedrawDrawsOnlyAroundWhatChanged) {

@@ -187,5 +187,21 @@ TEST_F(PointerRoutingTest, PointerPositionsMapThroughTheLetterbox) {
     EXPECT_EQ(ui->HitTest(*engine, {10, 110}), nullptr);  // in the bar above the canvas
 }
 
+TEST_F(PointerRoutingTest, ElementsReachingPastTheCanvasTakeNoHitsInTheBars) {
+    renderer.size = {1600, 900};  // scale 0.46875: the canvas spans x 547 to 1053, bars beside it
+    GameObject& canvas = MakeCanvas();
+    int clicks = 0;
+    MakeButton(canvas, "Wide", {-810, 800, 2700, 300}, &clicks);  // a picture wider than the canvas
+    const float y = Screen({0, 950}).y;
+    EXPECT_NE(ui->HitTest(*engine, {600, y}), nullptr) << "inside the canvas";
+    EXPECT_EQ(ui->HitTest(*engine, {540, y}), nullptr) << "in the bar on the left";
+    EXPECT_EQ(ui->HitTest(*engine, {1060, y}), nullptr) << "in the bar on the right";
+    int missed = 0;
+    ui->onMissedPointer = [&](InputEventType, const PointerEvent&) { ++missed; };
+    Click({-300, 950});  // on the picture's part left of the canvas
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(missed, 2) << "a press in the bars is a missed press";
+}
+
 }  // namespace
 }  // namespace kagi
