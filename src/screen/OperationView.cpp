@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "engine/scene/GameObject.h"
+#include "screen/ViewController.h"
 
 namespace kagi {
 namespace {
@@ -44,6 +45,17 @@ void OperationView::Click(const std::function<void()>& action) const {
     // Copy: the action may rewire the buttons while it runs.
     std::function<void()> run = action;
     run();
+}
+
+bool OperationView::OnKeyCommand(KeyCommand command) {
+    if (command != KeyCommand::Back) return false;
+    const ViewController* views = ViewController::Instance();
+    const BaseView* current = views ? views->CurrentView.Get() : nullptr;
+    Button* back = BackButton.Get();
+    if (!current || current->ViewType != ViewType::Spot || !back || !back->gameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    return back->PressAsPlayer();
 }
 
 void OperationView::Describe(TypeBuilder<OperationView>& t) {

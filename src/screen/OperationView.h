@@ -5,19 +5,21 @@
 // manager's player-input switch. What a click does is set from outside (the
 // game controller fills the three click actions); the buttons' click events
 // are bound to ClickLeftButton / ClickRightButton / ClickBackButton in the
-// scene data. Clicks play no sound.
+// scene data. Clicks play no sound. The back key presses the back button
+// while a close-up is the current view (not on the main views).
 
 #include <functional>
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyCommand.h"
 #include "screen/ControlButton.h"
 #include "screen/InterfaceView.h"
 
 namespace kagi {
 
-class OperationView : public InterfaceView {
+class OperationView : public InterfaceView, public IKeyCommandHandler {
 public:
     Handle<Button> LeftButton;   ///< turn-left button (scene data)
     Handle<Button> RightButton;  ///< turn-right button (scene data)
@@ -39,6 +41,10 @@ public:
     void ClickRightButton();
     /// Runs OnClickBackButton when enabled and player input is on; otherwise nothing.
     void ClickBackButton();
+
+    /// Back while the current view is a close-up and the back button shows:
+    /// presses it as a player would; true when it pressed.
+    bool OnKeyCommand(KeyCommand command) override;
 
     static void Describe(TypeBuilder<OperationView>& t);
 

@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "screen/PopupButton.h"
 
 namespace kagi {
@@ -62,6 +63,20 @@ void Popup::AddButton(const PopupButtonParams& button) {
         SoundManager::PlaySelect();
         if (onClick) onClick();
     };
+}
+
+bool Popup::OnKeyCommand(KeyCommand command) {
+    if (!IsShown()) return false;
+    std::vector<Button*> buttons;
+    if (GameObject* container = Container.Get()) {
+        for (GameObject* child : container->Children()) {
+            if (Button* button = child->GetComponentInChildren<Button>()) buttons.push_back(button);
+        }
+    }
+    if (buttons.empty()) return true;
+    if (command == KeyCommand::Back) buttons.back()->PressAsPlayer();
+    if (command == KeyCommand::Submit) buttons.front()->PressAsPlayer();
+    return true;
 }
 
 void Popup::Describe(TypeBuilder<Popup>& t) {

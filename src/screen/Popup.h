@@ -5,7 +5,8 @@
 // A button's action does not close the dialog: callers end their actions
 // with Close (the default "OK" button does just that). While shown, the
 // dialog's full-screen backdrop takes every touch, so nothing beneath it can
-// be tapped (scene data).
+// be tapped (scene data). Keys while shown: Back presses the last button,
+// Submit the first, as a player's click would.
 
 #include <optional>
 #include <string>
@@ -18,12 +19,13 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeyCommand.h"
 #include "engine/ui/Text.h"
 #include "screen/PopupButtonParams.h"
 
 namespace kagi {
 
-class Popup : public Component {
+class Popup : public Component, public IKeyCommandHandler {
 public:
     static constexpr const char* DEFAULT_BUTTON_TITLE = "OK";
 
@@ -53,6 +55,10 @@ public:
     void InitPopup();
     /// True while the dialog is shown.
     bool IsShown() const;
+    /// While shown: Back presses the last button, Submit the first (as a
+    /// click, so a button that is not interactable does nothing); the dialog
+    /// takes the key even then, being modal. False while hidden.
+    bool OnKeyCommand(KeyCommand command) override;
 
     static void Describe(TypeBuilder<Popup>& t);
 

@@ -94,6 +94,12 @@ Toggle* SettingsView::SoundOffToggle() const {
     return nullptr;
 }
 
+bool SettingsView::OnKeyCommand(KeyCommand command) {
+    if (command != KeyCommand::Back) return false;
+    onClickClose();
+    return true;
+}
+
 void SettingsView::Describe(TypeBuilder<SettingsView>& t) {
     t.Field("ToggleGroup", &SettingsView::ToggleGroup)
         .Field("Toggles", &SettingsView::Toggles)

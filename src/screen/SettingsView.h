@@ -7,19 +7,21 @@
 // panel keeps no state of its own: the controls are its state between saves.
 //
 // Every handler does nothing while the game manager's player input is off.
+// The back key closes the panel as its close button does.
 
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/KeyCommand.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace kagi {
 
-class SettingsView : public Component {
+class SettingsView : public Component, public IKeyCommandHandler {
 public:
     /// Name of the toggle object that means "sound effects on".
     static constexpr const char* SOUND_ON_TOGGLE = "on";
@@ -48,6 +50,9 @@ public:
     /// Stores the slider's value as MusicVolume and the "on" toggle as
     /// SoundEffect, then saves the settings table.
     void SaveSettings();
+
+    /// Back: onClickClose() (saving as the close button does); true. Other commands: false.
+    bool OnKeyCommand(KeyCommand command) override;
 
     /// Puts the saved settings into the controls: the slider to MusicVolume,
     /// and the "on" toggle, if it is selected now, to SoundEffect.

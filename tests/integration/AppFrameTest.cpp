@@ -95,6 +95,30 @@ TEST_F(AppFrameTest, StartWithProgressYesClearsAndSavesBothTables) {
     EXPECT_EQ(item, "\xEF\xBB\xBFId,Name,State") << "the item table is empty: the header alone";
 }
 
+TEST_F(AppFrameTest, StartDialogAnswersTheBackAndSubmitKeys) {
+    SaveProgress();
+    RunResult r = Run(
+        "wait 0.5\n"
+        "key Return\n"  // no dialog: nothing to submit
+        "expect GameManager.EnablePlayerInput == true\n"
+        "press OnClickStart\n"
+        "wait 0.2\n"
+        "expect Popup:Popup.TitleText.text == \"進行中のデータがあります\"\n"
+        "key Escape\n"  // the last button: キャンセル
+        "wait 0.2\n"
+        "expect Popup:Popup.gameObject.activeSelf == false\n"
+        "expect GameManager.EnablePlayerInput == true\n"
+        "expect-file Event contains \"e1001,True\"\n"
+        "press OnClickStart\n"
+        "wait 0.2\n"
+        "key Return\n"  // the first button: はい
+        "expect Popup:Popup.gameObject.activeSelf == false\n"
+        "expect GameManager.EnablePlayerInput == false\n"
+        "expect GameManager.LoadType == \"New\"\n"
+        "expect-file Event contains \"e1001,False\"\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 TEST_F(AppFrameTest, ContinueSetsTheLoadTypeAndTheMainSceneLogsIt) {
     SaveProgress();
     RunResult r = Run(std::string("wait 0.5\n"

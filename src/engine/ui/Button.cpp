@@ -11,14 +11,25 @@ void Button::Press() {
     }
 }
 
-void Button::OnPointerClick(const PointerEvent&) {
-    if (!IsInteractable()) return;
+bool Button::PressAsPlayer() {
+    if (!IsInteractable()) return false;
     CountInput();
     Press();
+    return true;
+}
+
+void Button::OnPointerClick(const PointerEvent&) { PressAsPlayer(); }
+
+bool Button::OnKeyCommand(KeyCommand command) {
+    if (keyCommand == KeyCommand::None || command != keyCommand) return false;
+    return PressAsPlayer();
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
-    t.Inherits<Selectable>().Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+    t.Inherits<Selectable>()
+        .Field("onClick", &Button::onClick)
+        .Field("keyCommand", &Button::keyCommand)
+        .Method("Press", &Button::Press);
 }
 
 }  // namespace kagi

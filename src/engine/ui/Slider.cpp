@@ -52,8 +52,24 @@ void Slider::UpdateVisuals() {
     }
 }
 
+void Slider::MakeHandleHittable() const {
+    const RectTransform* handle = handleRect.Get();
+    if (!handle) return;
+    if (Graphic* graphic = handle->gameObject().GetComponent<Graphic>()) graphic->raycastTarget = true;
+}
+
+bool Slider::OnHandle(const PointerEvent& event) const {
+    const RectTransform* handle = handleRect.Get();
+    if (!handle) return false;
+    for (const GameObject* o = event.target.Get(); o; o = o->Parent()) {
+        if (o == &handle->gameObject()) return true;
+    }
+    return false;
+}
+
 void Slider::Awake() {
     Selectable::Awake();
+    MakeHandleHittable();
     Set(value_, false);  // clamps a value from scene data
     UpdateVisuals();
 }
@@ -61,18 +77,24 @@ void Slider::Awake() {
 void Slider::Update() {
     Selectable::Update();
     UpdateVisuals();  // follows values written by the driver or scene data
+    MakeHandleHittable();
 }
 
 void Slider::OnPointerDown(const PointerEvent& event) {
     Selectable::OnPointerDown(event);
     if (!IsInteractable()) return;
     CountInput();
+    grabOffset_ = 0.0f;
+    if (OnHandle(event)) {
+        grabOffset_ = event.position.x - RectTransform::RectOf(handleRect->gameObject()).Center().x;
+        return;  // grabbed where it is: the value stays
+    }
     MoveTo(event.position);
 }
 
 void Slider::OnDrag(const PointerEvent& event) {
     if (!IsInteractable() || !IsPressed()) return;
-    MoveTo(event.position);
+    MoveTo({event.position.x - grabOffset_, event.position.y});
 }
 
 void Slider::Describe(TypeBuilder<Slider>& t) {

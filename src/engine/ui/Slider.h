@@ -1,6 +1,10 @@
 #pragma once
 // A horizontal slider, left (minValue) to right (maxValue). A pointer going
 // down on it moves the value to the pointer, and dragging moves it along;
+// a pointer going down on the handle grabs it where it is instead (the value
+// stays, and a drag moves it by as much as the pointer moves). The handle is
+// part of the slider: its graphic always takes hits, so it can be grabbed
+// anywhere on it, also where it reaches past the track's ends;
 // each change made by the player reports through the scene-data bindings
 // `onValueChanged`, then the code-side `onValueChangedActions`, with the new
 // value. Values set by code (SetValue, SetValueWithoutNotify, scene data)
@@ -42,7 +46,8 @@ public:
     void Awake() override;
     /// Keeps fill and handle on the value (follows values written by the driver).
     void Update() override;
-    /// A player's press: the value jumps to the pointer and reports.
+    /// A player's press: on the handle it grabs the handle; elsewhere the
+    /// value jumps to the pointer and reports.
     void OnPointerDown(const PointerEvent& event) override;
     /// A player's drag: the value follows the pointer and reports each change.
     void OnDrag(const PointerEvent& event) override;
@@ -56,8 +61,11 @@ private:
     void MoveTo(Vec2 canvasPoint);
     Rect Track() const;
     void UpdateVisuals();
+    void MakeHandleHittable() const;
+    bool OnHandle(const PointerEvent& event) const;
 
     float value_ = 0.0f;
+    float grabOffset_ = 0.0f;  ///< canvas units from the handle's centre to the pointer that grabbed it
 };
 
 }  // namespace kagi

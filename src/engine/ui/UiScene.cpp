@@ -1,6 +1,7 @@
 #include "engine/ui/UiScene.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -95,6 +96,34 @@ UiScene::Hit UiScene::HitTest(Vec2 screenPoint, PixelSize surface) const {
     miss.scaler = CanvasScaler::Fit(Canvas::DEFAULT_RESOLUTION, surface);
     miss.canvasPoint = miss.scaler.ToCanvas(screenPoint);
     return miss;
+}
+
+bool UiScene::CoversCanvas(const Node& node, const Rect& canvas) {
+    if (!node.hittable || node.alpha <= 0.0f || !node.graphic || !node.graphic->raycastTarget) return false;
+    const Rect& a = node.area;
+    return a.x <= canvas.x && a.y <= canvas.y && a.x + a.w >= canvas.x + canvas.w && a.y + a.h >= canvas.y + canvas.h;
+}
+
+bool UiScene::IsAncestor(std::size_t ancestor, std::size_t node) const {
+    for (int p = nodes_[node].parent; p >= 0; p = nodes_[static_cast<std::size_t>(p)].parent) {
+        if (static_cast<std::size_t>(p) == ancestor) return true;
+    }
+    return false;
+}
+
+void UiScene::KeyRoute(std::vector<GameObject*>& out) const {
+    for (auto layer = sorted_.rbegin(); layer != sorted_.rend(); ++layer) {
+        const Rect canvas = layer->canvas->CanvasRect();
+        std::optional<std::size_t> backdrop;
+        for (std::size_t i = layer->end; i-- > layer->first;) {
+            const Node& node = nodes_[i];
+            if (node.alpha <= 0.0f) continue;
+            if (backdrop && !IsAncestor(i, *backdrop)) continue;
+            out.push_back(node.object);
+            if (!backdrop && CoversCanvas(node, canvas)) backdrop = i;
+        }
+        if (backdrop) return;  // what lies beneath is hidden from the player
+    }
 }
 
 void UiScene::BuildDrawList(PixelSize surface, FontCache* fonts, DrawList& out) const {

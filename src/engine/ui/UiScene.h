@@ -62,6 +62,10 @@ public:
     /// The top-most element that takes a hit at `screenPoint` (surface pixels);
     /// a canvas takes no hits outside its own area.
     Hit HitTest(Vec2 screenPoint, PixelSize surface) const;
+    /// Appends the objects offered a key command, in the order they are
+    /// asked (KeyCommand.h): top-most first; beneath a modal backdrop (an
+    /// element taking hits over its whole canvas) only its ancestors.
+    void KeyRoute(std::vector<GameObject*>& out) const;
     /// Appends the draw items of every layer, in drawing order, each clipped
     /// to its canvas's area on the surface.
     void BuildDrawList(PixelSize surface, FontCache* fonts, DrawList& out) const;
@@ -71,6 +75,8 @@ private:
     void Collect(GameObject& object, int parent);
     void CollectLayers(GameObject& object);
     void UpdateNode(Node& node) const;
+    static bool CoversCanvas(const Node& node, const Rect& canvas);
+    bool IsAncestor(std::size_t ancestor, std::size_t node) const;
 
     std::vector<Node> nodes_;
     std::vector<Layer> layers_;  ///< scene order

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeyCommand.h"
 
 namespace kagi {
 namespace {
@@ -50,6 +51,7 @@ void UiSystem::OnInput(Engine& engine, const std::vector<InputEvent>& events) {
             case InputEventType::PointerDown: PointerDown(engine, e); break;
             case InputEventType::PointerMove: PointerMove(engine, e); break;
             case InputEventType::PointerUp: PointerUp(engine, e); break;
+            case InputEventType::Key: KeyDown(engine, e.key); break;
             default: break;
         }
     }
@@ -132,6 +134,25 @@ void UiSystem::PointerUp(Engine& engine, const InputEvent& e) {
     scene_.Refresh(engine.GetWorld());
     GameObject* over = scene_.HitTest(e.position, SurfaceOf(engine)).object;
     if (over && FindHandler<IPointerClickHandler>(over) == press.click.Get()) click->OnPointerClick(event);
+}
+
+void UiSystem::KeyDown(Engine& engine, Key key) {
+    const KeyCommand command = KeyCommandOf(key);
+    if (command == KeyCommand::None) return;
+    scene_.Refresh(engine.GetWorld());
+    std::vector<GameObject*> route;
+    scene_.KeyRoute(route);
+    // Handles first: a handler that acts may change the tree.
+    std::vector<Handle<Component>> handlers;
+    for (GameObject* object : route) {
+        for (const auto& slot : object->ComponentSlots()) {
+            if (!slot->IsDestroyed() && dynamic_cast<IKeyCommandHandler*>(slot.get())) handlers.emplace_back(slot.get());
+        }
+    }
+    for (const Handle<Component>& handle : handlers) {
+        auto* handler = AsHandler<IKeyCommandHandler>(handle, true);
+        if (handler && handler->OnKeyCommand(command)) return;
+    }
 }
 
 // --- drawing -------------------------------------------------------------------

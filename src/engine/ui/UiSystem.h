@@ -14,6 +14,10 @@
 // handler the down found if the release is over an element resolving to the
 // same handler.
 //
+// Keys: Escape and Return become the key commands Back and Submit, offered
+// to IKeyCommandHandler components of the visible screen, top-most first
+// (KeyCommand.h).
+//
 // A pointer that goes down on no element at all is a missed press: it and
 // its moves and release go to `onMissedPointer` when set. Scenes normally
 // give world-space touch detection a full-screen transparent Image with the
@@ -109,6 +113,8 @@ private:
     void PointerDown(Engine& engine, const InputEvent& e);
     void PointerMove(Engine& engine, const InputEvent& e);
     void PointerUp(Engine& engine, const InputEvent& e);
+    /// Offers the key's command (KeyCommand.h) along the key route.
+    void KeyDown(Engine& engine, Key key);
     PointerEvent MakeEvent(const Press& press, const InputEvent& e, Vec2 canvasPoint) const;
     void Build(Engine& engine) const;
     bool DrawDamage(Renderer& renderer, PixelSize surface);

@@ -162,7 +162,9 @@ std::unique_ptr<AdPanelView> UiAdPresenter::OpenPanel(const AdPanelContent& cont
     GameObject& close = world_.CreateObject("Close", &root);
     Place(close, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -CLOSE_BOTTOM}, CLOSE_SIZE);
     AddImage(close, CLOSE_FILL, true);
-    close.AddComponent<Button>().onClickActions.push_back(std::move(onCloseClicked));
+    auto& closeButton = close.AddComponent<Button>();
+    closeButton.onClickActions.push_back(std::move(onCloseClicked));
+    closeButton.keyCommand = KeyCommand::Back;  // the back key closes the panel once the button shows
     AddLabel(world_, close, "Label", CLOSE_LABEL, 52, DARK_TEXT);
 
     auto view = std::make_unique<PanelView>(root, countdown, close);

@@ -49,6 +49,33 @@ TEST_F(SliderTest, PressAndDragMoveTheValueAndReport) {
     EXPECT_FLOAT_EQ(slider->handleRect->CanvasRect().Center().x, 500.0f);
 }
 
+TEST_F(SliderTest, TheHandleIsGrabbedAnywhereOnItWithoutAJump) {
+    slider->handleRect->gameObject().GetComponent<Image>()->raycastTarget = false;  // as scene data may leave it
+    struct Case {
+        float value;
+        float pressX;  // the handle spans the value's x +- 20
+        const char* where;
+    };
+    const Case cases[] = {{1.0f, 515.0f, "its outer half, past the track's end"},
+                          {1.0f, 500.0f, "its centre at 100%"},
+                          {0.0f, 100.0f, "its centre at 0%"},
+                          {0.0f, 84.0f, "its outer half, before the track's start"},
+                          {0.5f, 290.0f, "off its centre, mid-track"}};
+    for (const Case& c : cases) {
+        slider->SetValue(c.value);
+        engine->RunFrames(1);
+        reports.clear();
+        const int before = slider->AcceptedInputs();
+        Down({c.pressX, 430});
+        EXPECT_EQ(slider->AcceptedInputs(), before + 1) << c.where;
+        EXPECT_FLOAT_EQ(slider->Value(), c.value) << c.where << ": grabbed, no jump";
+        const float delta = c.value >= 0.5f ? -100.0f : 100.0f;  // a quarter of the track
+        Move({c.pressX + delta, 430});
+        Up({c.pressX + delta, 430});
+        EXPECT_FLOAT_EQ(slider->Value(), c.value + delta / 400.0f) << c.where << ": moved as far as the pointer";
+    }
+}
+
 TEST_F(SliderTest, CodeSetValuesAreSilentAndClamped) {
     slider->minValue = 0.0f;
     slider->maxValue = 10.0f;
