@@ -662,6 +662,7 @@ def game_screen():
                    button(bar, "MenuButton", rect((1, 0.5), (1, 0.5), (-90, 0), (120, 120)), "Sprites/UI/menu",
                           bar, "ClickMenu")]}
     bottom = {"name": "Bottom", "components": [band(1700, 220), image(None, "#12181c")]}
+    # The text window's box ends where the band of the banner begins (1700), so no line of it is hidden.
     text_window = {"name": "TextWindow",
                    "components": [rect((0, 0), (1, 1), (0, 80), (0, -160)), image(None, "#00000000", True),
                                   {"type": "Button", "targetGraphic": "Canvas/Game/TextWindow",
@@ -669,7 +670,7 @@ def game_screen():
                                    "onClick": [{"target": "Canvas/Game/TextWindow", "method": "DownEvent"}]},
                                   {"type": "TextView", "textPanel": "Canvas/Game/TextWindow",
                                    "uiText": "Canvas/Game/TextWindow/Box/Text"}],
-                   "children": [{"name": "Box", "components": [band(1270, 400), image("Sprites/UI/text_window")],
+                   "children": [{"name": "Box", "components": [band(1140, 400), image("Sprites/UI/text_window")],
                                  "children": [{"name": "Text", "components": [
                                      rect(pos=(0, 0), size=(-110, -80)),
                                      text("", 50, "#2b241d", "UpperLeft")]}]}]}

@@ -1,6 +1,7 @@
 // Where the banner lands in the real scenes, as the player sees it: a
 // screenshot with the banner and one of the same moment without it differ
-// only inside the band left for it, and no control of the scene lies there.
+// only inside the band left for it, and no control of the scene lies there,
+// nor the text window while it shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/FontLocator.h"
 #include "platform/ScreenshotPixels.h"
+#include "screen/GameController.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"
 
@@ -121,6 +123,31 @@ TEST_F(BannerPlacementTest, BannerSitsInItsBandAndCoversNoControl) {
         EXPECT_EQ(banner.x1 - banner.x0, 1080) << "full width";
         EXPECT_EQ(banner.y1, 1920) << "at the bottom";
         for (const auto& [path, box] : controls) EXPECT_FALSE(box.Meets(banner)) << path << " " << box;
+    }
+}
+
+TEST_F(BannerPlacementTest, TheTextWindowEndsAboveTheBannersBand) {
+    ASSERT_TRUE(world().LoadSceneNow("MainScene"));
+    RunFor(1.5);
+    if (sdk::AdSdk::Shown()) {
+        std::string why;
+        ASSERT_TRUE(sdk::AdSdk::PressClose(why)) << why;
+    }
+    RunFor(7.0);
+    ASSERT_NE(GameController::Instance(), nullptr);
+    TextView* window = GameController::Instance()->TextView.Get();
+    ASSERT_NE(window, nullptr);
+    window->ShowText("一行目\n二行目\n三行目\n四行目");
+    RunFor(2.0);
+    GameObject* box = world().FindPath("Canvas/Game/TextWindow/Box");
+    GameObject* text = world().FindPath("Canvas/Game/TextWindow/Box/Text");
+    GameObject* bottom = world().FindPath("Canvas/Game/Bottom");
+    ASSERT_TRUE(box && text && bottom);
+    ASSERT_TRUE(box->ActiveInHierarchy());
+    const Box band = Box::Of(RectTransform::RectOf(*bottom));
+    for (GameObject* part : {box, text}) {
+        const Box shown = Box::Of(RectTransform::RectOf(*part));
+        EXPECT_FALSE(shown.Meets(band)) << part->Path() << " " << shown << ", banner's band " << band;
     }
 }
 
