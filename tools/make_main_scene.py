@@ -730,6 +730,9 @@ def item_close_up():
     """The close-up over the game area: a dimmed ground, a panel whose face is the tap area (the
     item's picture is cloned into its container), and a close button. Closed at start."""
     panel = ITEM_CLOSE_UP + "/Panel"
+    close = button(ITEM_CLOSE_UP, "CloseButton", rect((0.5, 1), (0.5, 1), (0, -90), (560, 130)),
+                   "Sprites/Common/popup_button", ITEM_CLOSE_UP, "Close", "閉じる", "#2b6cb0", 48, "#ffffff")
+    close["components"][2]["keyCommand"] = "Back"  # the back key (Escape) closes it as its button does
     return {"name": "ItemCloseUp", "active": False,
             "components": [band(160, 1300), image(None, "#000000b3", True),
                            {"type": "ItemView", "Container": panel + "/Container"}],
@@ -742,9 +745,7 @@ def item_close_up():
                                                         "onClick": [{"target": ITEM_CLOSE_UP,
                                                                      "method": "TapItem"}]}]},
                                        {"name": "Container", "components": [rect(size=(-160, -160))]}]},
-                         button(ITEM_CLOSE_UP, "CloseButton", rect((0.5, 1), (0.5, 1), (0, -90), (560, 130)),
-                                "Sprites/Common/popup_button", ITEM_CLOSE_UP, "Close", "閉じる", "#2b6cb0", 48,
-                                "#ffffff")]}
+                         close]}
 
 
 def item_controller():
