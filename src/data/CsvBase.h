@@ -10,8 +10,19 @@
 // its fields in header order, separated by "," (no quoting). Lines without
 // "," are skipped silently; lines with another field count are skipped with
 // the warning "can't load: <line>". Saved files have no LF after the last
-// line. A damaged saved file is handled by CsvSource (moved aside, backup or
-// shipped text used).
+// line.
+//
+// A saved file is what the game wrote, so it is read strictly: a line the
+// rules above would skip or warn about, a truth value other than "True" or
+// "False", a number that does not parse, a line longer than MAX_LINE_BYTES
+// or not valid UTF-8 is damage of that line; a header naming a column the
+// record does not have (or twice, or without "Id") is damage of the whole
+// file. A column missing from a saved header keeps its default. On damage
+// the good rows are kept, the rows lost come from "<name>.bak" when it is
+// sound, else from the shipped text (unless the table recovers from its
+// backup only), the damaged file is kept aside (CsvSource), the log says how
+// many rows came from where, and the result is saved at once. "<name>.bak"
+// is replaced only by a file that loaded without damage.
 //
 // Records live in a std::vector: pointers returned by GetById stay valid
 // until the next Add or Delete*.
@@ -20,6 +31,7 @@
 #include <cassert>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,6 +41,8 @@
 #include "data/CsvSource.h"
 #include "data/CsvText.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 
 namespace kagi {
@@ -77,25 +91,44 @@ public:
     /// Appends `obj`; no check for an existing Id.
     void Add(T obj) { Masters.push_back(std::move(obj)); }
 
-    /// Loads the table named FileName (see CsvSource for the choice of text).
-    /// When no text can be used the table is empty with the record's declared
-    /// columns as header.
+    /// Longest line a saved file may have, bytes (a saved row is a few dozen).
+    static constexpr std::size_t MAX_LINE_BYTES = 64 * 1024;
+
+    /// Where rows lost to damage of the saved file may come from; set before Load.
+    CsvRecovery Recovery = CsvRecovery::BackupOrShipped;
+
+    /// Loads the table named FileName: its saved file when there is one
+    /// (read strictly, recovered as above when damaged), else the shipped
+    /// text. When no text can be used the table is empty with the record's
+    /// declared columns as header.
     void Load() {
         assert(!FileName.empty() && "set FileName before loading");
-        const CsvOrigin origin = CsvSource::Load(
-            FileName, [this](std::string_view text, const std::string& from, bool strict) {
-                return ParseText(text, from, strict);
-            });
-        if (origin == CsvOrigin::None) UseDeclaredHeader();
+        if (!Storage::Exists(FileName)) {
+            savedSound_ = true;
+            if (!LoadShipped()) UseDeclaredHeader();
+            ReplaceOutOfRange(CsvSource::ShippedPath(FileName));
+            return;
+        }
+        Reading saved = ReadSaved(FileName);
+        if (saved.headerSound && saved.damaged == 0) {
+            HeaderElements = std::move(saved.header);
+            Masters.clear();
+            for (Slot& slot : saved.slots) Masters.push_back(std::move(*slot.record));
+            Bind();
+            savedSound_ = true;
+            ReplaceOutOfRange(CsvSource::SavedPath(FileName));
+            return;
+        }
+        Recover(std::move(saved));
     }
 
     /// Writes the whole table, with a byte-order mark, to the data folder
-    /// through the crash-safe write; false (error logged) when it failed.
+    /// through the crash-safe write; false (error logged) when it failed. The
+    /// file it replaces becomes the backup only if it loaded without damage
+    /// (or this table wrote it).
     bool Save() const {
         assert(!FileName.empty() && "set FileName before saving");
-        std::string bytes(CsvText::BOM);
-        AppendText(bytes);
-        return Storage::WriteText(FileName, bytes);
+        return Write(savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip);
     }
 
     /// The file text of the current state (without byte-order mark): the
@@ -124,13 +157,251 @@ private:
         return it == records.end() ? nullptr : &*it;
     }
 
-    // Parses a whole file text; see CsvSource::Parser for `strict`.
-    bool ParseText(std::string_view raw, const std::string& origin, bool strict) {
+    // One line of a saved file: its record, or, when the line is damaged,
+    // nothing and the Id it seemed to have (empty when unreadable).
+    struct Slot {
+        std::optional<T> record;
+        std::string lostId;
+    };
+
+    // A saved file read strictly.
+    struct Reading {
+        std::vector<std::string> header;
+        bool headerSound = false;  // false: the whole file is damaged
+        std::vector<Slot> slots;
+        std::size_t damaged = 0;  // damaged lines
+        std::string problem;      // the first damage, for the log
+    };
+
+    bool Write(BackupPolicy backup) const {
+        std::string bytes(CsvText::BOM);
+        AppendText(bytes);
+        const bool written = Storage::WriteText(FileName, bytes, backup);
+        if (written) savedSound_ = true;
+        return written;
+    }
+
+    // The shipped text, read leniently: bad lines are logged and skipped.
+    bool LoadShipped() {
+        const std::string shipped = CsvSource::ShippedPath(FileName);
+        const std::string* text = Resources::LoadText(shipped);
+        if (text == nullptr) {
+            Log::Error("CsvSource: the table text " + shipped + " is missing");
+            return false;
+        }
+        return ParseText(*text, shipped);
+    }
+
+    Reading ReadSaved(const std::string& name) const {
+        Reading reading;
+        std::optional<std::string> text = Storage::ReadText(name);
+        if (!text) {
+            reading.problem = "it cannot be read";
+            return reading;
+        }
+        ReadStrict(*text, reading);
+        return reading;
+    }
+
+    static void Damage(Reading& reading, std::size_t line, std::string what) {
+        if (reading.problem.empty()) reading.problem = "line " + std::to_string(line) + ": " + std::move(what);
+    }
+
+    static void ReadStrict(std::string_view raw, Reading& reading) {
+        std::string storage;
+        std::size_t lineNumber = 1;
+        std::string_view text = CsvText::Prepare(raw, storage, lineNumber);
+        if (text.empty()) {
+            reading.problem = "empty file";
+            return;
+        }
+        const std::size_t end = text.find('\n');
+        std::vector<const CsvColumn<T>*> bound;
+        std::size_t idAt = 0;
+        if (!ReadStrictHeader(text.substr(0, end), lineNumber, reading, bound, idAt)) return;
+        std::string_view rest = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::vector<std::string_view> fields;
+        while (end != std::string_view::npos) {
+            ++lineNumber;
+            const std::size_t at = rest.find('\n');
+            ReadStrictLine(rest.substr(0, at), lineNumber, bound, idAt, fields, reading);
+            if (at == std::string_view::npos) break;
+            rest.remove_prefix(at + 1);
+        }
+    }
+
+    static bool ReadStrictHeader(std::string_view line, std::size_t lineNumber, Reading& reading,
+                                 std::vector<const CsvColumn<T>*>& bound, std::size_t& idAt) {
+        if (line.size() > MAX_LINE_BYTES || CsvText::FindEncodingFault(line)) {
+            Damage(reading, lineNumber, "the header is not a line of column names");
+            return false;
+        }
+        std::vector<std::string_view> names;
+        CsvText::Split(line, ',', names);
+        bool hasId = false;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const CsvColumn<T>* column = T::FindColumn(names[i]);
+            if (column == nullptr || std::find(bound.begin(), bound.end(), column) != bound.end()) {
+                Damage(reading, lineNumber,
+                       std::string(column ? "the column " : "no column ") + JsonText::Cut(names[i]) +
+                           (column ? " comes twice" : " in the record"));
+                return false;
+            }
+            if (names[i] == "Id") {
+                hasId = true;
+                idAt = i;
+            }
+            bound.push_back(column);
+        }
+        if (!hasId) {
+            Damage(reading, lineNumber, "the header has no Id column");
+            return false;
+        }
+        reading.header.assign(names.begin(), names.end());
+        reading.headerSound = true;
+        return true;
+    }
+
+    static void ReadStrictLine(std::string_view line, std::size_t lineNumber,
+                               const std::vector<const CsvColumn<T>*>& bound, std::size_t idAt,
+                               std::vector<std::string_view>& fields, Reading& reading) {
+        Slot& slot = reading.slots.emplace_back();
+        auto damaged = [&](std::string what) {
+            ++reading.damaged;
+            Damage(reading, lineNumber, std::move(what));
+        };
+        if (line.size() > MAX_LINE_BYTES) return damaged("longer than " + std::to_string(MAX_LINE_BYTES) + " bytes");
+        CsvText::Split(line, ',', fields);
+        // The Id of a line cut short or with a field too many is still known.
+        if (fields.size() > 1 && idAt < fields.size()) slot.lostId.assign(fields[idAt]);
+        if (auto fault = CsvText::FindEncodingFault(line)) return damaged(std::string(fault->what));
+        if (fields.size() != bound.size()) {
+            return damaged(std::to_string(fields.size()) + " fields, not " + std::to_string(bound.size()));
+        }
+        T record;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (bound[i]->Kind() == CsvKind::Unsupported) {
+                CsvEntity::ErrorUnsupported(bound[i]->TypeName());
+                continue;
+            }
+            if (!bound[i]->SetStrict(record, fields[i])) {
+                return damaged("column " + std::string(bound[i]->Name()) + ": \"" + JsonText::Cut(fields[i]) +
+                               "\" is not a " + CsvSource::KindName(bound[i]->Kind()));
+            }
+        }
+        slot.record = std::move(record);
+        slot.lostId.clear();
+    }
+
+    // The saved file is damaged: keep it aside, keep its good rows, take
+    // the rows lost from the backup or the shipped text, save the result.
+    void Recover(Reading saved) {
+        const std::string path = CsvSource::SavedPath(FileName);
+        const std::optional<std::string> kept = Storage::KeepAside(FileName);
+        Log::Error("CsvSource: " + path + " is damaged (" + saved.problem +
+                   (saved.damaged > 1 ? "; " + std::to_string(saved.damaged) + " damaged lines" : std::string()) +
+                   (kept ? "); kept as " + *kept : "); it could not be kept aside"));
+
+        Reading fallback;
+        std::string from;
+        const std::string backup = FileName + ".bak";
+        if (Storage::Exists(backup)) {
+            fallback = ReadSaved(backup);
+            if (fallback.headerSound && fallback.damaged == 0) {
+                from = CsvSource::SavedPath(backup);
+            } else {
+                Log::Error("CsvSource: " + CsvSource::SavedPath(backup) + " is damaged too (" + fallback.problem +
+                           "); not used");
+                fallback = Reading();
+            }
+        }
+        if (from.empty() && Recovery == CsvRecovery::BackupOrShipped && LoadShipped()) {
+            from = CsvSource::ShippedPath(FileName);
+            fallback.header = HeaderElements;
+            fallback.headerSound = true;
+            for (T& record : Masters) fallback.slots.push_back({std::move(record), {}});
+        }
+
+        const std::size_t fromSaved = Merge(saved, fallback);
+        const std::size_t fromFallback = Masters.size() - fromSaved;
+        if (saved.headerSound) HeaderElements = std::move(saved.header);
+        else if (fallback.headerSound) HeaderElements = std::move(fallback.header);
+        if (HeaderElements.empty()) UseDeclaredHeader();
+        Bind();
+        Log::Warning("CsvSource: " + FileName + ": " + std::to_string(fromSaved) + " rows kept from the saved file, " +
+                     std::to_string(fromFallback) + " from " + (from.empty() ? std::string("nowhere") : from));
+        ReplaceOutOfRange(path);
+        // The result replaces the damaged file; the backup stays as it was.
+        savedSound_ = Write(BackupPolicy::Skip);
+    }
+
+    // Masters := the good rows of `saved` in their order; a damaged line
+    // whose Id is known takes that row of `fallback` in its place, and the
+    // fallback rows no line accounts for fill the first gap whose Id is not
+    // known (a line cut short, a whole file lost) or, failing that, follow a
+    // damaged last line (a file cut short). Returns the rows kept from `saved`.
+    std::size_t Merge(Reading& saved, Reading& fallback) {
+        Masters.clear();
+        std::vector<std::string> goodIds;
+        std::vector<std::string> lostIds;
+        for (const Slot& slot : saved.slots) {
+            if (slot.record) goodIds.push_back(slot.record->Id);
+            else if (!slot.lostId.empty()) lostIds.push_back(slot.lostId);
+        }
+        auto listed = [](const std::vector<std::string>& ids, const std::string& id) {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        };
+        std::vector<bool> used(fallback.slots.size(), false);
+        auto take = [&](const std::string& id) {
+            for (std::size_t i = 0; i < fallback.slots.size(); ++i) {
+                if (used[i] || fallback.slots[i].record->Id != id) continue;
+                used[i] = true;
+                Masters.push_back(std::move(*fallback.slots[i].record));
+                return;
+            }
+        };
+        std::size_t kept = 0;
+        std::optional<std::size_t> gap = saved.headerSound ? std::nullopt : std::optional<std::size_t>(0);
+        for (Slot& slot : saved.slots) {
+            if (slot.record) {
+                Masters.push_back(std::move(*slot.record));
+                ++kept;
+            } else if (!slot.lostId.empty()) {
+                if (!listed(goodIds, slot.lostId)) take(slot.lostId);
+            } else if (!gap) {
+                gap = Masters.size();
+            }
+        }
+        // A damaged last line may be a file cut short: rows after it are lost too.
+        if (!gap && !saved.slots.empty() && !saved.slots.back().record) gap = Masters.size();
+        if (!gap) return kept;
+        std::vector<T> filler;
+        for (std::size_t i = 0; i < fallback.slots.size(); ++i) {
+            if (used[i]) continue;
+            T& record = *fallback.slots[i].record;
+            if (listed(goodIds, record.Id) || listed(lostIds, record.Id)) continue;
+            filler.push_back(std::move(record));
+        }
+        Masters.insert(Masters.begin() + static_cast<std::ptrdiff_t>(*gap), std::make_move_iterator(filler.begin()),
+                       std::make_move_iterator(filler.end()));
+        return kept;
+    }
+
+    // Records that check their own values (see Settings) replace values out
+    // of range by defaults.
+    void ReplaceOutOfRange(const std::string& origin) {
+        if constexpr (requires(T& record) { record.ReplaceOutOfRange(origin); }) {
+            for (T& record : Masters) record.ReplaceOutOfRange(origin);
+        }
+    }
+
+    // Parses a whole shipped text: damaged lines are logged and skipped;
+    // false only for an empty text.
+    bool ParseText(std::string_view raw, const std::string& origin) {
         HeaderElements.clear();
         Masters.clear();
         if (auto fault = CsvText::FindEncodingFault(CsvText::SkipBom(raw))) {
             Log::Error(origin + ":" + std::to_string(fault->line) + ": " + std::string(fault->what));
-            if (strict) return false;
         }
         std::string storage;
         std::size_t lineNumber = 1;
@@ -146,11 +417,7 @@ private:
         for (;;) {
             ++lineNumber;
             const std::size_t at = rest.find('\n');
-            if (ParseLineAt(rest.substr(0, at), origin, lineNumber) == LineResult::BadNumber && strict) {
-                HeaderElements.clear();
-                Masters.clear();
-                return false;
-            }
+            ParseLineAt(rest.substr(0, at), origin, lineNumber);
             if (at == std::string_view::npos) return true;
             rest.remove_prefix(at + 1);
         }
@@ -161,14 +428,14 @@ private:
         CsvText::Split(line, ',', fields_);
         if (fields_.size() == 1) return LineResult::Skipped;
         if (fields_.size() != HeaderElements.size()) {
-            Log::Warning("can't load: " + std::string(line));
+            Log::Warning("can't load: " + (line.size() > MAX_LINE_BYTES ? JsonText::Cut(line) : std::string(line)));
             return LineResult::Skipped;
         }
         T& record = Masters.emplace_back();
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             if (SetBound(record, i, fields_[i])) continue;
             Log::Error(origin + (lineNumber > 0 ? ":" + std::to_string(lineNumber) : std::string()) + ": column " +
-                       HeaderElements[i] + ": \"" + std::string(fields_[i]) + "\" is not a number");
+                       HeaderElements[i] + ": \"" + JsonText::Cut(fields_[i]) + "\" is not a number");
             Masters.pop_back();
             return LineResult::BadNumber;
         }
@@ -234,6 +501,7 @@ private:
 
     std::vector<const CsvColumn<T>*> bound_;  // column of each header position; null when unknown
     std::vector<std::string_view> fields_;     // scratch for splitting
+    mutable bool savedSound_ = true;           // the file in the data folder loaded soundly or is ours
 };
 
 }  // namespace kagi

@@ -60,6 +60,13 @@ public:
             member_);
     }
 
+    /// As Set, for a saved file: a truth value must be "True" or "False", as
+    /// the game writes it.
+    bool SetStrict(R& record, std::string_view field) const {
+        if (Kind() == CsvKind::Bool && field != "True" && field != "False") return false;
+        return Set(record, field);
+    }
+
     /// Appends the text form of the record's value (nothing for unsupported columns).
     void Append(const R& record, std::string& out) const {
         std::visit(

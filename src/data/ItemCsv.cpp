@@ -6,6 +6,9 @@ namespace kagi {
 
 ItemCsv::ItemCsv() {
     FileName = "Item";
+    // The items held are the player's own: lost rows come back from the
+    // backup only, never from the shipped text.
+    Recovery = CsvRecovery::BackupOnly;
     Load();
 }
 

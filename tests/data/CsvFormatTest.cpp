@@ -15,9 +15,10 @@ namespace {
 
 class CsvFormat : public TableFixture {
 protected:
-    // Loads the table "Sample" from `text` as its saved file.
-    std::unique_ptr<SampleCsv> LoadSaved(std::string_view text) {
-        WriteSaved("Sample", text);
+    // Loads the table "Sample" from `text` as its shipped text (a saved
+    // file is read strictly: see CsvRecoveryTest).
+    std::unique_ptr<SampleCsv> LoadText(std::string_view text) {
+        UseShippedText("Sample", text);
         return std::make_unique<SampleCsv>();
     }
 };
@@ -33,7 +34,7 @@ TEST_F(CsvFormat, LineEndingsBlankLinesAndByteOrderMarkReadAlike) {
     };
     for (const std::string& text : variants) {
         SCOPED_TRACE(text);
-        auto table = LoadSaved(text);
+        auto table = LoadText(text);
         EXPECT_EQ(table->ConvertToText(), canonical);
         EXPECT_EQ(table->HeaderElements.front(), "Id");
     }
@@ -42,7 +43,7 @@ TEST_F(CsvFormat, LineEndingsBlankLinesAndByteOrderMarkReadAlike) {
 }
 
 TEST_F(CsvFormat, LinesWithAnotherFieldCountAreDroppedWithWarning) {
-    auto table = LoadSaved("Id,Name\na,x\nb,y,\nno comma here\nc,z,1,2\nd,w");
+    auto table = LoadText("Id,Name\na,x\nb,y,\nno comma here\nc,z,1,2\nd,w");
     ASSERT_EQ(table->All().size(), 2u);
     EXPECT_EQ(table->All()[0].Id, "a");
     EXPECT_EQ(table->All()[1].Id, "d");
@@ -53,7 +54,7 @@ TEST_F(CsvFormat, LinesWithAnotherFieldCountAreDroppedWithWarning) {
 }
 
 TEST_F(CsvFormat, SingleColumnHeaderLoadsNoRecord) {
-    auto table = LoadSaved("Id\na\nb");
+    auto table = LoadText("Id\na\nb");
     EXPECT_EQ(table->HeaderElements, std::vector<std::string>{"Id"});
     EXPECT_TRUE(table->All().empty());
     EXPECT_TRUE(Warnings().empty());
@@ -160,7 +161,7 @@ TEST_F(CsvFormat, ScansFindEveryByteWherever) {
 }
 
 TEST_F(CsvFormat, ColumnsOfEveryKindLoadFromText) {
-    auto table = LoadSaved("Id,Name,Count,Flag,Ratio,Precise,Tags,Secret\nk,名前,-3,true,0.5,2.25,a/b/c,s\nz,,,,,,,");
+    auto table = LoadText("Id,Name,Count,Flag,Ratio,Precise,Tags,Secret\nk,名前,-3,true,0.5,2.25,a/b/c,s\nz,,,,,,,");
     ASSERT_EQ(table->All().size(), 2u);
     const Sample& full = table->All()[0];
     EXPECT_EQ(full.Name, "名前");
@@ -179,7 +180,7 @@ TEST_F(CsvFormat, ColumnsOfEveryKindLoadFromText) {
 }
 
 TEST_F(CsvFormat, SavedFileBytes) {
-    auto table = LoadSaved("Id,Count\na,1");
+    auto table = LoadText("Id,Count\na,1");
     table->DeleteAll().Save();
     EXPECT_EQ(ReadSaved("Sample"), "\xEF\xBB\xBFId,Count");
 
@@ -196,7 +197,7 @@ TEST_F(CsvFormat, SavedFileBytes) {
 }
 
 TEST_F(CsvFormat, SaveThenLoadKeepsRecordsOrderAndHeaderOrder) {
-    auto table = LoadSaved("Flag,Precise,Id,Ratio,Count,Name,Tags");
+    auto table = LoadText("Flag,Precise,Id,Ratio,Count,Name,Tags");
     const float ratios[] = {0.1f, 1.0f / 3.0f, 1e10f, -0.0078125f};
     for (int i = 0; i < 4; ++i) {
         Sample row;
@@ -232,7 +233,7 @@ TEST_F(CsvFormat, SaveThenLoadKeepsRecordsOrderAndHeaderOrder) {
 }
 
 TEST_F(CsvFormat, UnknownColumnAndUnsupportedKind) {
-    auto table = LoadSaved("Id,Missing,Big,id\na,1,2,3\nb,4,5,6");
+    auto table = LoadText("Id,Missing,Big,id\na,1,2,3\nb,4,5,6");
     ASSERT_EQ(table->All().size(), 2u);
     EXPECT_EQ(table->All()[0].Big, 7);
     EXPECT_EQ(table->All()[0].Id, "a");
@@ -264,7 +265,7 @@ TEST_F(CsvFormat, RecordFilledByName) {
 }
 
 TEST_F(CsvFormat, ParseLineAppendsOrRefuses) {
-    auto table = LoadSaved("Id,Count");
+    auto table = LoadText("Id,Count");
     EXPECT_TRUE(table->ParseLine("a,1"));
     EXPECT_FALSE(table->ParseLine("b,x"));
     EXPECT_TRUE(table->ParseLine("lonely"));
@@ -275,7 +276,7 @@ TEST_F(CsvFormat, ParseLineAppendsOrRefuses) {
 }
 
 TEST_F(CsvFormat, DuplicateIds) {
-    auto table = LoadSaved("Id,Count\na,1\nb,2\na,3\nb,4\na,5");
+    auto table = LoadText("Id,Count\na,1\nb,2\na,3\nb,4\na,5");
     ASSERT_NE(table->GetById("a"), nullptr);
     EXPECT_EQ(table->GetById("a")->Count, 1);
     EXPECT_EQ(table->GetById("A"), nullptr);

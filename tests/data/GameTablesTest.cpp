@@ -159,9 +159,9 @@ TEST_F(GameTables, EachTableRecoversOnItsOwn) {
     WriteSaved("Settings", BOM + "Id,SoundEffect,MusicVolume\n1,False,0.4");
 
     EXPECT_TRUE(EventCsv::GetCsv().IsDone("e1"));           // from its backup
-    EXPECT_TRUE(ItemCsv::GetCsv().All().empty());           // from the shipped text
+    EXPECT_TRUE(ItemCsv::GetCsv().All().empty());           // its damaged row lost, no backup
     EXPECT_FLOAT_EQ(SettingsCsv::GetCsv().Settings().MusicVolume, 0.4f);  // its own saved file
-    EXPECT_EQ(SavedNames(), (std::set<std::string>{"Event", "Event.bak", "Event.corrupt", "Item.corrupt", "Settings"}));
+    EXPECT_EQ(SavedNames(), (std::set<std::string>{"Event", "Event.bak", "Event.corrupt.1", "Item", "Item.corrupt.1", "Settings"}));
 }
 
 }  // namespace

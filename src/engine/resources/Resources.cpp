@@ -1,9 +1,14 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <map>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/resources/JsonText.h"
@@ -33,13 +38,60 @@ bool ClimbsOut(std::string_view path) {
 
 }  // namespace
 
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                           std::string& error) {
+    error.clear();
+    // Non-blocking open: a FIFO in the way must not wait for a writer.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) error = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+        close(fd);
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (bytes.size() > maxBytes) {
+                error = "larger than " + std::to_string(maxBytes) + " bytes";
+                close(fd);
+                return std::nullopt;
+            }
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        }
+        const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (used > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(buffer).str();
+    std::string error;
+    return ReadRegularFile(file, 64 * 1024 * 1024, error);
 }
 
 void Resources::SetRoot(const std::filesystem::path& root) {

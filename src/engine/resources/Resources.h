@@ -38,7 +38,13 @@ public:
     static void ClearCache();
 };
 
-/// Reads a whole file as bytes; nullopt when it cannot be opened or read.
+/// Reads a whole file as bytes; nullopt when it cannot be opened or read,
+/// is not a regular file, or is larger than 64 MiB.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+/// Reads a whole regular file of at most `maxBytes`; nullopt when absent
+/// (`error` left empty) or, with the reason in `error`, when it cannot be
+/// read, is a folder, FIFO or device (opened without waiting), or is larger.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                           std::string& error);
 
 }  // namespace kagi

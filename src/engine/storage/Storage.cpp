@@ -1,5 +1,6 @@
 #include "engine/storage/Storage.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace kagi {
 namespace {
@@ -107,8 +109,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // renamed into place, and deletes it on any failure.
 class AtomicWrite {
 public:
-    AtomicWrite(std::string_view name, std::string_view bytes)
-        : folder_(Storage::DataFolder()), name_(name), bytes_(bytes) {}
+    AtomicWrite(std::string_view name, std::string_view bytes, BackupPolicy backup)
+        : folder_(Storage::DataFolder()), name_(name), bytes_(bytes), backup_(backup) {}
     AtomicWrite(const AtomicWrite&) = delete;
     AtomicWrite& operator=(const AtomicWrite&) = delete;
     ~AtomicWrite() { Discard(); }
@@ -162,6 +164,7 @@ private:
     // The current file becomes "<name>.bak" by a hard link renamed over the
     // old backup, so the current file itself never goes missing.
     bool KeepBackup() {
+        if (backup_ == BackupPolicy::Skip) return true;
         const std::filesystem::path target = folder_ / name_;
         struct stat info {};
         if (lstat(target.c_str(), &info) != 0) return errno == ENOENT;
@@ -204,6 +207,7 @@ private:
     std::filesystem::path folder_;
     std::string name_;
     std::string_view bytes_;
+    BackupPolicy backup_;
     int fd_ = -1;
     std::filesystem::path temp_;
     std::filesystem::path backupTemp_;
@@ -237,50 +241,84 @@ bool Storage::Exists(std::string_view name) {
 std::optional<std::string> Storage::ReadText(std::string_view name) {
     if (!IsPlainName(name)) return std::nullopt;
     const std::filesystem::path file = DataFolder() / std::string(name);
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) Log::Error("Storage: cannot open " + file.string() + ": " + ErrnoText());
-        return std::nullopt;
-    }
-    // Read straight into a buffer sized from the file, growing it only if
-    // the file grew meanwhile.
-    struct stat info {};
-    std::string bytes;
-    std::size_t used = 0;
-    bytes.resize(fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
-    for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            Log::Error("Storage: cannot read " + file.string() + ": " + ErrnoText());
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        used += static_cast<std::size_t>(n);
-    }
-    bytes.resize(used);
-    close(fd);
+    std::string error;
+    std::optional<std::string> bytes = ReadRegularFile(file, MAX_READ_BYTES, error);
+    if (!bytes && !error.empty()) Log::Error("Storage: cannot read " + file.string() + ": " + error);
     return bytes;
 }
 
-bool Storage::WriteText(std::string_view name, std::string_view bytes) {
+bool Storage::WriteText(std::string_view name, std::string_view bytes, BackupPolicy backup) {
     assert(IsPlainName(name) && "saved files are named without folders");
     if (!IsPlainName(name)) return false;
-    AtomicWrite write(name, bytes);
+    AtomicWrite write(name, bytes, backup);
     return write.Run();
 }
 
-bool Storage::MoveAside(std::string_view name, std::string_view suffix) {
-    if (!IsPlainName(name)) return false;
-    const std::filesystem::path from = DataFolder() / std::string(name);
-    const std::filesystem::path to = DataFolder() / (std::string(name) + std::string(suffix));
-    if (rename(from.c_str(), to.c_str()) != 0) {
+namespace {
+
+// The number of a kept copy "<name>.corrupt.<n>" ("<name>.corrupt" counts as
+// 0), or -1 when `file` is no copy of `name`.
+long CopyNumber(const std::string& file, const std::string& name) {
+    const std::string stem = name + ".corrupt";
+    if (file == stem) return 0;
+    if (file.size() <= stem.size() + 1 || file.compare(0, stem.size() + 1, stem + ".") != 0) return -1;
+    const std::string digits = file.substr(stem.size() + 1);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stol(digits);
+}
+
+}  // namespace
+
+std::optional<std::string> Storage::KeepAside(std::string_view entry) {
+    if (!IsPlainName(entry)) return std::nullopt;
+    const std::string name(entry);
+    const std::filesystem::path folder = DataFolder();
+    std::vector<std::pair<long, std::filesystem::path>> copies;
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+        const long n = CopyNumber(item.path().filename().string(), name);
+        if (n >= 0) copies.emplace_back(n, item.path());
+    }
+    long next = 1;
+    for (const auto& [n, path] : copies) next = std::max(next, n + 1);
+    const std::string kept = name + ".corrupt." + std::to_string(next);
+    const std::filesystem::path from = folder / name;
+    const std::filesystem::path to = folder / kept;
+    struct stat info {};
+    if (lstat(to.c_str(), &info) == 0 || rename(from.c_str(), to.c_str()) != 0) {
         Log::Error("Storage: cannot move " + from.string() + " aside: " + ErrnoText());
+        return std::nullopt;
+    }
+    copies.emplace_back(next, to);
+    std::sort(copies.begin(), copies.end());
+    // Older copies go; a folder in the way is left alone (never deleted with its content).
+    for (std::size_t i = 0; i + KEEP_CORRUPT < copies.size(); ++i) {
+        const auto& path = copies[i].second;
+        if (lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(path.c_str());
+    }
+    SyncFolder(folder);
+    return kept;
+}
+
+bool Storage::CanWrite(std::string& error) {
+    const std::filesystem::path folder = DataFolder();
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0) {
+        error = folder.string() + ": " + ErrnoText();
         return false;
     }
-    SyncFolder(DataFolder());
+    if (!S_ISDIR(info.st_mode)) {
+        error = folder.string() + " is not a folder";
+        return false;
+    }
+    std::string probe = (folder / ("." + std::string("probe") + std::string(TEMP_MARKER) + "XXXXXX")).string();
+    const int fd = mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = folder.string() + ": " + ErrnoText();
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
     return true;
 }
 

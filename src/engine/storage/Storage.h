@@ -23,6 +23,11 @@ namespace kagi {
 /// Steps of the crash-safe write, for fault injection in tests.
 enum class WriteStep { Open, Write, Flush, Sync, Close, Backup, Rename, SyncFolder };
 
+/// Whether a write keeps the file it replaces as "<name>.bak". A file that
+/// did not load soundly must not become the backup: Skip leaves the backup
+/// as it is.
+enum class BackupPolicy { Keep, Skip };
+
 class Storage {
 public:
     /// Sets the data folder explicitly (`--data-dir`); created (0700) if missing.
@@ -31,18 +36,30 @@ public:
     /// The data folder; on first use resolved from XDG_DATA_HOME/HOME and created.
     static const std::filesystem::path& DataFolder();
 
+    /// Largest file ReadText reads, bytes; saved tables are a few kilobytes.
+    static constexpr std::size_t MAX_READ_BYTES = 16 * 1024 * 1024;
+    /// Damaged files kept aside per name; older ones are deleted.
+    static constexpr int KEEP_CORRUPT = 5;
+
     /// True when the data folder holds an entry called `name` (a file, or
     /// anything else in the way, which ReadText then fails to read).
     static bool Exists(std::string_view name);
-    /// Whole-file read of `name` in the data folder; nullopt when absent or unreadable.
+    /// Whole-file read of `name` in the data folder; nullopt when absent, or
+    /// (an error logged) when unreadable, not a regular file (a folder, a
+    /// FIFO: never waited on) or larger than MAX_READ_BYTES.
     static std::optional<std::string> ReadText(std::string_view name);
     /// Crash-safe whole-file write of `name`; false (and an error logged) on failure.
     /// A failure up to the rename leaves the previous file untouched; a failed
     /// folder sync after it leaves the new file in place, not yet durable.
-    static bool WriteText(std::string_view name, std::string_view bytes);
-    /// Moves a damaged file aside as "<name>.corrupt" (replacing an older one);
-    /// false (and an error logged) when it cannot be renamed.
-    static bool MoveAside(std::string_view name, std::string_view suffix = ".corrupt");
+    static bool WriteText(std::string_view name, std::string_view bytes, BackupPolicy backup = BackupPolicy::Keep);
+    /// Moves a damaged entry aside as "<name>.corrupt.<n>", n one above the
+    /// highest kept (an earlier copy is never overwritten), then deletes all
+    /// but the newest KEEP_CORRUPT copies. The new name, or nullopt (an error
+    /// logged) when it cannot be renamed.
+    static std::optional<std::string> KeepAside(std::string_view name);
+    /// True when the data folder can be written: a file can be created in it.
+    /// False (with the reason in `error`) when it is missing, not a folder or read-only.
+    static bool CanWrite(std::string& error);
     /// Deletes stray temporary files left by an interrupted write.
     static void RemoveStrayTemporaries();
 

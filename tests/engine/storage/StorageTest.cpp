@@ -58,6 +58,10 @@ protected:
         return names;
     }
 
+    void WriteRaw(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Storage::DataFolder() / name, std::ios::binary) << bytes;
+    }
+
     static mode_t Mode(const fs::path& path) {
         struct stat info {};
         EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
@@ -126,16 +130,38 @@ TEST_F(StorageTest, WriteKeepsThePreviousFileAsBackup) {
     EXPECT_EQ(Mode(Storage::DataFolder() / "Event"), 0600u);
 }
 
-TEST_F(StorageTest, MoveAsideReplacesAnOlderCopy) {
-    ASSERT_TRUE(Storage::WriteText("Item", "first"));
-    ASSERT_TRUE(Storage::MoveAside("Item"));
-    ASSERT_TRUE(Storage::WriteText("Item", "second"));
-    ASSERT_TRUE(Storage::MoveAside("Item"));
-    EXPECT_EQ(Read("Item.corrupt"), "second");
+TEST_F(StorageTest, KeepAsideNumbersCopiesAndKeepsTheNewestFew) {
+    WriteRaw("Item.corrupt", "from an older version");
+    for (int i = 1; i <= Storage::KEEP_CORRUPT + 2; ++i) {
+        ASSERT_TRUE(Storage::WriteText("Item", "damage " + std::to_string(i)));
+        EXPECT_EQ(Storage::KeepAside("Item"), "Item.corrupt." + std::to_string(i));
+    }
     EXPECT_FALSE(Storage::Exists("Item"));
+    std::set<std::string> expected;
+    for (int i = 3; i <= Storage::KEEP_CORRUPT + 2; ++i) expected.insert("Item.corrupt." + std::to_string(i));
+    EXPECT_EQ(Names(), expected);
+    EXPECT_EQ(Read("Item.corrupt.7"), "damage 7");
     const std::size_t mark = Log::Count();
-    EXPECT_FALSE(Storage::MoveAside("Item"));
-    EXPECT_TRUE(Log::ContainsSince(mark, "Item"));
+    EXPECT_EQ(Storage::KeepAside("Item"), std::nullopt);
+    EXPECT_TRUE(Log::ContainsSince(mark, "cannot move"));
+}
+
+TEST_F(StorageTest, EntriesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo((Storage::DataFolder() / "Event").c_str(), 0600), 0);
+    fs::create_directory(Storage::DataFolder() / "Item");
+    const std::size_t mark = Log::Count();
+    EXPECT_EQ(Storage::ReadText("Event"), std::nullopt);
+    EXPECT_EQ(Storage::ReadText("Item"), std::nullopt);
+    EXPECT_TRUE(Log::ContainsSince(mark, "Event: not a regular file"));
+    EXPECT_TRUE(Log::ContainsSince(mark, "Item: a folder, not a file"));
+}
+
+TEST_F(StorageTest, WriteWithoutBackupLeavesTheBackupAsItWas) {
+    ASSERT_TRUE(Storage::WriteText("Event", "good"));
+    ASSERT_TRUE(Storage::WriteText("Event", "damaged"));
+    ASSERT_TRUE(Storage::WriteText("Event", "recovered", BackupPolicy::Skip));
+    EXPECT_EQ(Read("Event.bak"), "good");
+    EXPECT_EQ(Read("Event"), "recovered");
 }
 
 class StorageStepTest : public StorageTest, public ::testing::WithParamInterface<WriteStep> {
