@@ -51,6 +51,43 @@ void PrintUsage() {
                  "            [--ads-reporting frame|free] [--frames N]\n");
 }
 
+constexpr int MAX_FRAMES = 1000000;  ///< largest --frames (4.6 hours of game time)
+
+// A whole number from 0 to MAX_FRAMES, digits only.
+bool ParseFrames(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long value = std::stol(text);
+    if (value > MAX_FRAMES) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::optional<LaunchOptions> BadValue(const std::string& option, const std::string& value) {
+    std::fprintf(stderr, "kagi: %s does not take %s\n", option.c_str(), value.c_str());
+    return std::nullopt;
+}
+
+// Checks the files and folders the options name, before anything starts;
+// false after printing what is wrong.
+bool CheckPaths(const LaunchOptions& options) {
+    std::error_code ec;
+    if (!options.script.empty()) {
+        if (!options.backend.headless) {
+            std::fprintf(stderr, "kagi: --script runs only with --headless\n");
+            return false;
+        }
+        if (!std::filesystem::is_regular_file(options.script, ec)) {
+            std::fprintf(stderr, "kagi: the script %s is not a readable file\n", options.script.c_str());
+            return false;
+        }
+    }
+    if (!options.resources.empty() && !std::filesystem::is_directory(options.resources, ec)) {
+        std::fprintf(stderr, "kagi: the resource folder %s is not a folder\n", options.resources.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
     LaunchOptions options;
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -70,26 +107,36 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
             std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
             return std::nullopt;
         }
+        if (v->empty()) {
+            std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
+            return std::nullopt;
+        }
         if (a == "--script") options.script = *v;
         else if (a == "--screenshot") options.screenshot = *v;
         else if (a == "--scene") options.scene = *v;
         else if (a == "--resources") options.resources = *v;
         else if (a == "--data-dir") options.dataDir = *v;
-        else if (a == "--frames") options.frames = std::atoi(v->c_str());
+        else if (a == "--frames") {
+            if (!ParseFrames(*v, options.frames)) {
+                std::fprintf(stderr, "kagi: --frames needs a whole number from 0 to %d, not %s\n", MAX_FRAMES,
+                             v->c_str());
+                return std::nullopt;
+            }
+        }
         else if (a == "--ads") {
-            if (!kagi::sdk::ParseAdsMode(*v, options.ads)) return std::nullopt;
+            if (!kagi::sdk::ParseAdsMode(*v, options.ads)) return BadValue(a, *v);
         } else if (a == "--ads-reporting") {
             auto reporting = kagi::sdk::ParseAdReporting(*v);
-            if (!reporting) return std::nullopt;
+            if (!reporting) return BadValue(a, *v);
             options.adsReporting = *reporting;
         }
         else if (a == "--renderer") {
             auto choice = kagi::ParseRendererChoice(*v);
-            if (!choice) return std::nullopt;
+            if (!choice) return BadValue(a, *v);
             options.backend.renderer = *choice;
         } else if (a == "--platform") {
             auto kind = kagi::ParsePlatformKind(*v);
-            if (!kind) return std::nullopt;
+            if (!kind) return BadValue(a, *v);
             options.backend.platform = *kind;
         } else {
             std::fprintf(stderr, "kagi: unknown option %s\n", a.c_str());
@@ -103,7 +150,7 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
 // project (the build folder sits in the project), else ./assets.
 std::filesystem::path FindResources(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
-    std::error_code ec;
+    std::error_code ec;  // error-code forms throughout: a bad path must not throw
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = argv0;
     for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
@@ -129,14 +176,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     LaunchOptions& options = *parsed;
+    if (!CheckPaths(options)) return 2;
     const auto resources = FindResources(options.resources, argv[0]);
-    if (!std::filesystem::is_directory(resources / "Scenes")) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(resources / "Scenes", ec)) {
         std::fprintf(stderr, "kagi: no scenes in %s; pass --resources DIR (the project's assets folder)\n",
                      resources.string().c_str());
         return 2;
     }
     kagi::Resources::SetRoot(resources);
-    if (!options.dataDir.empty()) kagi::Storage::SetDataFolder(options.dataDir);
+    if (!options.dataDir.empty()) {
+        // A folder named on the command line must work: stop and say so.
+        kagi::Storage::SetDataFolder(options.dataDir);
+        std::string why;
+        if (!kagi::Storage::CanWrite(why)) {
+            std::fprintf(stderr, "kagi: progress cannot be saved in --data-dir %s (%s); name a folder you can write\n",
+                         options.dataDir.c_str(), why.c_str());
+            return 2;
+        }
+    }
     kagi::Storage::RemoveStrayTemporaries();
     kagi::RegisterGameTypes();
     const kagi::FontFile font = kagi::FontLocator::Locate();
@@ -155,7 +213,10 @@ int main(int argc, char** argv) {
     kagi::sdk::AdSdkSystem::Install(engine);
     // The first screen's pictures decode on worker threads while its scene is built.
     ui->DecodeAhead(engine, options.scene);
-    if (!engine.GetWorld().LoadSceneNow(options.scene)) return 2;
+    if (!kagi::Resources::Find("Scenes/" + options.scene, {".json"}) || !engine.GetWorld().LoadSceneNow(options.scene)) {
+        std::fprintf(stderr, "kagi: cannot load the scene %s (see the errors above)\n", options.scene.c_str());
+        return 2;
+    }
 
     int code = 0;
     if (options.backend.headless) {

@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "screen/AlertManager.h"
 #include "screen/Popup.h"
+#include "engine/log/Log.h"
+#include "engine/storage/Storage.h"
 #include "sdk/ads/AdSdk.h"
 
 namespace kagi {
@@ -31,6 +33,7 @@ void TitleScene::Describe(TypeBuilder<TitleScene>& t) {
 }
 
 void TitleScene::Start() {
+    WarnIfProgressCannotBeSaved();
     if (!EventCsv::GetCsv().IsHasData()) {
         if (Button* button = continueButton.Get()) button->interactable = false;
     }
@@ -38,6 +41,19 @@ void TitleScene::Start() {
         sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume);
     }
     sdk::AdSdk::Initialize([](const sdk::InitializationStatus&) {});
+}
+
+void TitleScene::WarnIfProgressCannotBeSaved() {
+    static bool shown = false;  // once per run, not at every return to the title
+    if (shown) return;
+    std::string why;
+    if (Storage::CanWrite(why)) return;
+    shown = true;
+    Log::Warning("TitleScene: progress cannot be saved: " + why);
+    AlertManager* alerts = AlertManager::Instance();
+    if (Popup* popup = alerts ? alerts->Popup.Get() : nullptr) {
+        popup->ShowAlert(std::string(SAVE_NOTICE_TITLE), std::string(SAVE_NOTICE_MESSAGE), std::nullopt);
+    }
 }
 
 void TitleScene::OnClickStart() {
@@ -108,8 +124,11 @@ void TitleScene::OnClickReview() {
 }
 
 void TitleScene::InitializeData() {
-    ItemCsv::GetCsv().DeleteAll().Save();
+    // Events first: a crash between the two saves then leaves a fresh start
+    // with items still held, never emptied items with events still done
+    // (the rule is written in data/ItemCsv.h).
     EventCsv::GetCsv().ResetData().Save();
+    ItemCsv::GetCsv().DeleteAll().Save();
 }
 
 void TitleSceneNotice::Describe(TypeBuilder<TitleSceneNotice>& t) { t.Method("Close", &TitleSceneNotice::Close); }

@@ -1,10 +1,12 @@
 #include "engine/script/Driver.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneBuilder.h"
@@ -23,11 +25,24 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// A finite decimal number (no "nan", "inf", or values past double's range).
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A count or duration argument: a finite number from 0 to `max`, whole when
+// `whole`; "" or the reason it cannot be used.
+std::string ReadBounded(const std::string& text, const char* what, double max, bool whole, double& out) {
+    const std::string range = std::string(whole ? "a whole number" : "a number") + " from 0 to " +
+                              std::to_string(static_cast<long long>(max));
+    if (!ParseNumber(text, out)) return std::string(what) + " must be " + range + ", not " + JsonText::Cut(text);
+    if (out < 0 || out > max || (whole && out != std::floor(out))) {
+        return std::string(what) + " must be " + range + ", not " + JsonText::Cut(text);
+    }
+    return "";
 }
 
 // Parses a driver VALUE into JSON: number, true/false, null, or quoted string.
@@ -45,8 +60,11 @@ bool ParseValue(const std::string& word, json& out) {
         return true;
     }
     if (!word.empty() && (word.front() == '[' || word.front() == '{')) {
-        out = json::parse(word, nullptr, false);
-        return !out.is_discarded();
+        std::string error;
+        auto parsed = JsonText::Parse(word, error);
+        if (!parsed) return false;
+        out = std::move(*parsed);
+        return true;
     }
     double number = 0;
     if (ParseNumber(word, number)) {
@@ -81,8 +99,9 @@ Driver::Driver(DriverHost& host) : host_(host) {
     logCursor_ = Log::Count();
     AddCommand("wait", [this](const auto& a) { return Wait(a); });
     AddCommand("frames", [this](const auto& a) -> std::string {
+        if (a.size() != 1) return "usage: frames N";
         double n = 0;
-        if (a.size() != 1 || !ParseNumber(a[0], n) || n < 0) return "usage: frames N";
+        if (auto error = ReadBounded(a[0], "N", MAX_FRAMES, true, n); !error.empty()) return error;
         host_.RunFrames(static_cast<int>(n));
         return "";
     });
@@ -103,7 +122,7 @@ Driver::Driver(DriverHost& host) : host_(host) {
         if (a.size() != 1) return "usage: print PATH";
         PathResult read = ReadPath(host_.GetWorld(), a[0]);
         if (!read.ok) return read.error;
-        Log::Info(a[0] + " = " + read.value.json.dump());
+        Log::Info(a[0] + " = " + JsonText::Short(read.value.json, 4096));
         return "";
     });
     AddCommand("log", [](const auto& a) -> std::string {
@@ -191,9 +210,10 @@ int Driver::RunScript(std::string_view text, std::string_view scriptName) {
 }
 
 int Driver::RunFile(const std::string& file) {
-    auto text = ReadWholeFile(file);
+    std::string error;
+    auto text = ReadRegularFile(file, MAX_SCRIPT_BYTES, error);
     if (!text) {
-        std::fprintf(stderr, "cannot read script %s\n", file.c_str());
+        std::fprintf(stderr, "cannot read script %s: %s\n", file.c_str(), error.empty() ? "no such file" : error.c_str());
         return 1;
     }
     return RunScript(*text, file);
@@ -201,7 +221,8 @@ int Driver::RunFile(const std::string& file) {
 
 std::string Driver::Wait(const std::vector<std::string>& args) {
     double seconds = 0;
-    if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0) return "usage: wait SECONDS";
+    if (args.size() != 1) return "usage: wait SECONDS";
+    if (auto error = ReadBounded(args[0], "SECONDS", MAX_WAIT_SECONDS, false, seconds); !error.empty()) return error;
     const double frames = seconds / host_.FrameSeconds();
     host_.RunFrames(static_cast<int>(std::ceil(frames - 1e-6)));
     return "";
@@ -210,7 +231,7 @@ std::string Driver::Wait(const std::vector<std::string>& args) {
 std::string Driver::Expect(const std::vector<std::string>& args) {
     if (args.size() != 3) return "usage: expect PATH OP VALUE";
     json expected;
-    if (!ParseValue(args[2], expected)) return "cannot read value " + args[2];
+    if (!ParseValue(args[2], expected)) return "cannot read value " + JsonText::Cut(args[2]);
     PathResult read = ReadPath(host_.GetWorld(), args[0]);
     if (!read.ok) return read.error;
     const json& actual = read.value.json;
@@ -221,13 +242,17 @@ std::string Driver::Expect(const std::vector<std::string>& args) {
     else if (op == "contains") pass = Contains(actual, expected);
     else return "unknown operator " + op;
     if (pass) return "";
-    return args[0] + " is " + actual.dump() + ", expected " + op + " " + expected.dump();
+    return args[0] + " is " + JsonText::Short(actual) + ", expected " + op + " " + JsonText::Short(expected);
 }
 
 std::string Driver::WaitUntil(const std::vector<std::string>& args) {
     if (args.size() != 3 && args.size() != 4) return "usage: wait-until PATH OP VALUE [SECONDS]";
     double limit = DEFAULT_WAIT_UNTIL_SECONDS;
-    if (args.size() == 4 && (!ParseNumber(args[3], limit) || limit < 0)) return "SECONDS must be a number";
+    if (args.size() == 4) {
+        if (auto error = ReadBounded(args[3], "SECONDS", MAX_WAIT_SECONDS, false, limit); !error.empty()) return error;
+    }
+    json expected;
+    if (!ParseValue(args[2], expected)) return "cannot read value " + JsonText::Cut(args[2]);
     const std::vector<std::string> expectation(args.begin(), args.begin() + 3);
     const int frames = static_cast<int>(std::ceil(limit / host_.FrameSeconds()));
     std::string last = Expect(expectation);
@@ -282,9 +307,10 @@ std::string Driver::Set(const std::vector<std::string>& args) {
     std::string error;
     Component* c = FindComponentByPath(host_.GetWorld(), args[0].substr(0, dot), error);
     if (!c) return error;
-    json value = json::parse(args[1], nullptr, false);
-    if (value.is_discarded()) return "VALUE must be JSON";
-    if (!SceneBuilder::SetField(*c, args[0].substr(dot + 1), value, "driver")) return "cannot set " + args[0];
+    std::string parseError;
+    auto value = JsonText::Parse(args[1], parseError);
+    if (!value) return "VALUE must be JSON (" + parseError + ")";
+    if (!SceneBuilder::SetField(*c, args[0].substr(dot + 1), *value, "driver")) return "cannot set " + args[0];
     return "";
 }
 

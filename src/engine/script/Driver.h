@@ -50,6 +50,9 @@ public:
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
 
     static constexpr double DEFAULT_WAIT_UNTIL_SECONDS = 10.0;  ///< wait-until gives up after this
+    static constexpr double MAX_FRAMES = 1000000;               ///< largest `frames N` (4.6 h of game time)
+    static constexpr double MAX_WAIT_SECONDS = 3600;            ///< largest `wait` and `wait-until` time, seconds
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;  ///< longest script file
 
     explicit Driver(DriverHost& host);
 
@@ -60,7 +63,8 @@ public:
     /// Runs a whole script; returns 0 when every line passed, else prints the
     /// failing line and why to standard error and returns 1.
     int RunScript(std::string_view text, std::string_view scriptName);
-    /// Runs a script file (see RunScript); 1 when it cannot be read.
+    /// Runs a script file (see RunScript); 1 when it cannot be read (missing,
+    /// a folder or FIFO, too long), with the reason on standard error.
     int RunFile(const std::string& file);
 
     DriverHost& Host() { return host_; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/resources/JsonText.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
@@ -87,7 +88,7 @@ bool StepJson(const nlohmann::json& value, const std::string& step, FieldValue& 
             return true;
         }
     }
-    error = "no \"" + step + "\" in " + value.dump();
+    error = "no \"" + JsonText::Cut(step) + "\" in " + JsonText::Short(value);
     return false;
 }
 
