@@ -84,7 +84,19 @@ const Shape SHAPES[] = {
     {"line too long", Rows(2, LONG_LINE.c_str()), Lost({2}), "line 4: longer than 65536 bytes"},
 };
 
-class DamagedEvents : public TableFixture, public ::testing::WithParamInterface<Shape> {
+// The tables' own shipped texts: five events, no items.
+class RecoveryFixture : public TableFixture {
+protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        std::string shipped = HEADER;
+        for (const std::string& row : SHIPPED_ROW) shipped += "\n" + row;
+        UseShippedText("Event", shipped);
+        UseShippedText("Item", "Id,Name,State");
+    }
+};
+
+class DamagedEvents : public RecoveryFixture, public ::testing::WithParamInterface<Shape> {
 protected:
     std::string Saved() const { return BOM + GetParam().saved; }
     int Kept() const { return 5 - static_cast<int>(GetParam().lost.size()); }
@@ -139,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DamagedEvents, ::testing::ValuesIn(SHAPES),
                              return name;
                          });
 
-class SavedTables : public TableFixture {};
+class SavedTables : public RecoveryFixture {};
 
 TEST_F(SavedTables, SoundFileWithAColumnMissingLoadsWithItsDefault) {
     WriteSaved("Event", BOM + "Id,IsDone\ne1001,True\ne1002,False");
