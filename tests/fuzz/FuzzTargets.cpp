@@ -1,0 +1,126 @@
+#include "fuzz/FuzzTargets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <stdlib.h>
+
+#include "data/CsvCache.h"
+#include "data/EventCsv.h"
+#include "data/ItemCsv.h"
+#include "data/SettingsCsv.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/World.h"
+#include "engine/script/Driver.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/UiTypes.h"
+
+namespace kagi::fuzz {
+namespace {
+
+// One private folder per process (on tmpfs when there is one: saves sync),
+// with a data folder and a resource folder holding the shipped tables.
+const std::filesystem::path& Scratch() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm"
+                                                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "kagi-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        std::filesystem::path made = pattern;
+        std::filesystem::create_directories(made / "assets" / "Scenes");
+        std::filesystem::copy(std::filesystem::path(KAGI_SOURCE_DIR) / "assets" / "Data", made / "assets" / "Data",
+                              std::filesystem::copy_options::recursive);
+        Log::SetEcho(false);
+        Resources::SetRoot(made / "assets");
+        Storage::SetDataFolder(made / "data");
+        return made;
+    }();
+    return folder;
+}
+
+void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void EmptyDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(Scratch() / "data", ec);
+    Storage::SetDataFolder(Scratch() / "data");
+}
+
+// Keeps the in-memory log from growing over millions of inputs.
+void ForgetLog() { Log::Clear(); }
+
+class StandInHost : public DriverHost {
+public:
+    World& GetWorld() override { return world_; }
+    void RunFrames(int count) override { frames_ += count; }
+    float FrameSeconds() const override { return 1.0f / 60.0f; }
+
+private:
+    World world_;
+    long long frames_ = 0;
+};
+
+}  // namespace
+
+int FuzzTableParser(const std::uint8_t* data, std::size_t size) {
+    Scratch();
+    EmptyDataFolder();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The same bytes as each saved table, and as a damaged one with a sound backup.
+    WriteFile(Scratch() / "data" / "Event", bytes);
+    WriteFile(Scratch() / "data" / "Item", bytes);
+    WriteFile(Scratch() / "data" / "Settings", bytes);
+    WriteFile(Scratch() / "data" / "Item.bak", "\xEF\xBB\xBFId,Name,State\ni1,a,0");
+    CsvCache::Reset();
+    EventCsv::GetCsv().GetNotYetEvent();
+    ItemCsv::GetCsv().ConvertToText();
+    SettingsCsv::GetCsv().Settings();
+    CsvCache::Reset();
+    ForgetLog();
+    return 0;
+}
+
+int FuzzSceneLoader(const std::uint8_t* data, std::size_t size) {
+    static const bool registered = [] {
+        Scratch();
+        // The engine's own types: the loader and its value codecs are under
+        // test, not the game's components waking up.
+        RegisterEngineTypes();
+        RegisterUiTypes();
+        return true;
+    }();
+    (void)registered;
+    WriteFile(Scratch() / "assets" / "Scenes" / "Fuzz.json",
+              std::string_view(reinterpret_cast<const char*>(data), size));
+    Resources::ClearCache();
+    {
+        World world;
+        SceneBuilder::BuildScene(world, "Fuzz");
+    }
+    ForgetLog();
+    return 0;
+}
+
+int FuzzDriverLine(const std::uint8_t* data, std::size_t size) {
+    Scratch();
+    static StandInHost host;
+    static Driver driver(host);
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        driver.RunLine(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    ForgetLog();
+    return 0;
+}
+
+}  // namespace kagi::fuzz
