@@ -7,9 +7,14 @@ KAGI_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev li
 libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libfontconfig-dev
 fonts-noto-cjk fontconfig python3"
 
+# The fuzzers' compiler and runtime (tools/fuzz.sh only).
+KAGI_FUZZ_PACKAGES="clang libclang-rt-14-dev"
+
+# kagi_missing_packages [LIST]: the packages of LIST (default KAGI_PACKAGES)
+# that are not installed.
 kagi_missing_packages() {
     local missing=""
-    for pkg in $KAGI_PACKAGES; do
+    for pkg in ${1:-$KAGI_PACKAGES}; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing="$missing $pkg"
         fi
@@ -17,9 +22,10 @@ kagi_missing_packages() {
     echo "$missing"
 }
 
+# kagi_ensure_packages [LIST]: installs what LIST (default KAGI_PACKAGES) lacks.
 kagi_ensure_packages() {
     local missing
-    missing="$(kagi_missing_packages)"
+    missing="$(kagi_missing_packages "${1:-}")"
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing:$missing"

@@ -10,10 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 seconds="${1:-40}"
-if ! command -v clang++ >/dev/null; then
-    echo "fuzz.sh: clang++ is missing: apt-get install -y clang libclang-rt-14-dev" >&2
-    exit 1
-fi
+kagi_ensure_packages "$KAGI_PACKAGES $KAGI_FUZZ_PACKAGES"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKAGI_FUZZ=ON -DKAGI_TESTS=OFF -DKAGI_BENCH=OFF -DKAGI_PCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(kagi_jobs)" --target kagi_fuzz_table kagi_fuzz_scene kagi_fuzz_driver
