@@ -15,17 +15,8 @@
 namespace kagi::test {
 namespace {
 
-class MainSceneAdsTest : public ManagerFixture {
+class MainSceneAdsTest : public AdsManagerFixture {
 protected:
-    void SetUp() override {
-        ManagerFixture::SetUp();
-        sdk::AdSdk::Reset();
-        sdk::AdSdkSystem::Install(engine());
-    }
-    void TearDown() override {
-        sdk::AdSdk::Reset();
-        ManagerFixture::TearDown();
-    }
     /// Frames until `done` holds or `limit` seconds have passed; true when it holds.
     template <class Done>
     bool RunUntil(Done done, double limit) {

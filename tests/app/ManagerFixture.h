@@ -22,6 +22,8 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/storage/Storage.h"
 #include "platform/Backend.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/ads/AdSdkSystem.h"
 #include "support/RunFor.h"
 
 namespace kagi::test {
@@ -96,6 +98,21 @@ private:
     std::unique_ptr<Engine> engine_;
     std::size_t logStart_ = 0;
     std::size_t audioStart_ = 0;
+};
+
+/// The managers' fixture with the ad SDK stand-in installed, as the real game
+/// runs: for tests that build whole scenes (their ad components load at start).
+class AdsManagerFixture : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        sdk::AdSdk::Reset();
+        sdk::AdSdkSystem::Install(engine());
+    }
+    void TearDown() override {
+        sdk::AdSdk::Reset();
+        ManagerFixture::TearDown();
+    }
 };
 
 }  // namespace kagi::test

@@ -37,18 +37,7 @@ std::vector<std::string> AllSceneData() {
     return all;
 }
 
-class SceneDataTest : public ManagerFixture, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        ManagerFixture::SetUp();
-        sdk::AdSdk::Reset();
-        sdk::AdSdkSystem::Install(engine());
-    }
-    void TearDown() override {
-        sdk::AdSdk::Reset();
-        ManagerFixture::TearDown();
-    }
-};
+class SceneDataTest : public AdsManagerFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SceneDataTest, LoadsAndStartsWithoutAWarningOrError) {
     const std::string& resource = GetParam();
