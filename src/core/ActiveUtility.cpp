@@ -113,12 +113,12 @@ Routine ActiveUtility::Loops(int times, float seconds, Action loopAction, Action
 
 Routine ActiveUtility::DelayMethod(float waitTime, Action action) {
     co_await WaitForSeconds{waitTime};
-    action();
+    if (action) action();
 }
 
 Routine ActiveUtility::DelayMethod(Action action) {
     co_await NextFrame{};
-    action();
+    if (action) action();
 }
 
 }  // namespace kagi

@@ -36,9 +36,9 @@ public:
     /// Runs `loopAction` times + 1 times, `seconds` apart (first at once), then
     /// `onFinish` `seconds` after the last; with times < 0 only `onFinish`, at once.
     void LoopAction(int times, float seconds, Action loopAction, Action onFinish);
-    /// Runs `action` after `waitTime` seconds of game time.
+    /// Runs `action` after `waitTime` seconds of game time (an empty action is skipped).
     void DelayAction(float waitTime, Action action);
-    /// Runs `action` one frame later.
+    /// Runs `action` one frame later (an empty action is skipped).
     void DelayAction(Action action);
     /// Runs `action` (when set) after `seconds` on the live instance, as
     /// DelayAction does. Without an instance (a scene run on its own) logs an

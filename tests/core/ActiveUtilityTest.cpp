@@ -88,11 +88,15 @@ TEST_F(ActiveUtilityTest, DelaysRunInGameTimeAndNeverInTheCallingFrame) {
     double delayed = -1;
     utility->DelayAction([&] { nextFrame = true; });
     utility->DelayAction(0.2f, [&] { delayed = world.Time(); });
+    const auto before = Log::Count();
+    utility->DelayAction(nullptr);  // empty actions are skipped, not called
+    utility->DelayAction(0.1f, nullptr);
     EXPECT_FALSE(nextFrame);
     world.Frame(STEP);
     EXPECT_TRUE(nextFrame);
     RunFor(0.5);
     EXPECT_NEAR(delayed, 0.2, STEP / 2);
+    EXPECT_FALSE(Log::ContainsSince(before, "Routine stopped"));
 }
 
 TEST_F(ActiveUtilityTest, DelayForARequesterRunsOnTheUtilityOrElseOnTheRequestersObject) {
