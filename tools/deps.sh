@@ -7,6 +7,9 @@ KAGI_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev li
 libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libfontconfig-dev
 fonts-noto-cjk fontconfig python3"
 
+# The art tools' SVG renderer (tools/draw_*.py, run by hand; not needed by ./test or ./play).
+KAGI_ART_PACKAGES="librsvg2-bin"
+
 # The fuzzers' compiler and runtime (tools/fuzz.sh only).
 KAGI_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

@@ -1,349 +1,324 @@
 #!/usr/bin/env python3
-"""Draws the item pictures of the room: for each item of
-make_item_templates.ITEMS a close-up picture (assets/Sprites/Items/<id>.png,
-640 x 640) and a bar icon (assets/Sprites/Items/<id>_icon.png, 160 x 160),
-both 8-bit RGBA PNGs on a transparent ground. Pass ids to draw only those.
+"""Draws every item's close-up picture (assets/Sprites/Items/<id>.png,
+512 x 512) and bar icon (<id>_icon.png, 160 x 160), 8-bit RGBA PNGs on a
+transparent ground, plus the extra looks of the box (i1013_side, _back,
+_open) and the pen's ink layer (i1014_ink, drawn white: the game tints it).
 
-Each item is a short list of flat shapes with dark outlines, described in
-unit coordinates (0..1, y down) so that both sizes come from one drawing.
-Shapes are rasterised from signed distances, which gives smooth edges
-without any imaging library; that takes about four seconds a picture, so
-the pictures are committed and this is run by hand after editing DRAWINGS.
+    tools/draw_item_pictures.py [NAME...]    # no NAME: all of them
+
+Each item is one function drawing in a 640 x 640 frame (svgart's style);
+the icon is the same drawing zoomed on its middle, without the shadow.
+Needs rsvg-convert (librsvg2-bin); takes a second or two; run by hand after
+editing, and commit the pictures with this file.
 """
-import math
 import os
-import struct
 import sys
-import zlib
 
-from make_item_templates import ITEMS
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgart import INK, LIGHT, P, SHADE, Svg, render_all  # noqa: E402
+
+SIZE = 640                     # the frame items are drawn in
+PICTURE = 512                  # close-up pictures, pixels (the close-up shows them at most about this big)
+ICON = 160
+ICON_BOX = (44, 44, 552, 552)  # the part of the 640 frame an icon shows
+SW = 12                        # outline width of items, in the 640 frame
+
+
+def shadow(s, cx=320, cy=540, rx=200, ry=26):
+    s.ellipse(cx, cy, rx, ry, "#4a342826", sw=0)
+
+
+# --- the items ------------------------------------------------------------------
+
+def key_shape(s, metal, dark, gem=None, y=300, scale=1.0):
+    """A key lying left to right: bow ring at the left, shaft, two teeth."""
+    s.begin(transform="translate(320 %g) scale(%g) translate(-320 -%g)" % (y, scale, y))
+    s.rect(250, y - 26, 310, 52, metal, r=20, sw=SW)
+    s.rect(470, y + 14, 38, 74, metal, r=8, sw=SW)
+    s.rect(528, y + 14, 32, 54, metal, r=8, sw=SW)
+    s.rect(250, y - 26, 310, 52, metal, r=20, sw=SW)
+    s.circle(190, y, 100, metal, sw=SW)
+    s.circle(190, y, 44, "none" if gem is None else gem, sw=SW)
+    s.path("M120 %g A 76 76 0 0 1 200 %g" % (y - 20, y - 78), "none", stroke="#ffffffb0", sw=14)
+    s.line(290, y - 8, 520, y - 8, "#ffffff90", sw=10)
+    s.line(270, y + 30, 540, y + 30, dark, sw=0.1)
+    s.end()
+
+
+def small_key(s, icon):
+    shadow(s, 340, 440, 230)
+    s.begin(transform="rotate(-12 320 320)")
+    key_shape(s, P["gold"], P["gold_dark"], y=320)
+    s.end()
+
+
+def silver_key(s, icon):
+    shadow(s, 340, 440, 230)
+    s.begin(transform="rotate(-12 320 320)")
+    key_shape(s, P["silver"], P["silver_dark"], gem=P["blue"], y=320)
+    s.end()
+
+
+def exit_key(s, icon):
+    """The classroom's key: a brass key on a ring with the room's wooden tag 「1-2」."""
+    shadow(s, 330, 520, 240)
+    s.circle(200, 220, 70, "none", stroke=INK, sw=SW + 12)
+    s.circle(200, 220, 70, "none", stroke=P["metal_light"], sw=SW)
+    s.begin(transform="rotate(-20 330 360)")
+    s.rect(250, 250, 160, 230, P["wood_pale"], r=22, sw=SW)
+    s.circle(330, 286, 16, P["cream"], sw=8)
+    s.text(330, 385, "1-2", 78, INK, family="Noto Sans CJK JP")
+    s.end()
+    s.begin(transform="rotate(28 320 320)")
+    key_shape(s, P["gold"], P["gold_dark"], y=250, scale=0.8)
+    s.end()
+
+
+def memo(s, icon):
+    """The memo from the envelope: 「ねこ」 above three empty letter boxes."""
+    shadow(s, 330, 560, 220)
+    s.begin(transform="rotate(-4 320 320)")
+    s.rect(130, 90, 380, 440, P["paper"], r=10, sw=SW)
+    for y in (190, 270, 350, 430):
+        s.line(165, y, 475, y, "#b9cde3", sw=4)
+    s.poly([(430, 90), (510, 90), (510, 170)], P["paper_shade"], sw=SW)
+    s.text(320, 205, "ねこ", 120, "#3b2a1e")
+    for k in range(3):
+        s.rect(172 + k * 104, 340, 88, 96, "none", r=6, stroke="#d8574a", sw=9)
+    s.end()
+
+
+def chalk(s, icon):
+    shadow(s, 320, 500, 230)
+    s.begin(transform="rotate(-14 320 320)")
+    s.rect(120, 250, 400, 64, P["chalk"], r=30, sw=SW)
+    s.rect(250, 246, 120, 72, P["blue"], r=6, sw=SW)
+    s.line(150, 270, 230, 270, "#ffffff", sw=10)
+    s.end()
+    s.begin(transform="rotate(6 320 320)")
+    s.rect(150, 370, 320, 60, "#f4b6c2", r=28, sw=SW)
+    s.rect(150, 370, 60, 60, "#fbd3da", r=28, sw=0)
+    s.end()
+
+
+def eraser(s, icon):
+    """The blackboard eraser: felt underside, striped top, chalk dust."""
+    shadow(s, 320, 500, 240)
+    s.rect(110, 300, 420, 140, P["blue"], r=20, sw=SW)
+    s.rect(110, 300, 420, 60, P["blue_dark"], r=20, sw=0)
+    for x in range(150, 510, 50):
+        s.rect(x, 390, 22, 42, "#e8dcbc", r=4, sw=0)
+    s.rect(100, 190, 440, 120, P["brown"], r=26, sw=SW)
+    s.rect(130, 210, 380, 30, "#ffffff30", r=15, sw=0)
+    s.circle(180, 470, 14, "#ffffffcc", sw=0)
+    s.circle(460, 465, 10, "#ffffffcc", sw=0)
+
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "assets")
-PICTURE_SIZE = 640
-ICON_SIZE = 160
-ICON_ZOOM = 1.2  # icons leave out the margins and the shadow
-OUTLINE = "#3b2a1e"
-
-
-# --- colours -------------------------------------------------------------
-
-def rgba(text):
-    """'#rrggbb' or '#rrggbbaa' to floats 0..1."""
-    text = text.lstrip("#")
-    values = [int(text[i:i + 2], 16) / 255 for i in range(0, len(text), 2)]
-    return values + [1.0] if len(values) == 3 else values
-
-
-def mix(a, b, t):
-    return [a[i] + (b[i] - a[i]) * t for i in range(4)]
-
-
-# --- shapes: signed distance in unit coordinates, negative inside ---------
-
-class Shape:
-    """A shape with its own frame: centre, rotation (degrees), half extents for gradients."""
-
-    def __init__(self, cx, cy, angle=0.0, half=(0.5, 0.5)):
-        self.cx, self.cy = cx, cy
-        self.cos, self.sin = math.cos(math.radians(angle)), math.sin(math.radians(angle))
-        self.half = half
-
-    def local(self, x, y):
-        dx, dy = x - self.cx, y - self.cy
-        return dx * self.cos + dy * self.sin, -dx * self.sin + dy * self.cos
-
-    def distance(self, x, y):
-        return self.sdf(*self.local(x, y))
-
-    def reach(self):
-        """Radius around the centre that holds the whole shape."""
-        return math.hypot(*self.half)
-
-
-class Circle(Shape):
-    def __init__(self, cx, cy, r):
-        super().__init__(cx, cy, 0, (r, r))
-        self.r = r
-
-    def sdf(self, x, y):
-        return math.hypot(x, y) - self.r
-
-
-class Ring(Shape):
-    def __init__(self, cx, cy, r, width):
-        super().__init__(cx, cy, 0, (r + width, r + width))
-        self.r, self.w = r, width / 2
-
-    def sdf(self, x, y):
-        return abs(math.hypot(x, y) - self.r) - self.w
-
-
-class Ellipse(Shape):
-    def __init__(self, cx, cy, rx, ry, angle=0.0):
-        super().__init__(cx, cy, angle, (rx, ry))
-        self.rx, self.ry = rx, ry
-
-    def sdf(self, x, y):
-        k = math.hypot(x / self.rx, y / self.ry)
-        return (k - 1) * min(self.rx, self.ry)
-
-
-class Box(Shape):
-    """A rectangle of half size (hw, hh) with corner radius r."""
-
-    def __init__(self, cx, cy, hw, hh, r=0.0, angle=0.0):
-        super().__init__(cx, cy, angle, (hw, hh))
-        self.hw, self.hh, self.r = hw, hh, r
-
-    def sdf(self, x, y):
-        qx, qy = abs(x) - self.hw + self.r, abs(y) - self.hh + self.r
-        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - self.r
-
-
-class Polygon(Shape):
-    """Points in unit coordinates, in order; r rounds the corners outward."""
-
-    def __init__(self, points, r=0.0):
-        xs, ys = [p[0] for p in points], [p[1] for p in points]
-        cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
-        super().__init__(cx, cy, 0, ((max(xs) - min(xs)) / 2 + r, (max(ys) - min(ys)) / 2 + r))
-        self.points = [(x - cx, y - cy) for x, y in points]
-        self.r = r
-
-    def sdf(self, x, y):
-        pts = self.points
-        best = float("inf")
-        inside = False
-        j = len(pts) - 1
-        for i in range(len(pts)):
-            ax, ay = pts[j]
-            bx, by = pts[i]
-            ex, ey = bx - ax, by - ay
-            wx, wy = x - ax, y - ay
-            t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
-            best = min(best, math.hypot(wx - ex * t, wy - ey * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
-                inside = not inside
-            j = i
-        return (-best if inside else best) - self.r
-
-
-class Segment(Shape):
-    """A stroke from (x1, y1) to (x2, y2) of half width r (round ends)."""
-
-    def __init__(self, x1, y1, x2, y2, r):
-        super().__init__((x1 + x2) / 2, (y1 + y2) / 2, 0, (abs(x2 - x1) / 2 + r, abs(y2 - y1) / 2 + r))
-        self.ax, self.ay = x1 - self.cx, y1 - self.cy
-        self.ex, self.ey = x2 - x1, y2 - y1
-        self.r = r
-
-    def sdf(self, x, y):
-        wx, wy = x - self.ax, y - self.ay
-        t = max(0.0, min(1.0, (wx * self.ex + wy * self.ey) / (self.ex ** 2 + self.ey ** 2)))
-        return math.hypot(wx - self.ex * t, wy - self.ey * t) - self.r
-
-
-# --- painting ------------------------------------------------------------
-
-class Paint:
-    """How a shape is drawn: a fill (a colour, or a top-to-bottom gradient in
-    the shape's own frame), an outline outside it, or a soft shadow."""
-
-    def __init__(self, shape, fill, bottom=None, outline=OUTLINE, width=0.012, blur=0.0):
-        self.shape = shape
-        self.top = rgba(fill)
-        self.bottom = rgba(bottom) if bottom else None
-        self.outline = rgba(outline) if outline else None
-        self.width = width if outline else 0.0
-        self.blur = blur
-
-
-class Canvas:
-    """`zoom` enlarges the drawing about the centre (icons leave out the margins)."""
-
-    def __init__(self, size, zoom=1.0):
-        self.size = size
-        self.zoom = zoom
-        self.pixels = [[0.0, 0.0, 0.0, 0.0] for _ in range(size * size)]
-
-    def blend(self, index, color, coverage):
-        a = color[3] * coverage
-        if a <= 0:
-            return
-        px = self.pixels[index]
-        out_a = a + px[3] * (1 - a)
-        for c in range(3):
-            px[c] = (color[c] * a + px[c] * px[3] * (1 - a)) / out_a
-        px[3] = out_a
-
-    def draw(self, paint):
-        s = self.size * self.zoom  # pixels per unit
-
-        def to_pixel(unit):
-            return (unit - 0.5) * s + self.size / 2
-
-        def to_unit(pixel):
-            return (pixel + 0.5 - self.size / 2) / s + 0.5
-
-        shape = paint.shape
-        reach = shape.reach() + paint.width + paint.blur + 2.0 / s
-        x0, x1 = max(0, int(to_pixel(shape.cx - reach))), min(self.size, int(to_pixel(shape.cx + reach)) + 1)
-        y0, y1 = max(0, int(to_pixel(shape.cy - reach))), min(self.size, int(to_pixel(shape.cy + reach)) + 1)
-        outline_px = paint.width * s
-        blur_px = paint.blur * s
-        hh = shape.half[1]
-        for py in range(y0, y1):
-            v = to_unit(py)
-            for px in range(x0, x1):
-                u = to_unit(px)
-                d = shape.distance(u, v) * s
-                if d > outline_px + blur_px + 1:
-                    continue
-                index = py * self.size + px
-                if blur_px > 0:
-                    self.blend(index, paint.top, max(0.0, min(1.0, 0.5 - d / blur_px)))
-                    continue
-                if paint.outline:
-                    self.blend(index, paint.outline, max(0.0, min(1.0, 0.5 - (d - outline_px))))
-                fill = max(0.0, min(1.0, 0.5 - d))
-                if fill <= 0:
-                    continue
-                color = paint.top
-                if paint.bottom:
-                    _, ly = shape.local(u, v)
-                    color = mix(paint.top, paint.bottom, max(0.0, min(1.0, (ly + hh) / (2 * hh))))
-                self.blend(index, color, fill)
-
-    def png(self):
-        rows = bytearray()
-        for y in range(self.size):
-            rows.append(0)
-            for x in range(self.size):
-                r, g, b, a = self.pixels[y * self.size + x]
-                rows += bytes(int(round(max(0.0, min(1.0, v)) * 255)) for v in (r, g, b, a))
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-        header = struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0)
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-                chunk(b"IEND", b""))
-
-
-def shadow(cx=0.5, cy=0.86, rx=0.3, ry=0.03):
-    """The soft shadow every item stands on (close-up pictures only)."""
-    return Paint(Box(cx, cy, rx * 0.85, ry, ry), "#00000030", outline=None, blur=0.06)
-
-
-# --- the items -----------------------------------------------------------
-
-def key():
-    gold, dark = "#f3c74a", "#c98e1c"
-    return [shadow(0.52, 0.66, 0.36),
-            Paint(Ring(0.27, 0.5, 0.12, 0.075), gold, dark),
-            Paint(Box(0.58, 0.5, 0.25, 0.045, 0.02), gold, dark),
-            Paint(Box(0.72, 0.6, 0.035, 0.075, 0.01), gold, dark),
-            Paint(Box(0.81, 0.58, 0.03, 0.055, 0.01), gold, dark),
-            Paint(Segment(0.2, 0.41, 0.25, 0.39, 0.012), "#fff6c8", outline=None)]
-
-
-def memo():
-    lines = [Paint(Segment(0.3, y, 0.7, y - 0.03, 0.006), "#9db8d8", outline=None) for y in (0.42, 0.52, 0.62, 0.72)]
-    return ([shadow(0.5, 0.87, 0.3),
-             Paint(Box(0.5, 0.52, 0.26, 0.32, 0.015, angle=-5), "#fffdf4", "#efe6cc"),
-             Paint(Polygon([(0.66, 0.2), (0.74, 0.2), (0.74, 0.28)]), "#d9cfae")]
-            + lines
-            + [Paint(Segment(0.36, 0.3, 0.46, 0.28, 0.02), "#d0453a", outline=None),
-               Paint(Segment(0.46, 0.28, 0.4, 0.38, 0.02), "#d0453a", outline=None)])
-
-
-def chalk():
-    return [shadow(0.5, 0.8, 0.34),
-            Paint(Box(0.46, 0.5, 0.3, 0.055, 0.05, angle=-18), "#fbfbf6", "#dcdcd0"),
-            Paint(Box(0.5, 0.49, 0.11, 0.06, 0.01, angle=-18), "#3d7cc9", "#2b5c9a"),
-            Paint(Box(0.52, 0.68, 0.22, 0.05, 0.045, angle=8), "#f6b9c9", "#e08aa2")]
-
-
-def eraser():
-    stripes = [Paint(Box(x, 0.6, 0.012, 0.08), "#e8d9b0", outline=None) for x in (0.34, 0.44, 0.54, 0.64)]
-    return ([shadow(0.5, 0.8, 0.36),
-             Paint(Box(0.5, 0.6, 0.3, 0.12, 0.03), "#3566a8", "#24497c"),
-             Paint(Box(0.5, 0.43, 0.31, 0.06, 0.03), "#5a5048", "#3a332d")]
-            + stripes
-            + [Paint(Segment(0.24, 0.41, 0.5, 0.41, 0.008), "#ffffff50", outline=None)])
-
-
-def battery():
-    return [shadow(0.5, 0.86, 0.24),
-            Paint(Box(0.5, 0.55, 0.16, 0.28, 0.04), "#3aa35c", "#1f6e3a"),
-            Paint(Box(0.5, 0.29, 0.16, 0.04, 0.02), "#d8dde2", "#9aa3ab"),
-            Paint(Box(0.5, 0.22, 0.05, 0.03, 0.01), "#d8dde2", "#9aa3ab"),
-            Paint(Box(0.5, 0.79, 0.16, 0.04, 0.02), "#4a4f55", "#2c3034"),
-            Paint(Box(0.5, 0.5, 0.05, 0.012), "#ffffff", outline=None),
-            Paint(Box(0.5, 0.5, 0.012, 0.05), "#ffffff", outline=None),
-            Paint(Box(0.4, 0.56, 0.018, 0.18, 0.018), "#ffffff40", outline=None)]
-
-
-def flashlight():
-    return [shadow(0.5, 0.8, 0.38),
-            Paint(Box(0.42, 0.55, 0.24, 0.08, 0.03, angle=-10), "#d84b3c", "#9c2f24"),
-            Paint(Polygon([(0.62, 0.47), (0.8, 0.38), (0.84, 0.58), (0.66, 0.6)], 0.01), "#5c6168", "#34383d"),
-            Paint(Ellipse(0.82, 0.48, 0.035, 0.1, angle=-10), "#fff3b0", "#f0d26a"),
-            Paint(Box(0.38, 0.48, 0.05, 0.025, 0.02, angle=-10), "#f1f1f1", "#bdbdbd"),
-            Paint(Segment(0.22, 0.53, 0.56, 0.47, 0.012), "#ffffff40", outline=None)]
-
-
-def scissors():
-    steel, dark = "#e7ebef", "#9ea8b2"
-    return [shadow(0.5, 0.87, 0.3),
-            Paint(Polygon([(0.47, 0.54), (0.54, 0.5), (0.8, 0.18), (0.77, 0.16)], 0.01), steel, dark),
-            Paint(Polygon([(0.53, 0.54), (0.46, 0.5), (0.2, 0.18), (0.23, 0.16)], 0.01), steel, dark),
-            Paint(Segment(0.47, 0.56, 0.36, 0.68, 0.03), "#d8423a", "#a12c26"),
-            Paint(Segment(0.53, 0.56, 0.64, 0.68, 0.03), "#d8423a", "#a12c26"),
-            Paint(Ring(0.33, 0.74, 0.08, 0.05), "#d8423a", "#a12c26"),
-            Paint(Ring(0.67, 0.74, 0.08, 0.05), "#d8423a", "#a12c26"),
-            Paint(Circle(0.5, 0.53, 0.022), "#8d969f")]
-
-
-def envelope():
-    return [shadow(0.5, 0.82, 0.36),
-            Paint(Box(0.5, 0.53, 0.34, 0.22, 0.02), "#f4e3c1", "#e2c997"),
-            Paint(Polygon([(0.17, 0.32), (0.5, 0.56), (0.83, 0.32)], 0.005), "#ead3a6", "#d9bb82"),
-            Paint(Segment(0.17, 0.75, 0.42, 0.56, 0.006), "#c9a86c", outline=None),
-            Paint(Segment(0.83, 0.75, 0.58, 0.56, 0.006), "#c9a86c", outline=None),
-            Paint(Circle(0.5, 0.56, 0.055), "#c8332c", "#8e1f1a"),
-            Paint(Circle(0.5, 0.56, 0.028), "#e0594f", outline=None)]
-
-
-# Item id → drawing.
+def battery(s, icon):
+    shadow(s, 320, 560, 170)
+    s.rect(230, 120, 180, 400, P["green"], r=30, sw=SW)
+    s.rect(230, 420, 180, 100, "#3e4850", r=30, sw=SW)
+    s.rect(230, 400, 180, 40, "#3e4850", sw=0)
+    s.line(230, 420, 410, 420, INK, sw=SW)
+    s.rect(280, 80, 80, 44, P["metal_light"], r=10, sw=SW)
+    s.rect(300, 220, 40, 120, "#ffffff", r=6, sw=0)
+    s.rect(260, 260, 120, 40, "#ffffff", r=6, sw=0)
+    s.rect(252, 150, 26, 240, "#ffffff50", r=13, sw=0)
+
+
+def flashlight(s, icon):
+    shadow(s, 330, 480, 250)
+    s.begin(transform="rotate(-14 320 320)")
+    s.rect(90, 270, 300, 110, P["red"], r=30, sw=SW)
+    s.rect(90, 340, 300, 40, P["red_dark"], r=20, sw=0)
+    s.rect(90, 270, 300, 110, "none", r=30, sw=SW)
+    s.poly([(380, 262), (500, 212), (500, 438), (380, 388)], "#5b6670", sw=SW)
+    s.ellipse(500, 325, 34, 114, "#fff0a8", sw=SW)
+    s.rect(190, 240, 70, 40, P["metal_light"], r=12, sw=SW)
+    s.line(120, 295, 360, 295, "#ffffff60", sw=12)
+    s.end()
+
+
+def scissors(s, icon):
+    shadow(s, 320, 560, 200)
+    s.poly([(300, 330), (340, 330), (500, 70), (470, 60)], P["silver"], sw=SW)
+    s.poly([(340, 330), (300, 330), (140, 70), (170, 60)], P["silver"], sw=SW)
+    s.begin(fill="none")
+    s.circle(230, 440, 80, "none", stroke=INK, sw=SW + 44)
+    s.circle(410, 440, 80, "none", stroke=INK, sw=SW + 44)
+    s.circle(230, 440, 80, "none", stroke=P["red"], sw=44)
+    s.circle(410, 440, 80, "none", stroke=P["red"], sw=44)
+    s.end()
+    s.line(292, 378, 316, 340, INK, sw=SW + 34)
+    s.line(348, 378, 324, 340, INK, sw=SW + 34)
+    s.line(292, 378, 316, 340, P["red"], sw=34)
+    s.line(348, 378, 324, 340, P["red"], sw=34)
+    s.circle(320, 322, 18, P["metal_dark"], sw=8)
+
+
+def envelope(s, icon):
+    shadow(s, 320, 530, 240)
+    s.rect(100, 170, 440, 300, "#f4e3c1", r=12, sw=SW)
+    s.poly([(100, 470), (320, 310), (540, 470)], "#ead3a6", sw=SW)
+    s.poly([(100, 172), (320, 340), (540, 172)], "#e2c58f", sw=SW)
+    s.circle(320, 330, 38, P["red"], sw=SW)
+    s.path("M305 330 l10 10 l18 -22", "none", stroke="#ffe6d0", sw=8)
+
+
+def pointer(s, icon):
+    """The teacher's pointer: a long telescopic rod with a red tip and a wooden grip."""
+    shadow(s, 320, 500, 250)
+    s.begin(transform="rotate(-30 320 320)")
+    s.rect(40, 300, 190, 40, P["wood"], r=18, sw=SW)
+    s.rect(222, 306, 200, 28, P["metal_light"], r=10, sw=SW)
+    s.rect(414, 311, 160, 18, P["metal"], r=8, sw=SW)
+    s.circle(586, 320, 22, P["red"], sw=SW)
+    s.line(60, 312, 200, 312, "#ffffff50", sw=8)
+    s.end()
+
+
+def box_base(s, body, lid):
+    shadow(s, 320, 540, 230)
+    s.rect(130, 220, 380, 300, body, r=16, sw=SW)
+    s.rect(112, 170, 416, 80, lid, r=16, sw=SW)
+    s.rect(130, 250, 380, 18, "#4a342840", sw=0)
+
+
+def box_front(s, icon):
+    """The puzzle box from the front: inlaid wood pattern, no keyhole in sight."""
+    box_base(s, P["wood"], P["wood_light"])
+    for k in range(4):
+        x = 170 + k * 80
+        s.rect(x, 300, 60, 60, P["wood_pale"] if k % 2 == 0 else P["wood_dark"], r=6, sw=6)
+        s.rect(x, 400, 60, 60, P["wood_dark"] if k % 2 == 0 else P["wood_pale"], r=6, sw=6)
+
+
+def box_side(s, icon):
+    """The side: a narrower face with stripes."""
+    shadow(s, 320, 540, 170)
+    s.rect(200, 220, 240, 300, P["wood_dark"], r=16, sw=SW)
+    s.rect(186, 170, 268, 80, P["wood"], r=16, sw=SW)
+    for y in (300, 360, 420):
+        s.rect(230, y, 180, 22, P["wood_pale"], r=8, sw=0)
+
+
+def box_back(s, icon):
+    """The back: three coloured dots, red, green and blue, in the order of the pen's inks."""
+    box_base(s, P["wood"], P["wood_light"])
+    for k, colour in enumerate((P["red"], P["green"], P["blue"])):
+        s.circle(220 + k * 100, 390, 34, colour, sw=SW)
+
+
+def box_open(s, icon):
+    """The fourth look: the front panel slid aside shows a keyhole."""
+    box_base(s, P["wood"], P["wood_light"])
+    s.rect(160, 290, 150, 180, P["wood_dark"], r=10, sw=8)
+    s.rect(330, 290, 150, 180, P["wood_pale"], r=10, sw=SW)
+    s.rect(360, 300, 90, 160, "#00000000", r=8, sw=0)
+    s.rect(200, 320, 80, 120, P["silver"], r=12, sw=8)
+    s.circle(240, 360, 16, "#2a1d14", sw=0)
+    s.poly([(232, 366), (248, 366), (254, 410), (226, 410)], "#2a1d14", sw=0)
+    s.line(400, 340, 400, 420, INK_SOFT, sw=6)
+
+
+INK_SOFT = "#7a5a44"
+
+
+PEN_ANGLE = "rotate(-28 320 320)"
+
+
+def pen_body(s, icon):
+    """The pen without its ink parts (cap and clip band): the ink layer is tinted by the game."""
+    shadow(s, 320, 500, 240)
+    s.begin(transform=PEN_ANGLE)
+    s.rect(150, 280, 300, 80, "#f4f1ea", r=30, sw=SW)
+    s.rect(120, 292, 60, 56, "#5b6670", r=20, sw=SW)
+    s.line(190, 300, 420, 300, "#ffffff", sw=10)
+    s.end()
+
+
+def pen_ink(s, icon):
+    s.begin(transform=PEN_ANGLE)
+    s.poly([(450, 282), (560, 300), (560, 340), (450, 358)], "#ffffff", sw=SW)
+    s.rect(300, 280, 40, 80, "#ffffff", sw=SW)
+    s.end()
+
+
+def pen_icon(s, icon):
+    pen_body(s, icon)
+    s.begin(transform=PEN_ANGLE)
+    s.poly([(450, 282), (560, 300), (560, 340), (450, 358)], P["red"], sw=SW)
+    s.rect(300, 280, 40, 80, P["red"], sw=SW)
+    s.end()
+
+
+def blue_tag(s, icon):
+    """The blue tag: a blue plate with a hole and a cord, 「青」 on it."""
+    shadow(s, 320, 540, 200)
+    s.path("M320 120 C 260 60, 200 110, 240 170", "none", stroke="#f3e4c8", sw=14)
+    s.poly([(170, 200), (470, 200), (470, 470), (320, 520), (170, 470)], P["blue"], sw=SW)
+    s.poly([(190, 220), (450, 220), (450, 250), (190, 250)], "#ffffff30", sw=0)
+    s.circle(320, 200, 22, P["cream"], sw=SW)
+    s.text(320, 360, "青", 150, "#fffaf0")
+
+
+def box_icon(s, icon):
+    box_front(s, icon)
+
+
+# name → (drawing, whether an icon of it is drawn too)
 DRAWINGS = {
-    "i1001": key,
-    "i1002": memo,
-    "i1003": chalk,
-    "i1004": eraser,
-    "i1005": battery,
-    "i1006": flashlight,
-    "i1007": scissors,
-    "i1008": envelope,
+    "i1001": (small_key, True),
+    "i1002": (memo, True),
+    "i1003": (chalk, True),
+    "i1004": (eraser, True),
+    "i1005": (battery, True),
+    "i1006": (flashlight, True),
+    "i1007": (scissors, True),
+    "i1008": (envelope, True),
+    "i1011": (silver_key, True),
+    "i1012": (pointer, True),
+    "i1013": (box_front, True),
+    "i1013_side": (box_side, False),
+    "i1013_back": (box_back, False),
+    "i1013_open": (box_open, False),
+    "i1014": (pen_body, False),
+    "i1014_ink": (pen_ink, False),
+    "i1014_icon": (pen_icon, "only"),
+    "i1015": (blue_tag, True),
+    "i1016": (exit_key, True),
 }
 
 
-def main(ids):
-    sprites = os.path.join(ASSETS, "Sprites", "Items")
-    os.makedirs(sprites, exist_ok=True)
-    for item_id in ids or ITEMS:
-        drawing = DRAWINGS[item_id]
-        for size, zoom, suffix in ((PICTURE_SIZE, 1.0, ""), (ICON_SIZE, ICON_ZOOM, "_icon")):
-            canvas = Canvas(size, zoom)
-            for paint in drawing():
-                if suffix and paint.blur > 0:
-                    continue
-                canvas.draw(paint)
-            with open(os.path.join(sprites, item_id + suffix + ".png"), "wb") as f:
-                f.write(canvas.png())
-        print(item_id, ITEMS[item_id])
+class NoShadow(Svg):
+    """Icons leave the soft shadow out (it would only blur at that size)."""
+
+    def ellipse(self, cx, cy, rx, ry, fill, stroke=INK, sw=5, **more):
+        if fill == "#4a342826":
+            return
+        super().ellipse(cx, cy, rx, ry, fill, stroke, sw, **more)
+
+
+def picture(drawing, icon):
+    def make():
+        s = NoShadow(ICON, ICON, ICON_BOX) if icon else Svg(PICTURE, PICTURE, (0, 0, SIZE, SIZE))
+        drawing(s, icon)
+        return s
+    return make
+
+
+def jobs():
+    out = {}
+    for name, (drawing, icon) in DRAWINGS.items():
+        if icon == "only":
+            out["Items/%s.png" % name] = picture(drawing, True)
+            continue
+        out["Items/%s.png" % name] = picture(drawing, False)
+        if icon:
+            out["Items/%s_icon.png" % name] = picture(drawing, True)
+    return out
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    render_all(jobs(), sys.argv[1:])

@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the game's screens: the operation and top-bar
+icons, the text window (with its page mark), the item bar's slot, the
+settings controls, the shared button and panel, the loading indicator, the
+title's background, notice and logo, and the ending's background.
+
+    tools/draw_ui_pictures.py [NAME...]    # no NAME: all of them
+
+Pictures tinted by the scene data (buttons, panels, the indicator, the item
+slot) are drawn white or in light tones, so that the tint shows as chosen.
+Needs rsvg-convert (librsvg2-bin); run by hand after editing and commit the
+pictures with this file.
+"""
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgart import INK, P, SERIF, Svg, render_all  # noqa: E402
+import room_art  # noqa: E402
+
+
+# --- operation buttons and icons ---------------------------------------------------
+
+def arrow(direction):
+    """A thick cream chevron with a dark outline and a drop shadow: reads on light views and on the dark bar."""
+    def make():
+        s = Svg(160, 220)
+        sign = 1 if direction == "right" else -1
+        cx = 80
+        tip = [(cx - sign * 38, 40), (cx + sign * 46, 110), (cx - sign * 38, 180)]
+        s.polyline([(x + 4, y + 7) for x, y in tip], "#00000040", sw=58)
+        s.polyline(tip, INK, sw=58)
+        s.polyline(tip, P["cream"], sw=38)
+        return s
+    return make
+
+
+def back():
+    """The back button: a cream pill with a downward chevron."""
+    s = Svg(220, 140)
+    s.rect(14, 18, 192, 110, "#00000040", r=55, sw=0)
+    s.rect(10, 10, 192, 110, P["cream"], r=55, sw=6)
+    s.polyline([(66, 46), (106, 84), (146, 46)], INK, sw=20)
+    return s
+
+
+def hint():
+    """The hint button of the top bar: a light bulb in a warm yellow disc."""
+    s = Svg(120, 120)
+    s.circle(60, 60, 54, P["yellow"], stroke=P["cream"], sw=6)
+    s.circle(60, 50, 24, P["cream"], stroke=INK, sw=5)
+    s.rect(48, 70, 24, 20, P["metal_light"], r=4, stroke=INK, sw=5)
+    s.line(52, 98, 68, 98, INK, sw=6)
+    s.path("M52 52 Q 60 40 68 52", "none", stroke=P["orange"], sw=5)
+    return s
+
+
+def settings_gear():
+    """The menu button of the top bar: a cream gear (it opens the settings)."""
+    s = Svg(120, 120)
+    teeth = []
+    for k in range(16):
+        a = math.radians(k * 22.5 - 5.6)
+        r = 52 if k % 2 == 0 else 40
+        teeth.append((60 + r * math.cos(a), 60 + r * math.sin(a)))
+        a2 = math.radians(k * 22.5 + 5.6)
+        teeth.append((60 + r * math.cos(a2), 60 + r * math.sin(a2)))
+    s.poly(teeth, P["cream"], stroke=INK, sw=4)
+    s.circle(60, 60, 17, "#1b252c", stroke=INK, sw=4)
+    return s
+
+
+def check():
+    s = Svg(96, 96)
+    s.polyline([(20, 50), (40, 72), (78, 24)], INK, sw=20)
+    s.polyline([(20, 50), (40, 72), (78, 24)], P["green"], sw=12)
+    return s
+
+
+def checkbox():
+    s = Svg(96, 96)
+    s.rect(8, 8, 80, 80, P["cream"], r=18, stroke=INK, sw=6)
+    return s
+
+
+def knob():
+    s = Svg(100, 100)
+    s.circle(52, 54, 40, "#00000030", sw=0)
+    s.circle(50, 50, 40, P["cream"], stroke=INK, sw=6)
+    s.circle(50, 50, 14, P["orange"], sw=0)
+    return s
+
+
+# --- text window, item slot ---------------------------------------------------------
+
+def text_window():
+    """The text window: a cream sheet in a wooden frame, full width (1080 x 400). The small
+    triangle in the lower right corner tells that a tap turns the page."""
+    s = Svg(1080, 400)
+    s.rect(10, 12, 1060, 380, "#00000055", r=34, sw=0)
+    s.rect(8, 6, 1064, 380, P["wood"], r=34, stroke=INK, sw=6)
+    s.rect(24, 22, 1032, 348, P["cream"], r=22, stroke=INK, sw=4)
+    s.rect(36, 34, 1008, 324, "none", r=16, stroke="#e8d9bd", sw=3)
+    s.poly([(1010, 340), (1046, 340), (1028, 366)], P["orange"], stroke=INK, sw=4)
+    return s
+
+
+def item_slot():
+    """A slot of the item bar; the bar tints it yellow when its item is selected."""
+    s = Svg(180, 180)
+    s.rect(8, 8, 164, 164, "#fff6e440", r=26, stroke="#fff6e4", sw=10)
+    s.rect(8, 8, 164, 164, "none", r=26, stroke=INK, sw=3)
+    s.rect(18, 18, 144, 144, "none", r=18, stroke="#00000030", sw=3)
+    return s
+
+
+# --- shared: button, panel, loading indicator ------------------------------------
+
+def popup_button():
+    """The white pill every screen's buttons are (tinted by the scene)."""
+    s = Svg(320, 120)
+    s.rect(6, 14, 308, 100, "#00000033", r=50, sw=0)
+    s.rect(6, 6, 308, 100, "#ffffff", r=50, stroke="#5a463a", sw=4)
+    s.rect(22, 16, 276, 30, "#ffffff", r=15, sw=0)
+    s.rect(6, 78, 308, 28, "#00000014", r=14, sw=0)
+    return s
+
+
+def popup_panel():
+    """A white panel with a soft frame (tinted by the scene)."""
+    s = Svg(880, 640)
+    s.rect(8, 12, 864, 620, "#00000040", r=40, sw=0)
+    s.rect(6, 6, 864, 620, "#ffffff", r=40, stroke="#5a463a", sw=5)
+    s.rect(24, 24, 828, 584, "none", r=28, stroke="#e3d6c2", sw=4)
+    return s
+
+
+def indicator_plate():
+    s = Svg(440, 300)
+    s.rect(0, 0, 440, 300, "#ffffff", r=40, sw=0)
+    return s
+
+
+def indicator_ring():
+    """Eight dots in a ring, fading round: the loading indicator turns it."""
+    s = Svg(160, 160)
+    for k in range(8):
+        a = math.radians(k * 45 - 90)
+        s.circle(80 + 56 * math.cos(a), 80 + 56 * math.sin(a), 13 - k * 0.8, "#ffffff",
+                 sw=0, opacity="%.2f" % (1 - k * 0.1))
+    return s
+
+
+# --- title and ending -------------------------------------------------------------------
+
+def notice():
+    """The title's notice strip: a pinned note (1000 x 190)."""
+    s = Svg(1000, 190)
+    s.rect(8, 12, 984, 172, "#00000040", r=26, sw=0)
+    s.rect(6, 6, 984, 172, P["paper"], r=26, stroke=INK, sw=5)
+    s.rect(20, 20, 956, 144, "none", r=18, stroke="#e6d6b6", sw=3)
+    s.circle(40, 40, 10, P["red"], stroke=INK, sw=3)
+    return s
+
+
+def title_bg():
+    """The title: the front of the classroom at dusk. The blackboard (y 260 to 760) carries the
+    scene's title texts; the buttons lie over the floor below."""
+    s = Svg(1080, 1920)
+    s.rect(0, 0, 1080, 1920, P["wall"], sw=0)
+    s.rect(0, 0, 1080, 1920, s.gradient([(0, "#f2c48a"), (0.55, "#f6dfb8"), (1, "#f3e4c8")]), sw=0)
+    # evening light falling in from the window on the left
+    for x0 in (-200, 160, 520):
+        s.poly([(x0, 0), (x0 + 260, 0), (x0 + 760, 1100), (x0 + 500, 1100)], "#fff4d022", sw=0)
+    s.rect(0, 0, 1080, 40, P["ceiling_line"], sw=0)
+    room_art.blackboard(s, 50, 260, 980, 520, lines=[], tray=True)
+    # chalk doodles in the board's corners (the title texts sit in its middle)
+    room_art.chalk_key(s, 780, 672, 1.0)
+    s.text(190, 690, "日直", 40, "#f6f3e8d0", weight="normal")
+    s.rect(150, 712, 80, 4, "#f6f3e8a0", sw=0)
+    for k, (x, y) in enumerate(((120, 330), (960, 330), (930, 720))):
+        room_art.chalk_star(s, x, y, 18 - k * 3)
+    # wainscot and floor
+    s.rect(0, 900, 1080, 200, P["wainscot"], sw=0)
+    s.line(0, 900, 1080, 900, INK, sw=5)
+    s.rect(0, 1090, 1080, 830, P["floor"], sw=0)
+    s.line(0, 1090, 1080, 1090, INK, sw=6)
+    for k in range(1, 12):
+        y = 1090 + k * k * 7 + k * 20
+        s.line(0, y, 1080, y, P["floor_dark"], sw=4)
+    for x0 in (-140, 240, 620):
+        s.poly([(x0, 1090), (x0 + 240, 1090), (x0 + 640, 1920), (x0 + 330, 1920)], "#fff2c82a", sw=0)
+    room_art.teacher_desk(s, 300, 900, 480, 260)
+    return s
+
+
+def logo():
+    """The game's name in chalk letters, with its subtitle (960 x 380), for a scene that shows it as a picture."""
+    s = Svg(960, 380)
+    for dx, dy, colour in ((6, 8, "#00000050"), (0, 0, P["chalk"])):
+        s.text(480 + dx, 150 + dy, "放課後の鍵", 168, colour, family=SERIF)
+    s.rect(170, 262, 620, 6, "#f6f3e8b0", r=3, sw=0)
+    s.text(480, 320, "教室からの脱出", 64, "#f2c14e", family=SERIF)
+    return s
+
+
+def ending_bg():
+    """The ending: outside the school at sunset, free at last. The sky in the middle stays light for
+    the scene's dark texts (y 540 to 980); the panel and buttons lie over the school yard."""
+    s = Svg(1080, 1920)
+    s.rect(0, 0, 1080, 1920, s.gradient([(0, "#f3a56f"), (0.35, "#f8cf98"), (0.62, "#fdeccb"),
+                                          (1, "#fdf1d8")]), sw=0)
+    s.circle(820, 300, 110, "#fff3c4", sw=0, opacity="0.9")
+    s.circle(820, 300, 170, "#fff3c4", sw=0, opacity="0.25")
+    for x, y, w in ((80, 220, 240), (560, 140, 180), (300, 420, 160)):
+        s.rect(x, y, w, 44, "#ffffff70", r=22, sw=0)
+        s.rect(x + w * 0.25, y - 28, w * 0.45, 50, "#ffffff70", r=25, sw=0)
+    # distant town, the school and its clock, the gate
+    s.rect(0, 1040, 1080, 120, "#e7b58c", sw=0)
+    for k, h in enumerate((60, 110, 80, 140, 70, 100, 90)):
+        s.rect(k * 160 - 20, 1100 - h, 140, h + 60, "#d99f78", sw=0)
+    s.rect(120, 930, 840, 300, "#f1d3aa", stroke=INK, sw=6)
+    s.rect(430, 830, 220, 120, "#f1d3aa", stroke=INK, sw=6)
+    s.circle(540, 885, 40, P["cream"], stroke=INK, sw=5)
+    s.line(540, 885, 540, 857, INK, sw=5)
+    s.line(540, 885, 560, 893, INK, sw=5)
+    for row in range(2):
+        for col in range(7):
+            s.rect(160 + col * 114, 970 + row * 120, 80, 70, "#fbe6b5", stroke=INK, sw=4)
+    s.rect(0, 1230, 1080, 690, "#d7a56e", sw=0)
+    s.line(0, 1230, 1080, 1230, INK, sw=6)
+    s.rect(0, 1230, 1080, 690, s.gradient([(0, "#d7a56e"), (1, "#c98f5c")]), sw=0)
+    for x in (60, 960):
+        s.rect(x, 1080, 60, 300, "#b9b0a2", stroke=INK, sw=6)
+        s.rect(x - 10, 1060, 80, 36, "#cfc6b8", stroke=INK, sw=6)
+    s.rect(130, 1150, 120, 60, P["cream"], stroke=INK, sw=4)
+    s.text(190, 1180, "学校", 34, INK)
+    # the player's long shadow and footsteps home
+    for k in range(5):
+        s.ellipse(520 + k * 26, 1800 - k * 110, 18, 10, "#00000022", sw=0)
+    return s
+
+
+JOBS = {
+    "UI/arrow_left.png": arrow("left"),
+    "UI/arrow_right.png": arrow("right"),
+    "UI/back.png": back,
+    "UI/hint.png": hint,
+    "UI/menu.png": settings_gear,
+    "UI/check.png": check,
+    "UI/checkbox.png": checkbox,
+    "UI/knob.png": knob,
+    "UI/text_window.png": text_window,
+    "UI/item_slot.png": item_slot,
+    "Common/popup_button.png": popup_button,
+    "Common/popup_panel.png": popup_panel,
+    "Common/indicator_plate.png": indicator_plate,
+    "Common/indicator_ring.png": indicator_ring,
+    "Title/notice.png": notice,
+    "Title/title_bg.png": title_bg,
+    "Title/logo.png": logo,
+    "Ending/ending_bg.png": ending_bg,
+}
+
+if __name__ == "__main__":
+    render_all(JOBS, sys.argv[1:])
