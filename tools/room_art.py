@@ -166,7 +166,10 @@ def poster(s, x, y, w, h, title, lines=(), colour="#fde3a0"):
 def window(s, x, y, w, h, panes=2, night=False, curtains=True, lit=False):
     """A sliding window of `panes` panes onto the evening sky, with curtains at its ends."""
     sw = sw_for(w, h)
-    sky = s.gradient([(0, "#1c2a44" if night else P["sky_top"]), (1, "#3a4763" if night else P["sky_bottom"])])
+    if night:
+        sky = s.gradient([(0, "#1c2a50"), (0.65, "#3e4a7e"), (1, "#c27a72")])
+    else:
+        sky = s.gradient([(0, P["sky_top"]), (1, P["sky_bottom"])])
     s.rect(x, y, w, h, P["metal_light"], r=4, stroke=INK, sw=sw)
     f = 16
     s.rect(x + f, y + f, w - 2 * f, h - 2 * f, sky, stroke=INK, sw=sw * 0.7)
