@@ -9,15 +9,25 @@
 
 namespace kagi {
 
-SdlFont::SdlFont(std::shared_ptr<const TtfSession> session, TtfFontPtr font)
-    : session_(std::move(session)), font_(std::move(font)) {
+TtfFace::TtfFace(std::shared_ptr<const TtfSession> session, TtfFontPtr font, int pixelSize)
+    : session_(std::move(session)), font_(std::move(font)), pixelSize_(pixelSize) {
     assert(font_ != nullptr);
+}
+
+TTF_Font* TtfFace::At(int pixelSize) {
+    if (pixelSize != pixelSize_ && TTF_SetFontSize(font_.get(), pixelSize) == 0) pixelSize_ = pixelSize;
+    return font_.get();
+}
+
+SdlFont::SdlFont(std::shared_ptr<TtfFace> face, int pixelSize) : face_(std::move(face)), pixelSize_(pixelSize) {
+    assert(face_ != nullptr);
+    lineHeight_ = static_cast<float>(TTF_FontLineSkip(face_->At(pixelSize_)));
 }
 
 float SdlFont::Advance(char32_t codepoint) const {
     if (auto it = advances_.find(codepoint); it != advances_.end()) return it->second;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_.get(), static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    if (TTF_GlyphMetrics32(face_->At(pixelSize_), static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY, &advance) != 0) {
         advance = 0;
     }
     const float result = static_cast<float>(advance);
@@ -25,13 +35,13 @@ float SdlFont::Advance(char32_t codepoint) const {
     return result;
 }
 
-float SdlFont::LineHeight() const { return static_cast<float>(TTF_FontLineSkip(font_.get())); }
+float SdlFont::LineHeight() const { return lineHeight_; }
 
 TextureId SdlFont::RenderLine(Renderer& renderer, std::string_view utf8, PixelSize* size) {
     if (size != nullptr) *size = {};
     if (utf8.empty()) return 0;
     const std::string text(utf8);
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(font_.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(face_->At(pixelSize_), text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (rendered == nullptr) {
         Log::Warning("Text cannot be rendered (" + text + "): " + TTF_GetError());
         return 0;

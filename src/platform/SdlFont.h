@@ -2,6 +2,11 @@
 // A TrueType/OpenType face at one pixel size, through SDL_ttf. Advances are
 // cached per code point; lines render white with alpha coverage, so drawing
 // tints them to any colour.
+//
+// Every size of one face shares one open SDL_ttf font (TtfFace), switched to
+// the size it is asked at: an open face of a large CJK font costs some
+// megabytes (its tables and shaping data), a size switch only the glyph
+// cache. Main thread only, as all drawing.
 
 #include <memory>
 #include <string_view>
@@ -12,11 +17,24 @@
 
 namespace kagi {
 
+/// One open face shared by the fonts of every pixel size.
+class TtfFace {
+public:
+    /// Wraps an open font; `session` keeps SDL_ttf alive as long as the face.
+    TtfFace(std::shared_ptr<const TtfSession> session, TtfFontPtr font, int pixelSize);
+    /// The font set to `pixelSize` (switched only when another size was used last).
+    TTF_Font* At(int pixelSize);
+
+private:
+    std::shared_ptr<const TtfSession> session_;  // declared first: outlives font_
+    TtfFontPtr font_;
+    int pixelSize_ = 0;  ///< size the font is set to now
+};
+
 class SdlFont final : public Font {
 public:
-    /// Wraps an open font; `session` keeps SDL_ttf alive as long as the font.
-    SdlFont(std::shared_ptr<const TtfSession> session, TtfFontPtr font);
-
+    /// The face at `pixelSize`.
+    SdlFont(std::shared_ptr<TtfFace> face, int pixelSize);
     /// 0 when the face cannot measure the code point.
     float Advance(char32_t codepoint) const override;
     float LineHeight() const override;
@@ -24,8 +42,9 @@ public:
     TextureId RenderLine(Renderer& renderer, std::string_view utf8, PixelSize* size) override;
 
 private:
-    std::shared_ptr<const TtfSession> session_;  // declared first: outlives font_
-    TtfFontPtr font_;
+    std::shared_ptr<TtfFace> face_;
+    int pixelSize_ = 0;
+    float lineHeight_ = 0.0f;
     mutable std::unordered_map<char32_t, float> advances_;
 };
 

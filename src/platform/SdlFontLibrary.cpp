@@ -18,12 +18,16 @@ std::shared_ptr<Font> SdlFontLibrary::Open(const std::filesystem::path& file, in
         Log::Warning("Font cannot be opened: " + where + ": bad pixel size " + std::to_string(pixelSize) + " or face index");
         return nullptr;
     }
+    std::weak_ptr<TtfFace>& known = faces_[{file.string(), faceIndex}];
+    if (auto face = known.lock()) return std::make_shared<SdlFont>(std::move(face), pixelSize);
     TtfFontPtr font(TTF_OpenFontIndex(file.string().c_str(), pixelSize, faceIndex));
     if (font == nullptr) {
         Log::Warning("Font cannot be opened: " + where + ": " + TTF_GetError());
         return nullptr;
     }
-    return std::make_shared<SdlFont>(session_, std::move(font));
+    auto face = std::make_shared<TtfFace>(session_, std::move(font), pixelSize);
+    known = face;
+    return std::make_shared<SdlFont>(std::move(face), pixelSize);
 }
 
 }  // namespace kagi

@@ -1,11 +1,17 @@
 #pragma once
 // Opens fonts through SDL_ttf. Pixel sizes are em sizes (SDL_ttf's point
 // size at 72 DPI); a face index selects a face of a collection (.ttc).
+// Each face is opened once while any font of it lives; every pixel size
+// shares it (see TtfFace).
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/device/Device.h"
+#include "platform/SdlFont.h"
 #include "platform/SdlHandles.h"
 
 namespace kagi {
@@ -20,6 +26,7 @@ public:
 
 private:
     std::shared_ptr<const TtfSession> session_;
+    std::map<std::pair<std::string, int>, std::weak_ptr<TtfFace>> faces_;  ///< by file and face index
 };
 
 }  // namespace kagi

@@ -83,6 +83,28 @@ TEST_F(SdlFontTest, RendersAJapaneseLineThatDrawsTinted) {
     EXPECT_EQ(size.w, 0);
 }
 
+// Sizes of one face share it: each measures and renders as a face opened at
+// that size alone would, whatever size was used in between.
+TEST_F(SdlFontTest, SizesOfOneFaceMeasureAndRenderAsIfOpenedAlone) {
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateOffscreen({400, 64});
+    ASSERT_NE(renderer, nullptr);
+    std::shared_ptr<Font> small = library.Open(file, 0, kPixelSize / 2);
+    ASSERT_NE(small, nullptr);
+    SdlFontLibrary other;
+    std::shared_ptr<Font> alone = other.Open(file, 0, kPixelSize / 2);
+    ASSERT_NE(alone, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(small->Advance(U'A'), alone->Advance(U'A'));
+        EXPECT_EQ(small->LineHeight(), alone->LineHeight());
+        EXPECT_NEAR(font->Advance(U'あ'), kPixelSize, 1.0f);  // the other size in between
+        PixelSize shared, single;
+        EXPECT_NE(small->RenderLine(*renderer, "鍵AB", &shared), 0u);
+        EXPECT_NE(alone->RenderLine(*renderer, "鍵AB", &single), 0u);
+        EXPECT_EQ(shared.w, single.w);
+        EXPECT_EQ(shared.h, single.h);
+    }
+}
+
 TEST_F(SdlFontTest, BadFilesAndFacesFailWithAWarning) {
     std::size_t from = Log::Count();
     EXPECT_EQ(library.Open(file, 99, kPixelSize), nullptr);
