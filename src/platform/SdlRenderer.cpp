@@ -171,7 +171,40 @@ TextureId SdlRenderer::CreateTexture(PixelSize size, const std::uint32_t* rgba) 
 
 void SdlRenderer::DestroyTexture(TextureId texture) {
     if (texture == 0) return;
+    layers_.erase(texture);
     textures_.erase(texture);
+}
+
+TextureId SdlRenderer::CreateLayer(PixelSize size) {
+    if (size.w <= 0 || size.h <= 0) return 0;
+    // The surface's format, so that drawing into the layer blends as drawing
+    // onto the surface does, and copying it back is a plain copy.
+    Uint32 format = target_ != nullptr ? target_->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_.get()); window != nullptr && target_ == nullptr) {
+        format = SDL_GetWindowPixelFormat(window);
+    }
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format)) format = SDL_PIXELFORMAT_RGB888;
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, size.w, size.h));
+    if (texture == nullptr) return 0;
+    const TextureId id = Adopt(std::move(texture));
+    SDL_Texture* layer = Find(id);
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layer, SDL_ScaleModeNearest);
+    layers_.insert(id);
+    return id;
+}
+
+bool SdlRenderer::SetLayer(TextureId layer) {
+    if (layer != 0 && !layers_.contains(layer)) return false;
+    SDL_Texture* target = layer != 0 ? Find(layer) : nullptr;
+    if (SDL_SetRenderTarget(renderer_.get(), target) != 0) return false;
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    if (target == nullptr && target_ != nullptr) {
+        // Back on the offscreen surface: its viewport keeps drawing to the part in use.
+        const SDL_Rect area{0, 0, offscreenSize_.w, offscreenSize_.h};
+        SDL_RenderSetViewport(renderer_.get(), &area);
+    }
+    return true;
 }
 
 void SdlRenderer::Clear(Color color) {

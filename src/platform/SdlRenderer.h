@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/device/Device.h"
 #include "platform/SdlHandles.h"
@@ -52,6 +53,9 @@ public:
     TextureId CreateTexture(DecodedImage& image) override;
     TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
+    /// A target texture in the surface's own pixel format, copied without blending.
+    TextureId CreateLayer(PixelSize size) override;
+    bool SetLayer(TextureId layer) override;
     void Clear(Color color) override;
     void FillRect(const Rect& rect, Color color) override;
     /// Positive angles turn clockwise on screen (y grows downwards).
@@ -80,6 +84,7 @@ private:
     Frames frames_ = Frames::All;
     bool keepsLastFrame_ = false;  // window software renderer: its surface persists between presents
     std::unordered_map<TextureId, TexturePtr> textures_;
+    std::unordered_set<TextureId> layers_;  ///< textures made by CreateLayer
     TextureId nextTexture_ = 1;
     bool frameBegun_ = false;        // a draw call was made since the last Present
     bool captureThisFrame_ = false;

@@ -82,6 +82,16 @@ public:
     virtual TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) = 0;
     /// Frees a texture; 0 is ignored.
     virtual void DestroyTexture(TextureId texture) = 0;
+    /// Makes a layer: an opaque texture of `size` pixels that can be drawn
+    /// into (SetLayer) and then drawn like any texture, copying its pixels
+    /// exactly. 0 when this renderer has no layers. Free it with DestroyTexture.
+    virtual TextureId CreateLayer(PixelSize size) {
+        (void)size;
+        return 0;
+    }
+    /// Directs the following draw calls into `layer` (0: back to the surface),
+    /// without a clip; false when `layer` is not a layer of this renderer.
+    virtual bool SetLayer(TextureId layer) { return layer == 0; }
     /// Fills the whole surface.
     virtual void Clear(Color color) = 0;
     /// Fills a rectangle (surface pixels) with a blended colour.

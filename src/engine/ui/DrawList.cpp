@@ -180,14 +180,44 @@ private:
 
 }  // namespace
 
-void DrawList::Execute(const std::shared_ptr<TextureHost>& host) const {
+void DrawList::Execute(const std::shared_ptr<TextureHost>& host) const { ExecuteFrom(host, 0); }
+
+void DrawList::ExecuteFrom(const std::shared_ptr<TextureHost>& host, std::size_t first) const {
     if (!host) return;
     ClipTracker clip(host->renderer, nullptr);
-    for (const DrawItem& item : items) {
-        clip.For(item);
-        DrawOne(host->renderer, item, host);
+    for (std::size_t i = first; i < items.size(); ++i) {
+        clip.For(items[i]);
+        DrawOne(host->renderer, items[i], host);
     }
     clip.Finish();
+}
+
+void DrawList::DropHidden() {
+    // Opaque fills that fill their whole canvas (screen covers), seen so far
+    // walking back from the top.
+    constexpr std::size_t MAX_COVERS = 4;
+    Rect covers[MAX_COVERS];
+    std::size_t coverCount = 0;
+    std::size_t kept = items.size();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& item = items[i];
+        const Rect reach = Reach(item);
+        bool hidden = false;
+        for (std::size_t c = 0; c < coverCount && !hidden; ++c) hidden = Inside(reach, covers[c]);
+        if (hidden) continue;
+        items[--kept] = item;
+        if (item.kind == DrawKind::Fill && item.tint.a >= 1.0f && coverCount < MAX_COVERS && !item.clip.Empty() &&
+            Inside(item.clip, item.dst)) {
+            covers[coverCount++] = reach;
+        }
+    }
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
+std::size_t DrawList::CommonHead(const DrawList& a, const DrawList& b) {
+    std::size_t head = 0;
+    while (head < a.items.size() && head < b.items.size() && a.items[head] == b.items[head]) ++head;
+    return head;
 }
 
 void DrawList::Execute(const std::shared_ptr<TextureHost>& host, const Rect& area) const {

@@ -62,6 +62,14 @@ public:
     /// Draws every item on `host`'s renderer, in order, each within its clip;
     /// leaves the renderer without a clip.
     void Execute(const std::shared_ptr<TextureHost>& host) const;
+    /// Draws the items from index `first` on, as Execute(host) does (no clear).
+    void ExecuteFrom(const std::shared_ptr<TextureHost>& host, std::size_t first) const;
+    /// Drops the items that a later opaque fill filling its whole canvas (a
+    /// screen cover) hides whole: the pixels drawn stay the same, fewer are
+    /// drawn, and changes under a cover ask for no redraw.
+    void DropHidden();
+    /// Number of leading items equal in both lists.
+    static std::size_t CommonHead(const DrawList& a, const DrawList& b);
     /// Draws the items that may touch `area` (surface pixels), in order, each
     /// within `area` and its own clip; leaves the renderer clipped to `area`.
     void Execute(const std::shared_ptr<TextureHost>& host, const Rect& area) const;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneBuilder.h"
@@ -34,7 +36,7 @@ I* AsHandler(const Handle<Component>& handle, bool mustBeActive) {
 
 UiSystem::UiSystem(UiFont font) : font_(std::move(font)) {}
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() { ReleaseLayer(); }
 
 PixelSize UiSystem::SurfaceOf(Engine& engine) {
     Device& device = engine.GetDevice();
@@ -171,6 +173,7 @@ void UiSystem::Build(Engine& engine) const {
     scene_.Refresh(world);
     current_.Clear();
     scene_.BuildDrawList(SurfaceOf(engine), Fonts(engine), current_);
+    current_.DropHidden();
     builtFrame_ = world.FrameCount();
 }
 
@@ -228,17 +231,67 @@ bool UiSystem::DrawDamage(Renderer& renderer, PixelSize surface) {
     return true;
 }
 
+std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
+    if (!layerCache) {
+        ReleaseLayer();
+        return 0;
+    }
+    const auto& host = Host(renderer);
+    HostedTexture& texture = layer_.texture;
+    const bool fits = texture.On(host) && texture.size.w == surface.w && texture.size.h == surface.h;
+    const std::size_t kept = layer_.items.Size();
+    const bool holds = fits && kept <= current_.Size() &&
+                       std::equal(layer_.items.items.begin(), layer_.items.items.end(), current_.items.begin());
+    if (!holds) {
+        // A new bottom: what stayed as it was since the last frame, when only a few items above it change.
+        const std::size_t head = drawnOn_ == &renderer ? DrawList::CommonHead(drawn_, current_) : 0;
+        if (head == 0 || head == current_.Size() || current_.Size() - head > MAX_LAYER_TOP) {
+            ReleaseLayer();
+            return 0;
+        }
+        if (!fits) {
+            ReleaseLayer();
+            const TextureId id = renderer.CreateLayer(surface);
+            if (id == 0) return 0;
+            texture = HostedTexture{host, id, surface};
+        }
+        if (!renderer.SetLayer(texture.id)) {
+            ReleaseLayer();
+            return 0;
+        }
+        renderer.Clear(LETTERBOX);
+        layer_.items.items.assign(current_.items.begin(), current_.items.begin() + static_cast<std::ptrdiff_t>(head));
+        layer_.items.Execute(host);
+        renderer.SetLayer(0);
+    }
+    const Rect whole{0.0f, 0.0f, static_cast<float>(surface.w), static_cast<float>(surface.h)};
+    renderer.DrawTexture(texture.id, nullptr, whole, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    return layer_.items.Size();
+}
+
+void UiSystem::ReleaseLayer() {
+    layer_.texture.Release();
+    layer_.items.Clear();
+}
+
+void UiSystem::DrawWhole(Renderer& renderer, PixelSize surface) {
+    const std::size_t first = DrawLayer(renderer, surface);
+    layered_ = first;
+    if (first == 0) renderer.Clear(LETTERBOX);
+    current_.ExecuteFrom(Host(renderer), first);
+}
+
 bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     if (builtFrame_ != engine.GetWorld().FrameCount()) NeedsRedraw(engine);
     const PixelSize surface = renderer.OutputSize();
     // Only a change of our own, on a surface still showing our last frame, may be drawn in parts.
     const bool partial = (partialRedraw || renderer.KeepsLastFrame()) && changed_ && drawnOn_ == &renderer && surface.w == drawnSurface_.w &&
                          surface.h == drawnSurface_.h;
+    layered_ = 0;
     if (!partial || !DrawDamage(renderer, surface)) {
         damage_.clear();
         renderer.SetClip(nullptr);
-        renderer.Clear(LETTERBOX);
-        current_.Execute(Host(renderer));
+        DrawWhole(renderer, surface);
     }
     drawn_ = current_;
     drawnOn_ = &renderer;

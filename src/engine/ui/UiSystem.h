@@ -36,6 +36,11 @@
 // (software renderers do, GPU ones do not). A frame the engine forces
 // without a change of ours, a new surface size, and damage over half the
 // surface are drawn whole.
+// A frame drawn whole whose first items are those of the frame before, with
+// only a few items above them changed (a fade over a still screen), keeps
+// those first items in a layer (when the renderer has layers): the next
+// frames with the same first items copy the layer and draw only the rest.
+// Items hidden whole by a later opaque fill are not drawn at all.
 
 #include <functional>
 #include <map>
@@ -74,6 +79,10 @@ public:
     /// Redraw only changed areas; also on whenever the renderer keeps its last
     /// frame (Renderer::KeepsLastFrame). Off by default: see the header comment.
     bool partialRedraw = false;
+    /// Keep the unchanged bottom of the list in a layer (see the header comment).
+    bool layerCache = true;
+    /// A layer is made only when at most this many items lie above the part kept.
+    static constexpr std::size_t MAX_LAYER_TOP = 8;
 
     /// Decodes `texture` on the engine's renderer now instead of at its first
     /// draw (loading screens); false when it cannot be decoded or there is no renderer.
@@ -93,6 +102,8 @@ public:
     GameObject* HitTest(Engine& engine, Vec2 screenPoint);
     /// The list of the frame last drawn.
     const DrawList& LastDrawn() const { return drawn_; }
+    /// Leading items the last drawn frame copied from the layer (0: none).
+    std::size_t LastLayered() const { return layered_; }
     /// Areas the last drawn frame redrew (surface pixels); empty when it drew everything.
     const std::vector<Rect>& LastDamage() const { return damage_; }
     /// Pixel size of the surface the engine draws on (1080 x 1920 when it has none).
@@ -117,7 +128,19 @@ private:
     void KeyDown(Engine& engine, Key key);
     PointerEvent MakeEvent(const Press& press, const InputEvent& e, Vec2 canvasPoint) const;
     void Build(Engine& engine) const;
+    /// The unchanged bottom of the list, drawn once into a layer.
+    struct Layer {
+        HostedTexture texture;  ///< surface-sized
+        DrawList items;         ///< the leading items the layer shows
+    };
     bool DrawDamage(Renderer& renderer, PixelSize surface);
+    /// Clears and draws the whole list, the bottom from the layer where it serves.
+    void DrawWhole(Renderer& renderer, PixelSize surface);
+    /// Copies the layer onto the surface (making it anew when the bottom of the
+    /// list changed and a layer is worth it); returns how many leading items it
+    /// drew, 0 when there is no layer to draw.
+    std::size_t DrawLayer(Renderer& renderer, PixelSize surface);
+    void ReleaseLayer();
     FontCache* Fonts(Engine& engine) const;
     const std::shared_ptr<TextureHost>& Host(Renderer& renderer);
 
@@ -134,6 +157,8 @@ private:
     PixelSize drawnSurface_;
     std::vector<Rect> damage_;
     std::shared_ptr<TextureHost> host_;
+    Layer layer_;
+    std::size_t layered_ = 0;
     std::unique_ptr<ImageDecoder> decoder_;  ///< joins its workers when the system goes
 };
 

@@ -63,6 +63,32 @@ TEST_F(DrawingTest, DrawsOnlyWhenSomethingVisibleChanged) {
     EXPECT_EQ(renderer.presents, hidden + 1);
 }
 
+// An opaque fill over its whole canvas hides what lies under it: nothing
+// there is drawn, and changes there ask for no redraw. A cover that is not
+// quite opaque, or not over the whole canvas, hides nothing.
+TEST_F(DrawingTest, AnOpaqueScreenCoverHidesWhatLiesUnderIt) {
+    GameObject& canvas = MakeCanvas("Scene", 0);
+    auto& under = MakeBox(canvas, "Under", {10, 20, 30, 40}).AddComponent<Image>();
+    GameObject& overlay = MakeCanvas("Overlay", 1);
+    auto& cover = MakeBox(overlay, "Cover", {0, 0, 1080, 1920}).AddComponent<Image>();
+    cover.color = {0, 0, 0, 0.99f};
+    engine->RunFrames(1);
+    EXPECT_EQ(CallsOf(Call::Kind::Fill).size(), 2u);
+
+    cover.color = {0, 0, 0, 1};
+    engine->RunFrames(1);
+    ASSERT_EQ(CallsOf(Call::Kind::Fill).size(), 1u);
+    EXPECT_EQ(CallsOf(Call::Kind::Fill)[0].tint, (Color{0, 0, 0, 1}));
+    const int covered = renderer.presents;
+    under.color = {1, 0, 0, 1};
+    engine->RunFrames(1);
+    EXPECT_EQ(renderer.presents, covered);
+
+    cover.gameObject().GetComponent<RectTransform>()->SetSizeDelta({1080, 1900});
+    engine->RunFrames(1);
+    EXPECT_EQ(CallsOf(Call::Kind::Fill).size(), 2u);
+}
+
 TEST_F(DrawingTest, CanvasesDrawInSortingOrderOverABlackLetterbox) {
     renderer.size = {540, 1200};
     GameObject& top = MakeCanvas("Top", 1);

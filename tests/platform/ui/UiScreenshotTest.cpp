@@ -235,5 +235,38 @@ TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
     EXPECT_EQ(Differing(*partial, *full, 0), 0);
 }
 
+// A fade over a still screen: the frames after the first keep the screen
+// beneath in a layer and draw only the cover, and look exactly as a full
+// redraw does.
+TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWould) {
+    WritePicture("stripes", 37, 29, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 7), static_cast<Uint8>((x + y) % 2 ? 255 : 0), static_cast<Uint8>(y * 9), 255};
+    });
+    WritePicture("glass", 64, 64, [](int x, int y) {
+        return SDL_Color{200, static_cast<Uint8>(x * 4), 40, static_cast<Uint8>(y * 4)};
+    });
+    Box("Scaled", {0, 200, 1080, 700}).AddComponent<Image>().sprite.Set("Sprites/stripes");
+    Box("Glass", {100, 300, 500, 500}).AddComponent<Image>().sprite.Set("Sprites/glass");
+    auto& label = Box("Label", {100, 1100, 880, 200}).AddComponent<Text>();
+    label.text = "暗くなる";
+    label.fontSize = 80;
+    auto& fade = Box("Fade", {0, 0, 1080, 1920}).AddComponent<Image>();
+    fade.color = {0, 0, 0, 0.2f};
+    Shoot();
+    EXPECT_EQ(ui->LastLayered(), 0u);  // nothing to compare with yet
+
+    std::unique_ptr<ScreenshotPixels> layered;
+    for (float alpha : {0.4f, 0.6f}) {
+        fade.color.a = alpha;
+        layered = Shoot();
+        EXPECT_EQ(ui->LastLayered(), 4u);  // background, two pictures, the label
+    }
+    ui->layerCache = false;
+    engine->RequestRedraw();
+    auto full = Shoot();
+    EXPECT_EQ(ui->LastLayered(), 0u);
+    EXPECT_EQ(Differing(*layered, *full, 0), 0);
+}
+
 }  // namespace
 }  // namespace kagi
