@@ -61,14 +61,15 @@ def silver_key(s, icon):
 
 
 def exit_key(s, icon):
-    """The classroom's key: a brass key on a ring with the room's wooden tag 「1-2」."""
+    """The classroom's key: a brass key on a ring with the room's wooden tag 「１年２組」."""
     shadow(s, 330, 520, 240)
     s.circle(200, 220, 70, "none", stroke=INK, sw=SW + 12)
     s.circle(200, 220, 70, "none", stroke=P["metal_light"], sw=SW)
     s.begin(transform="rotate(-20 330 360)")
     s.rect(250, 250, 160, 230, P["wood_pale"], r=22, sw=SW)
     s.circle(330, 286, 16, P["cream"], sw=8)
-    s.text(330, 385, "1-2", 78, INK, family="Noto Sans CJK JP")
+    s.text(330, 350, "１年", 62, INK)
+    s.text(330, 425, "２組", 62, INK)
     s.end()
     s.begin(transform="rotate(28 320 320)")
     key_shape(s, P["gold"], P["gold_dark"], y=250, scale=0.8)

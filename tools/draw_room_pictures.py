@@ -584,7 +584,7 @@ def n_LetterDrawer(s, r, t, c):
 def n_WeekdayDrawer(s, r, t, c):
     x, y, w, h = r
     k_drawer(s, r, t, c)
-    s.rect(x + w * 0.13, y + 90, w * 0.74, 220, P["gold"], r=20, stroke=INK, sw=6)
+    s.rect(x + w * 0.13, y + 110, w * 0.74, 210, P["gold"], r=20, stroke=INK, sw=6)
     s.rect(x + w * 0.42, y + h - 50, w * 0.16, 26, P["metal_dark"], r=10, stroke=INK, sw=4)
 
 
@@ -597,7 +597,9 @@ def n_WeekdayLabel(s, r, t, c):
 
 def n_UnderDesk(s, r, t, c):
     x, y, w, h = r
-    s.rect(x, y, w, h, "#1e1812", r=12, stroke=INK, sw=5)
+    s.rect(x, y, w, h, s.gradient([(0, "#0f0c09"), (1, "#3a2e24")]), r=12, stroke=INK, sw=5)
+    s.rect(x, y, 26, h, P["wood_dark"], stroke=INK, sw=4)
+    s.rect(x + w - 26, y, 26, h, P["wood_dark"], stroke=INK, sw=4)
     for k in range(6):
         s.circle(x + 40 + k * 45, y + h - 30 - (k % 2) * 18, 6, "#5a4c3e", sw=0)
 
@@ -859,7 +861,7 @@ def n_DoorFace(s, r, t, c):
     s.rect(x - 40, y - 40, w + 80, h + 60, P["wood_dark"], stroke=INK, sw=7)
     s.rect(x, y, w, h, P["wood_light"], stroke=INK, sw=7)
     s.rect(x + 40, y + 40, w - 80, h - 80, "none", r=8, stroke=INK_SOFT, sw=4)
-    s.rect(x + w - 90, y + h * 0.45, 40, 120, P["metal_dark"], r=14, stroke=INK, sw=5)
+    s.rect(x + w - 36, y + 60, 26, 100, P["metal_dark"], r=10, stroke=INK, sw=5)
 
 
 def n_DoorPlate(s, r, t, c):
@@ -905,6 +907,7 @@ def n_Shelves(s, r, t, c):
 
 def n_ShelfBoard(s, r, t, c):
     x, y, w, h = r
+    A.sheet(s, 380, 220, 320, 130, "#fde3a0", ["学級文庫"], size=60, pin=P["green"])
     s.rect(x, y + h - 60, w, 60, P["wood_light"], r=8, stroke=INK, sw=6)
     s.rect(x + w * 0.25, y + h - 20, w * 0.5, 60, P["paper"], r=6, stroke=INK, sw=4)
     texts = quoted(t["note"])
@@ -1094,7 +1097,8 @@ def view_picture(view):
         w, h = view["size"]
         s = Svg(w, h)
         c = Ctx(view, dark_room(view))
-        for t in view["things"]:
+        # sheets and writing go on top of the furniture they are stuck on
+        for t in sorted(view["things"], key=lambda t: t["kind"] in ("paper", "writing")):
             if t["layer"] != "sprite":
                 draw_thing(s, t, c)
         if c.dark:

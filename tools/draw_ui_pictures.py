@@ -207,39 +207,60 @@ def logo():
 
 
 def ending_bg():
-    """The ending: outside the school at sunset, free at last. The sky in the middle stays light for
-    the scene's dark texts (y 540 to 980); the panel and buttons lie over the school yard."""
+    """The ending: the school corridor at sunset, the way out at last. Its far end glows, so the
+    middle (y 540 to 1000, the scene's dark texts) stays light; panel and buttons lie over the floor."""
     s = Svg(1080, 1920)
-    s.rect(0, 0, 1080, 1920, s.gradient([(0, "#f3a56f"), (0.35, "#f8cf98"), (0.62, "#fdeccb"),
-                                          (1, "#fdf1d8")]), sw=0)
-    s.circle(820, 300, 110, "#fff3c4", sw=0, opacity="0.9")
-    s.circle(820, 300, 170, "#fff3c4", sw=0, opacity="0.25")
-    for x, y, w in ((80, 220, 240), (560, 140, 180), (300, 420, 160)):
-        s.rect(x, y, w, 44, "#ffffff70", r=22, sw=0)
-        s.rect(x + w * 0.25, y - 28, w * 0.45, 50, "#ffffff70", r=25, sw=0)
-    # distant town, the school and its clock, the gate
-    s.rect(0, 1040, 1080, 120, "#e7b58c", sw=0)
-    for k, h in enumerate((60, 110, 80, 140, 70, 100, 90)):
-        s.rect(k * 160 - 20, 1100 - h, 140, h + 60, "#d99f78", sw=0)
-    s.rect(120, 930, 840, 300, "#f1d3aa", stroke=INK, sw=6)
-    s.rect(430, 830, 220, 120, "#f1d3aa", stroke=INK, sw=6)
-    s.circle(540, 885, 40, P["cream"], stroke=INK, sw=5)
-    s.line(540, 885, 540, 857, INK, sw=5)
-    s.line(540, 885, 560, 893, INK, sw=5)
-    for row in range(2):
-        for col in range(7):
-            s.rect(160 + col * 114, 970 + row * 120, 80, 70, "#fbe6b5", stroke=INK, sw=4)
-    s.rect(0, 1230, 1080, 690, "#d7a56e", sw=0)
-    s.line(0, 1230, 1080, 1230, INK, sw=6)
-    s.rect(0, 1230, 1080, 690, s.gradient([(0, "#d7a56e"), (1, "#c98f5c")]), sw=0)
-    for x in (60, 960):
-        s.rect(x, 1080, 60, 300, "#b9b0a2", stroke=INK, sw=6)
-        s.rect(x - 10, 1060, 80, 36, "#cfc6b8", stroke=INK, sw=6)
-    s.rect(130, 1150, 120, 60, P["cream"], stroke=INK, sw=4)
-    s.text(190, 1180, "学校", 34, INK)
-    # the player's long shadow and footsteps home
-    for k in range(5):
-        s.ellipse(520 + k * 26, 1800 - k * 110, 18, 10, "#00000022", sw=0)
+    vx, vy = 540, 760  # vanishing point
+    s.rect(0, 0, 1080, 1920, "#f6dcb4", sw=0)
+    # ceiling, the left wall of windows, the right wall of classroom doors, the floor
+    s.poly([(0, 0), (1080, 0), (vx + 170, vy - 150), (vx - 170, vy - 150)], "#efd2a6", sw=0)
+    s.poly([(0, 0), (vx - 170, vy - 150), (vx - 170, vy + 150), (0, 1500)], "#f3cf9a", sw=0)
+    s.poly([(1080, 0), (vx + 170, vy - 150), (vx + 170, vy + 150), (1080, 1500)], "#f1d9b2", sw=0)
+    s.poly([(0, 1500), (vx - 170, vy + 150), (vx + 170, vy + 150), (1080, 1500), (1080, 1920), (0, 1920)],
+           "#d9a66e", sw=0)
+    # floor boards running to the far end, and the sunlight the windows cast across them
+    floor = "M0 1500 L%d %d L%d %d L1080 1500 L1080 1920 L0 1920 Z" % (vx - 170, vy + 150, vx + 170, vy + 150)
+    s.begin(clip_path=s.clip('<path d="%s"/>' % floor))
+    for k in range(-12, 13):
+        s.line(vx + k * 28, vy + 150, vx + k * 260, 1920, "#c8915a", sw=4)
+    for near, far in ((1.0, 0.78), (0.62, 0.5), (0.4, 0.33)):
+        def at(t):
+            return 1500 + (vy + 150 - 1500) * (1 - t)
+        s.poly([(0, at(near) + 420 * near), (0, at(far) + 420 * far), (1080, at(far) - 40), (1080, at(near) - 60)],
+               "#fff0c860", sw=0)
+    s.end()
+    # windows along the left wall, sunset behind them
+    for k, (x0, x1) in enumerate(((10, 170), (210, 300), (325, 365))):
+        t0, t1 = x0 / (vx - 170), x1 / (vx - 170)
+        top0, top1 = 180 * (1 - t0) + (vy - 100) * t0, 180 * (1 - t1) + (vy - 100) * t1
+        bot0, bot1 = 1000 * (1 - t0) + (vy + 60) * t0, 1000 * (1 - t1) + (vy + 60) * t1
+        s.poly([(x0, top0), (x1, top1), (x1, bot1), (x0, bot0)],
+               s.gradient([(0, "#f59a62"), (0.6, "#fbc47e"), (1, "#fde2a8")]), stroke=INK, sw=5)
+        s.line((x0 + x1) / 2, (top0 + top1) / 2, (x0 + x1) / 2, (bot0 + bot1) / 2, INK, sw=4)
+    # doors along the right wall
+    for x0, x1 in ((1000, 880), (800, 740), (700, 672)):
+        t0, t1 = (1080 - x0) / (1080 - vx - 170), (1080 - x1) / (1080 - vx - 170)
+        top0, top1 = 300 * (1 - t0) + (vy - 80) * t0, 300 * (1 - t1) + (vy - 80) * t1
+        bot0, bot1 = 1500 * (1 - t0) + (vy + 150) * t0, 1500 * (1 - t1) + (vy + 150) * t1
+        s.poly([(x0, top0), (x1, top1), (x1, bot1), (x0, bot0)], P["wood_light"], stroke=INK, sw=5)
+        wy0, wy1 = top0 + (bot0 - top0) * 0.1, top1 + (bot1 - top1) * 0.1
+        s.poly([(x0 - (x0 - x1) * 0.2, wy0 + (wy1 - wy0) * 0.2), (x0 - (x0 - x1) * 0.8, wy0 + (wy1 - wy0) * 0.8),
+                (x0 - (x0 - x1) * 0.8, wy0 + (wy1 - wy0) * 0.8 + (bot1 - top1) * 0.3),
+                (x0 - (x0 - x1) * 0.2, wy0 + (wy1 - wy0) * 0.2 + (bot0 - top0) * 0.3)], "#cfe3ea", stroke=INK, sw=3)
+    # lamps along the ceiling
+    for t in (0.15, 0.45, 0.68):
+        y = 40 * (1 - t) + (vy - 150) * t
+        half = 200 * (1 - t) + 60 * t
+        s.rect(vx - half, y, 2 * half, 30 * (1 - t) + 10 * t, "#fffbe6", r=8, stroke=INK, sw=3)
+    # the far end: a window full of the setting sun
+    s.rect(vx - 170, vy - 150, 340, 300, "#fde6b8", stroke=INK, sw=5)
+    s.rect(vx - 120, vy - 110, 240, 180, s.gradient([(0, "#f7a56a"), (1, "#fde2a8")]), stroke=INK, sw=4)
+    s.circle(vx, vy + 10, 40, P["sun"], sw=0)
+    # a glow over the middle for the texts
+    s.ellipse(540, 760, 620, 330, s.gradient([(0, "#fff6e2f0"), (0.6, "#fff1d8b0"), (1, "#fff1d800")],
+                                              radial=True), sw=0)
+    s.line(0, 1500, vx - 170, vy + 150, INK, sw=5)
+    s.line(1080, 1500, vx + 170, vy + 150, INK, sw=5)
     return s
 
 

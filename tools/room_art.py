@@ -145,7 +145,7 @@ def timetable(s, x, y, w, h, days="月火水木金", rows=(), title="時間割",
     for c, d in enumerate(days):
         s.text(gx + (c + 1.5) * cw, gy + rh / 2, d, fs, INK)
     for r, row in enumerate(rows):
-        s.text(gx + cw / 2, gy + (r + 1.5) * rh, str(r + 1), fs * 0.9, INK)
+        s.text(gx + cw / 2, gy + (r + 1.5) * rh, "１２３４５６７８９"[r], fs * 0.9, INK)
         for c, cell in enumerate(row):
             if readable:
                 s.text(gx + (c + 1.5) * cw, gy + (r + 1.5) * rh, cell, fs * (0.9 if len(cell) < 2 else 0.7), INK)
