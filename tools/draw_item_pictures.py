@@ -84,10 +84,21 @@ def memo(s, icon):
     for y in (190, 270, 350, 430):
         s.line(165, y, 475, y, "#b9cde3", sw=4)
     s.poly([(430, 90), (510, 90), (510, 170)], P["paper_shade"], sw=SW)
-    s.text(320, 205, "ねこ", 120, "#3b2a1e")
+    s.text(265, 215, "ねこ", 110, "#3b2a1e")
+    cat_face(s, 415, 225, 30)
     for k in range(3):
         s.rect(172 + k * 104, 340, 88, 96, "none", r=6, stroke="#d8574a", sw=9)
     s.end()
+
+
+def cat_face(s, cx, cy, r):
+    """A small pencil cat: a round face, two ears, eyes and whiskers."""
+    s.circle(cx, cy, r, "none", stroke=INK, sw=6)
+    for side in (-1, 1):
+        s.polyline([(cx + side * r * 0.85, cy - r * 0.45), (cx + side * r * 0.7, cy - r * 1.25),
+                    (cx + side * r * 0.25, cy - r * 0.92)], INK, sw=6)
+        s.circle(cx + side * r * 0.35, cy - r * 0.1, 4, INK, sw=0)
+        s.line(cx + side * r * 0.35, cy + r * 0.3, cx + side * r * 1.3, cy + r * 0.2, INK, sw=3)
 
 
 def chalk(s, icon):
@@ -160,9 +171,9 @@ def scissors(s, icon):
 
 def envelope(s, icon):
     shadow(s, 320, 530, 240)
-    s.rect(100, 170, 440, 300, "#f4e3c1", r=12, sw=SW)
-    s.poly([(100, 470), (320, 310), (540, 470)], "#ead3a6", sw=SW)
-    s.poly([(100, 172), (320, 340), (540, 172)], "#e2c58f", sw=SW)
+    s.rect(100, 170, 440, 300, "#fbf8f0", r=12, sw=SW)
+    s.poly([(100, 470), (320, 310), (540, 470)], "#f1ece0", sw=SW)
+    s.poly([(100, 172), (320, 340), (540, 172)], "#e7e0d0", sw=SW)
     s.circle(320, 330, 38, P["red"], sw=SW)
     s.path("M305 330 l10 10 l18 -22", "none", stroke="#ffe6d0", sw=8)
 

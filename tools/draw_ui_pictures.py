@@ -2,7 +2,8 @@
 """Draws the pictures of the game's screens: the operation and top-bar
 icons, the text window (with its page mark), the item bar's slot, the
 settings controls, the shared button and panel, the loading indicator, the
-title's background, notice and logo, and the ending's background.
+title's background and notice, the ending's background, and the
+house ad the advertising stand-in shows (Sprites/Ads/).
 
     tools/draw_ui_pictures.py [NAME...]    # no NAME: all of them
 
@@ -17,7 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgart import INK, P, SERIF, Svg, render_all  # noqa: E402
+from svgart import INK, P, Svg, render_all  # noqa: E402
 import room_art  # noqa: E402
 
 
@@ -196,16 +197,6 @@ def title_bg():
     return s
 
 
-def logo():
-    """The game's name in chalk letters, with its subtitle (960 x 380), for a scene that shows it as a picture."""
-    s = Svg(960, 380)
-    for dx, dy, colour in ((6, 8, "#00000050"), (0, 0, P["chalk"])):
-        s.text(480 + dx, 150 + dy, "放課後の鍵", 168, colour, family=SERIF)
-    s.rect(170, 262, 620, 6, "#f6f3e8b0", r=3, sw=0)
-    s.text(480, 320, "教室からの脱出", 64, "#f2c14e", family=SERIF)
-    return s
-
-
 def ending_bg():
     """The ending: the school corridor at sunset, the way out at last. Its far end glows, so the
     middle (y 540 to 1000, the scene's dark texts) stays light; panel and buttons lie over the floor."""
@@ -264,7 +255,57 @@ def ending_bg():
     return s
 
 
+# --- the advertising stand-in's house ad (another escape game of the same maker) ---------
+
+AD_SKY = [(0, "#2f4a7a"), (0.6, "#b46a72"), (1, "#f0a060")]
+
+
+def ad_door(s, cx, cy, h):
+    """The house ad's emblem: a door ajar with warm light and a key hanging on it."""
+    w = h * 0.62
+    s.rect(cx - w / 2 - h * 0.06, cy - h / 2 - h * 0.06, w + h * 0.12, h * 1.06, P["wood_dark"], r=h * 0.04,
+           stroke=INK, sw=max(4, h / 40))
+    s.rect(cx - w / 2, cy - h / 2, w, h, "#fff1c8", stroke=INK, sw=max(3, h / 50))
+    s.poly([(cx - w / 2, cy - h / 2), (cx + w * 0.2, cy - h * 0.42), (cx + w * 0.2, cy + h * 0.42),
+            (cx - w / 2, cy + h / 2)], P["wood_light"], stroke=INK, sw=max(3, h / 50))
+    s.circle(cx + w * 0.08, cy + h * 0.02, h * 0.04, P["gold"], stroke=INK, sw=max(2, h / 80))
+
+
+def house_ad():
+    s = Svg(900, 1300)
+    s.rect(0, 0, 900, 1300, s.gradient(AD_SKY), sw=0)
+    for x, y in ((120, 300), (760, 240), (640, 420), (200, 520)):
+        room_art.chalk_star(s, x, y, 16)
+    s.text(450, 150, "謎解き脱出ゲーム", 88, "#fffaf0")
+    ad_door(s, 450, 600, 420)
+    s.text(450, 920, "放課後の教室から脱出せよ", 48, "#fffaf0")
+    s.rect(230, 1040, 440, 130, P["yellow"], r=65, stroke=INK, sw=6)
+    s.text(450, 1102, "今すぐプレイ", 56, INK)
+    return s
+
+
+def house_ad_banner():
+    s = Svg(1080, 170)
+    s.rect(0, 0, 1080, 170, s.gradient(AD_SKY, x2=1, y2=0), sw=0)
+    ad_door(s, 90, 88, 120)
+    s.text(180, 62, "謎解き脱出ゲーム", 56, "#fffaf0", anchor="start")
+    s.text(182, 124, "放課後の教室から脱出せよ", 32, "#fffaf0", weight="normal", anchor="start")
+    s.rect(820, 50, 230, 76, P["yellow"], r=38, stroke=INK, sw=4)
+    s.text(935, 88, "プレイ", 40, INK)
+    return s
+
+
+def house_ad_icon():
+    s = Svg(256, 256)
+    s.rect(0, 0, 256, 256, s.gradient(AD_SKY), sw=0)
+    ad_door(s, 128, 134, 170)
+    return s
+
+
 JOBS = {
+    "Ads/house_ad.png": house_ad,
+    "Ads/house_ad_banner.png": house_ad_banner,
+    "Ads/house_ad_icon.png": house_ad_icon,
     "UI/arrow_left.png": arrow("left"),
     "UI/arrow_right.png": arrow("right"),
     "UI/back.png": back,
@@ -281,7 +322,6 @@ JOBS = {
     "Common/indicator_ring.png": indicator_ring,
     "Title/notice.png": notice,
     "Title/title_bg.png": title_bg,
-    "Title/logo.png": logo,
     "Ending/ending_bg.png": ending_bg,
 }
 

@@ -455,15 +455,12 @@ def clock(s, cx, cy, r, hour=4, minute=0, numbers=True):
 
 
 def light_switch(s, x, y, w, h, on=False):
-    """A switch plate; the rocker tips up when on."""
+    """A switch plate with its lever: up when the light is on, down when it is off."""
     s.rect(x, y, w, h, P["cream"], r=10, stroke=INK, sw=5)
-    s.rect(x + w * 0.25, y + h * 0.18, w * 0.5, h * 0.64, "#e8e1d2", r=6, stroke=INK, sw=4)
-    if on:
-        s.rect(x + w * 0.25, y + h * 0.18, w * 0.5, h * 0.32, "#ffffff", r=6, stroke=INK, sw=4)
-        s.circle(x + w * 0.5, y + h * 0.72, 5, P["orange"], sw=0)
-    else:
-        s.rect(x + w * 0.25, y + h * 0.5, w * 0.5, h * 0.32, "#ffffff", r=6, stroke=INK, sw=4)
-        s.circle(x + w * 0.5, y + h * 0.3, 5, P["green"], sw=0)
+    s.rect(x + w * 0.3, y + h * 0.15, w * 0.4, h * 0.7, "#d9d2c2", r=8, stroke=INK, sw=4)
+    ly = y + h * (0.22 if on else 0.5)
+    s.rect(x + w * 0.3, ly, w * 0.4, h * 0.28, "#ffffff", r=8, stroke=INK, sw=4)
+    s.circle(x + w * 0.5, y + h * 0.08, 4, P["orange"] if on else P["green"], sw=0)
 
 
 def socket_hole(s, x, y, w, h, shape="rect"):
