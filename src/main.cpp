@@ -4,6 +4,7 @@
 //        [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]
 //        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]
 //        [--ads-reporting frame|free] [--frames N]
+//   kagi --check-content [--resources DIR]   checks the stage (see content/ContentCheck.h)
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/GameTypes.h"
+#include "content/ContentCheck.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
@@ -39,6 +41,7 @@ struct LaunchOptions {
     std::string resources;
     std::string dataDir;
     int frames = -1;  ///< headless without a script: frames to run (default 60)
+    bool checkContent = false;  ///< check the stage instead of playing
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
 };
@@ -48,7 +51,8 @@ void PrintUsage() {
                  "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
                  "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
                  "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
-                 "            [--ads-reporting frame|free] [--frames N]\n");
+                 "            [--ads-reporting frame|free] [--frames N]\n"
+                 "       kagi --check-content [--resources DIR]\n");
 }
 
 constexpr int MAX_FRAMES = 1000000;  ///< largest --frames (4.6 hours of game time)
@@ -100,6 +104,10 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
         std::optional<std::string> v;
         if (a == "--headless") {
             options.backend.headless = true;
+            continue;
+        }
+        if (a == "--check-content") {
+            options.checkContent = true;
             continue;
         }
         if (a == "--help" || a == "-h") return std::nullopt;
@@ -167,6 +175,20 @@ bool SaveScreenshot(kagi::Engine& engine, const std::string& file) {
     return renderer->SaveScreenshot(file);
 }
 
+// --check-content: the stage checked headless, without window, sound device
+// or font; its own data folder, so no save is read or written.
+int RunContentCheck() {
+    kagi::BackendOptions headless;
+    headless.headless = true;
+    auto backend = kagi::CreateBackend(headless);
+    if (!backend) return 2;
+    kagi::Engine engine(backend->GetDevice());
+    kagi::sdk::AdSdkSystem::Install(engine);
+    kagi::Log::SetEcho(false);
+    const kagi::ContentReport report = kagi::CheckContent(engine);
+    return kagi::PrintContentReport(report, stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,8 +217,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    kagi::Storage::RemoveStrayTemporaries();
     kagi::RegisterGameTypes();
+    if (options.checkContent) return RunContentCheck();
+    kagi::Storage::RemoveStrayTemporaries();
     const kagi::FontFile font = kagi::FontLocator::Locate();
     if (!font.Found()) {
         std::fprintf(stderr, "kagi: %s\n", kagi::FontLocator::MissingFontMessage().c_str());

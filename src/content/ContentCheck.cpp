@@ -1,0 +1,285 @@
+#include "content/ContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <stdlib.h>
+
+#include "app/EndingScene.h"
+#include "app/SoundManager.h"
+#include "content/EventRules.h"
+#include "content/HotSpotPlacement.h"
+#include "content/RiddleModels.h"
+#include "content/StageReferences.h"
+#include "data/CsvCache.h"
+#include "data/EventCsv.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/storage/Storage.h"
+#include "events/EventPoint.h"
+#include "inventory/ResourcesLoader.h"
+#include "stage/EventRiddle.h"
+#include "stage/EventText.h"
+
+namespace kagi {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* STAGE_SCENE = "MainScene";
+constexpr float FRAME = 1.0f / 60.0f;  ///< seconds per frame run after a load
+
+/// A data folder of the check's own, removed when the check ends.
+class ScratchData {
+public:
+    ScratchData() {
+        std::string base = (fs::temp_directory_path() / "kagi-check-XXXXXX").string();
+        if (mkdtemp(base.data()) != nullptr) folder_ = base;
+        previous_ = Storage::DataFolder();
+        Storage::SetDataFolder(folder_);
+        CsvCache::Reset();
+    }
+    ~ScratchData() {
+        CsvCache::Reset();
+        Storage::SetDataFolder(previous_);
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+
+private:
+    fs::path folder_;
+    fs::path previous_;
+};
+
+/// Resource names ("Scenes/TitleScene", "Prefabs/Items/i1001") of the JSON files under `folder`, sorted.
+std::vector<std::string> ResourcesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path root = Resources::Root();
+    for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        names.push_back(fs::relative(it->path(), root).replace_extension().generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every warning and error logged since `cursor`, as findings of `file`
+// (the loader's lines name their file already: "Scenes/X.json: object: field: ...").
+void TakeLog(std::size_t& cursor, const std::string& file, Findings& findings) {
+    for (const LogLine& line : Log::LinesSince(cursor)) {
+        if (line.level == LogLevel::Info) continue;
+        std::string text = line.text;
+        const std::string own = file + ".json: ";
+        if (text.starts_with(own)) text.erase(0, own.size());
+        findings.Add(file, "", "", "logged " + std::string(LogLevelName(line.level)) + ": " + text);
+    }
+    cursor = Log::Count();
+}
+
+struct Run {
+    Engine& engine;
+    ContentReport& report;
+    std::vector<SoundUse> sounds;
+    std::size_t cursor = Log::Count();
+
+    World& world() { return engine.GetWorld(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(FRAME);
+    }
+
+    void LoadScene(const std::string& resource) {
+        const std::string name = resource.substr(std::string("Scenes/").size());
+        if (world().LoadSceneNow(name)) {
+            CollectSoundNames(world(), resource, sounds);
+            Frames(2);
+        }
+        TakeLog(cursor, resource, report.findings);
+    }
+
+    void LoadTemplate(const std::string& resource) {
+        GameObject* clone = SceneBuilder::Instantiate(world(), resource);
+        if (clone != nullptr) {
+            CollectSoundNames(world(), resource, sounds);
+            Frames(1);
+            world().Destroy(clone);
+            Frames(1);
+        }
+        TakeLog(cursor, resource, report.findings);
+    }
+
+    void CheckStage();
+    void CheckLinks(const StageModel& stage);
+    void Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules);
+    void CheckSounds();
+};
+
+void Run::CheckLinks(const StageModel& stage) {
+    // Turning right and then left (or left, then right) comes back where it started.
+    for (const ViewModel& v : stage.views) {
+        for (const ViewLink& link : v.links) {
+            if (link.field == "LinkedBackView") continue;
+            const bool right = link.field == "LinkedRightView";
+            const std::string back = right ? "LinkedLeftView" : "LinkedRightView";
+            const ViewModel& to = stage.views[link.to];
+            const bool returns = std::any_of(to.links.begin(), to.links.end(), [&](const ViewLink& l) {
+                return l.field == back && stage.views[l.to].view == v.view;
+            });
+            if (returns) continue;
+            report.findings.Add(stage.file, v.path, link.field,
+                                std::string("turns ") + (right ? "right" : "left") + " to " + to.name + ", but " +
+                                    to.name + " does not turn " + (right ? "left" : "right") + " back (" + back + ")");
+        }
+    }
+}
+
+void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules) {
+    Findings& findings = report.findings;
+    std::vector<std::string> order;
+    for (const Event& row : EventCsv::GetCsv().All()) order.push_back(row.Id);
+    StageSolver solver(stage, riddles, rules, order);
+    SolverResult result;
+    std::string why;
+    if (!solver.Run(result, why)) {
+        findings.Add(stage.file, "", "", why);
+        return;
+    }
+    report.searched = true;
+    report.figures = result.figures;
+    if (result.figures.stopped) {
+        findings.Add(stage.file, "", "", "the search stopped after " + std::to_string(result.figures.states) + " states");
+    }
+    const auto clear = std::find_if(rules.begin(), rules.end(), [](const EventRule& r) { return r.clearsGame; });
+    if (clear == rules.end()) {
+        findings.Add(stage.file, "", "", "no game-clear point: the game cannot be finished");
+    } else if (!result.clearReachable) {
+        findings.Add(stage.file, stage.events[clear->event].path, "",
+                     "the game clear cannot be reached from a new game");
+    } else if (result.figures.stuckStates > 0) {
+        std::string path;
+        for (const std::string& id : result.stuckPath) path += (path.empty() ? "" : ", ") + id;
+        std::string items;
+        for (const std::string& id : result.stuckItems) items += (items.empty() ? "" : ", ") + id;
+        findings.Add(stage.file, stage.events[clear->event].path, "",
+                     "the player can be stuck: after " + (path.empty() ? std::string("nothing") : path) + " (holding " +
+                         (items.empty() ? std::string("nothing") : items) + ") no way leads to the game clear (" +
+                         std::to_string(result.figures.stuckStates) + " such states)");
+    }
+    for (std::size_t v = 0; v < stage.views.size(); ++v) {
+        if (!result.viewReached[v]) {
+            findings.Add(stage.file, stage.views[v].path, "", "view " + stage.views[v].name + " is never reached");
+        } else if (result.noWayBackFound[v]) {
+            std::string after;
+            for (const std::string& id : result.noWayBack[v]) after += (after.empty() ? "" : ", ") + id;
+            findings.Add(stage.file, stage.views[v].path, "",
+                         "view " + stage.views[v].name + " has no way back to the first view" +
+                             (after.empty() ? std::string() : " after " + after));
+        }
+    }
+    for (std::size_t e = 0; e < stage.events.size(); ++e) {
+        const bool clears = std::any_of(rules.begin(), rules.end(), [&](const EventRule& r) {
+            return r.clearsGame && r.event == static_cast<int>(e);
+        });
+        if (!clears && !result.eventCompleted[e]) {
+            findings.Add(stage.file, stage.events[e].path, "", "event " + stage.events[e].id + " is never completed");
+        }
+    }
+    for (std::size_t r = 0; r < riddles.size(); ++r) {
+        if (riddles[r].solvable && !result.riddleSolved[r]) {
+            findings.Add(stage.file, riddles[r].path, "",
+                         "riddle " + riddles[r].riddle->gameObject().name + " is never solvable: its dials are out of reach");
+        }
+    }
+    CheckHintRows(result.hintTargets, findings);
+}
+
+void Run::CheckStage() {
+    const std::string file = std::string("Scenes/") + STAGE_SCENE;
+    Findings& findings = report.findings;
+    if (!world().LoadSceneNow(STAGE_SCENE)) {
+        TakeLog(cursor, file, findings);
+        findings.Add(file, "", "", "the stage's scene does not load");
+        return;
+    }
+    CollectSoundNames(world(), file, sounds);
+    // Read before the first frame: the values are the scene data's.
+    StageModel stage = StageModel::Read(world(), file, findings);
+    const std::vector<RiddleModel> riddles = ReadRiddles(world(), stage, findings);
+    for (EventText* text : world().FindAll<EventText>()) {
+        if (text->NeedSelectItem) stage.Item(text->TargetItemId);
+    }
+    std::vector<ItemTemplate> templates;
+    for (const std::string& id : stage.items) {
+        const std::string path = std::string(ResourcesLoader::PREFABS_ITEM_PATH) + "/" + id;
+        if (!Resources::Find(path, {".json"})) continue;
+        GameObject* clone = SceneBuilder::Instantiate(world(), path);
+        if (clone != nullptr) clone->SetActive(false);
+        templates.push_back({id, clone});
+    }
+    const std::vector<EventRule> rules = MakeEventRules(stage, riddles, templates, findings);
+    for (const ItemTemplate& t : templates) {
+        if (t.root != nullptr) world().Destroy(t.root);
+    }
+    CheckEventRows(stage, findings);
+    CheckItemResources(stage, findings);
+    CheckHotSpotPlacement(world(), stage, findings);
+    CheckLinks(stage);
+    Solve(stage, riddles, rules);
+    Frames(2);
+    TakeLog(cursor, file, findings);
+}
+
+void Run::CheckSounds() {
+    std::vector<std::string> clips;
+    SoundManager* sound = SoundManager::Instance();
+    if (sound == nullptr) {
+        report.findings.Add("Prefabs/SoundManager", "", "", "no sound manager: no sound plays");
+        return;
+    }
+    for (const Asset<AudioClip>& clip : sound->eachClips) {
+        if (clip) clips.push_back(clip->name());
+    }
+    sounds.push_back({"Scenes/" + std::string(STAGE_SCENE), "EventRiddle", "", EventRiddle::TAP_SOUND});
+    sounds.push_back({"Scenes/EndingScene", "EndingScene", "", EndingScene::MUSIC});
+    CheckSoundNames(sounds, clips, report.findings);
+}
+
+}  // namespace
+
+ContentReport CheckContent(Engine& engine) {
+    ContentReport report;
+    ScratchData data;
+    Run run{engine, report, {}};
+    for (const std::string& scene : ResourcesIn("Scenes")) {
+        if (scene != std::string("Scenes/") + STAGE_SCENE) run.LoadScene(scene);
+    }
+    for (const std::string& prefab : ResourcesIn("Prefabs")) run.LoadTemplate(prefab);
+    run.CheckStage();
+    run.CheckSounds();
+    const SolverFigures& f = report.figures;
+    report.summary = "check-content: " + std::to_string(report.findings.Size()) + " finding" +
+                     (report.findings.Size() == 1 ? "" : "s");
+    if (report.searched) {
+        report.summary += "; solver: " + std::to_string(f.states) + " states visited, " + std::to_string(f.moves) +
+                          " moves, " + std::to_string(f.trackedEvents) + " events tracked and " +
+                          std::to_string(f.foldedEvents) + " folded, " + std::to_string(f.items) + " items; " +
+                          (f.clearSteps >= 0 ? "the clear is reached after " + std::to_string(f.clearSteps) + " steps"
+                                             : std::string("the clear is not reached")) +
+                          ", " + std::to_string(f.stuckStates) + " stuck states";
+    }
+    return report;
+}
+
+int PrintContentReport(const ContentReport& report, std::FILE* out) {
+    for (const Finding& finding : report.findings.All()) std::fprintf(out, "%s\n", finding.Line().c_str());
+    std::fprintf(out, "%s\n", report.summary.c_str());
+    return report.findings.Empty() ? 0 : 1;
+}
+
+}  // namespace kagi

@@ -1,0 +1,46 @@
+#pragma once
+// The content check of a stage (`kagi --check-content [--resources DIR]`):
+// loads every scene and template of the resource folder with the real loader
+// and types, headless, and reports what would keep a player from finishing
+// the game or confuse them: the loader's own warnings (fields or types that
+// do not exist, references that do not resolve), event points without their
+// event row, hints missing where the hint button can point, items without
+// template or icon, clip names without a clip, riddles whose displays
+// disagree with their start values or whose answer cannot be dialled, hot
+// spots outside their picture or out of every touch, views that link one
+// way only, and, by a search of the game's states from a new game
+// (StageSolver), a game clear that cannot be reached, states from which it
+// cannot be reached any more, and views, events and riddles never reached.
+//
+// The check runs on the shipped tables in a data folder of its own, created
+// and removed by it: a player's saves are never read or touched.
+//
+// Index: ContentReport, CheckContent, PrintContentReport.
+
+#include <cstdio>
+#include <string>
+
+#include "content/Finding.h"
+#include "content/StageSolver.h"
+
+namespace kagi {
+
+class Engine;
+
+struct ContentReport {
+    Findings findings;
+    SolverFigures figures;
+    bool searched = false;  ///< the solver ran
+    std::string summary;    ///< one line with the counts and the solver's figures
+};
+
+/// Checks the stage of the resource folder now set (Resources::SetRoot),
+/// building its scenes in `engine`'s world; the world is left empty of scene
+/// objects afterwards. The ad stand-in should be installed (the scenes load ads).
+ContentReport CheckContent(Engine& engine);
+
+/// Writes each finding on its own line, then the summary, to `out`; returns
+/// the exit status: 1 when there is a finding, 0 otherwise.
+int PrintContentReport(const ContentReport& report, std::FILE* out);
+
+}  // namespace kagi

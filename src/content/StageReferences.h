@@ -1,0 +1,46 @@
+#pragma once
+// What the stage names outside its scene: the rows of the shipped tables,
+// the item resources and the sound clips.
+//
+//   event rows  every event point has its row in "Event" (its id is the
+//               row's Id); the hint button reaches rows in table order
+//   hint rows   every event the hint button can point at has its row in "Hint"
+//   items       every item id the stage gives, uses or combines has its
+//               close-up template "Prefabs/Items/<id>" and its icon
+//               "Sprites/Items/<id>_icon"
+//   sounds      every clip name in scene data (fields SoundName,
+//               PlaySoundKey, BGMName) and asked for by the code is a clip
+//               of the sound manager's named clips (eachClips)
+//
+// Index: SoundUse, CollectSoundNames, CheckEventRows, CheckHintRows, CheckItemResources, CheckSoundNames.
+
+#include <string>
+#include <vector>
+
+#include "content/Finding.h"
+#include "content/StageModel.h"
+
+namespace kagi {
+
+/// A clip name as scene data (or the code) gives it.
+struct SoundUse {
+    std::string file;    ///< where it is named
+    std::string object;
+    std::string field;
+    std::string name;
+};
+
+/// Appends the clip names that the components of the objects now in `world`
+/// name in sound fields; `file` is the scene or template they came from.
+void CollectSoundNames(World& world, const std::string& file, std::vector<SoundUse>& uses);
+
+/// Event points without their row in the event table.
+void CheckEventRows(const StageModel& stage, Findings& findings);
+/// Hint targets without their row in the hint table.
+void CheckHintRows(const std::vector<std::string>& hintTargets, Findings& findings);
+/// Items of the stage without close-up template or icon.
+void CheckItemResources(const StageModel& stage, Findings& findings);
+/// Clip names without a clip; `clipNames` are the names the sound manager knows.
+void CheckSoundNames(const std::vector<SoundUse>& uses, const std::vector<std::string>& clipNames, Findings& findings);
+
+}  // namespace kagi

@@ -1,0 +1,474 @@
+#include "content/StageSolver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <utility>
+
+namespace kagi {
+namespace {
+
+using Bits = std::uint64_t;
+
+struct State {
+    Bits done = 0;
+    Bits items = 0;
+    friend bool operator==(const State& a, const State& b) = default;
+};
+
+struct StateHash {
+    std::size_t operator()(const State& s) const {
+        return std::hash<Bits>()(s.done * 0x9E3779B97F4A7C15ull ^ s.items);
+    }
+};
+
+bool Has(Bits set, int bit) { return bit >= 0 && ((set >> bit) & 1u) != 0; }
+
+}  // namespace
+
+struct StageSolver::Impl {
+    const StageModel& stage;
+    const std::vector<RiddleModel>& riddles;
+    const std::vector<EventRule>& rules;
+    std::vector<std::string> tableOrder;
+
+    std::vector<int> bitOf;    ///< per event: its bit in State::done; -1 when folded
+    std::vector<int> foldOf;   ///< per event: its bit among the folded events; -1 when tracked
+    std::vector<bool> clears;  ///< per event: a game-clear point (never done)
+    std::vector<std::vector<int>> riddlePoints;  ///< per riddle: the events it completes
+
+    /// What the player can see and reach in one state.
+    struct Scene {
+        std::vector<bool> views;
+        std::vector<bool> spots;
+        std::vector<std::vector<int>> toggleStates;  ///< per toggle: the states the player can set
+    };
+
+    Impl(const StageModel& s, const std::vector<RiddleModel>& r, const std::vector<EventRule>& ru,
+         std::vector<std::string> order)
+        : stage(s), riddles(r), rules(ru), tableOrder(std::move(order)) {}
+
+    bool Done(const State& s, int event) const { return Has(s.done, bitOf[event]); }
+    bool AllDone(const State& s, const std::vector<int>& events) const {
+        return std::all_of(events.begin(), events.end(), [&](int e) { return Done(s, e); });
+    }
+
+    // --- which events are part of the state -------------------------------
+
+    void Fold() {
+        const std::size_t n = stage.events.size();
+        std::vector<bool> tracked(n, false);
+        clears.assign(n, false);
+        auto read = [&](const std::vector<int>& events) {
+            for (const int e : events) tracked[e] = true;
+        };
+        for (const EventInfo& e : stage.events) read(e.require);
+        for (const Transition& t : stage.transitions) read(t.require);
+        for (const MovablePart& t : stage.toggles) read(t.require);
+        for (const RiddleModel& r : riddles) read(r.require);
+        for (const ModelNode& node : stage.nodes) {
+            if (node.follower >= 0) tracked[node.follower] = true;
+        }
+        riddlePoints.assign(riddles.size(), {});
+        for (const EventRule& rule : rules) {
+            read(rule.require);
+            read(rule.afterEvents);
+            if (rule.clearsGame) clears[rule.event] = true;
+            if (!rule.afterEvents.empty() || rule.riddle >= 0 || !rule.itemsTaken.empty()) tracked[rule.event] = true;
+            if (rule.riddle >= 0) riddlePoints[rule.riddle].push_back(rule.event);
+        }
+        for (std::size_t e = 0; e < n; ++e) {
+            if (stage.events[e].resultItem >= 0) tracked[e] = true;
+        }
+        // A point whose completion marks a tracked point is tracked itself.
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::size_t e = 0; e < n; ++e) {
+                if (tracked[e]) continue;
+                for (const int r : stage.events[e].related) {
+                    if (!tracked[r]) continue;
+                    tracked[e] = true;
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        bitOf.assign(n, -1);
+        foldOf.assign(n, -1);
+        int bits = 0;
+        int folds = 0;
+        for (std::size_t e = 0; e < n; ++e) {
+            if (clears[e]) continue;
+            if (tracked[e]) bitOf[e] = bits++;
+            else foldOf[e] = folds++;
+        }
+    }
+
+    // --- what the player sees in a state ---------------------------------
+
+    bool NodeShown(const State& s, int n, const std::vector<int>& toggleState) const {
+        const ModelNode& node = stage.nodes[n];
+        bool shown = node.activeSelf;
+        if (node.follower >= 0) shown = node.followerStarts && Done(s, node.follower) == node.followerShows;
+        if (node.toggle >= 0) {
+            const int state = toggleState[node.toggle];
+            shown = (node.follower >= 0 ? shown : true) && node.toggleShows[static_cast<std::size_t>(state)];
+        }
+        return shown;
+    }
+
+    // Whether the hot spot can be shown with some setting of the movable
+    // parts above it, each within `choices`.
+    bool Showable(const State& s, int h, const std::vector<std::vector<int>>& choices) const {
+        const HotSpot& spot = stage.hotSpots[h];
+        std::vector<int> parts;
+        for (const int n : spot.nodes) {
+            const int t = stage.nodes[n].toggle;
+            if (t >= 0 && std::find(parts.begin(), parts.end(), t) == parts.end()) parts.push_back(t);
+        }
+        std::vector<int> setting(stage.toggles.size(), 0);
+        for (std::size_t t = 0; t < stage.toggles.size(); ++t) setting[t] = stage.toggles[t].start;
+        std::vector<std::size_t> pick(parts.size(), 0);
+        while (true) {
+            for (std::size_t i = 0; i < parts.size(); ++i) setting[parts[i]] = choices[parts[i]][pick[i]];
+            bool shown = true;
+            for (const int n : spot.nodes) shown = shown && NodeShown(s, n, setting);
+            if (shown) return true;
+            std::size_t i = 0;
+            while (i < parts.size() && ++pick[i] == choices[parts[i]].size()) pick[i++] = 0;
+            if (i == parts.size()) return false;
+        }
+    }
+
+    // The states a movable part can be set to from its start, touching its
+    // own hot spots (shown by the part's own state; the rest of the scene
+    // as it starts).
+    std::vector<int> ToggleStates(const State& s, int t, bool operable) const {
+        const MovablePart& toggle = stage.toggles[t];
+        std::vector<int> reached = {toggle.start};
+        if (!operable) return reached;
+        std::vector<int> setting(stage.toggles.size(), 0);
+        for (std::size_t i = 0; i < stage.toggles.size(); ++i) setting[i] = stage.toggles[i].start;
+        for (std::size_t k = 0; k < reached.size(); ++k) {
+            setting[t] = reached[k];
+            for (const int h : toggle.hotSpots) {
+                const HotSpot& spot = stage.hotSpots[h];
+                bool shown = spot.touchable;
+                for (const int n : spot.nodes) shown = shown && NodeShown(s, n, setting);
+                const auto move = toggle.moves.find(spot.key);
+                if (!shown || move == toggle.moves.end()) continue;
+                const int next = move->second[static_cast<std::size_t>(reached[k])];
+                if (next >= 0 && std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
+            }
+        }
+        return reached;
+    }
+
+    Scene See(const State& s) const {
+        Scene scene;
+        scene.views.assign(stage.views.size(), false);
+        scene.spots.assign(stage.hotSpots.size(), false);
+        scene.toggleStates.assign(stage.toggles.size(), {});
+        if (stage.initialView >= 0) scene.views[stage.initialView] = true;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::size_t t = 0; t < stage.toggles.size(); ++t) {
+                const MovablePart& toggle = stage.toggles[t];
+                bool here = false;
+                for (const int h : toggle.hotSpots) here = here || (stage.hotSpots[h].view >= 0 && scene.views[stage.hotSpots[h].view]);
+                scene.toggleStates[t] = ToggleStates(s, static_cast<int>(t), here && AllDone(s, toggle.require));
+            }
+            for (std::size_t h = 0; h < stage.hotSpots.size(); ++h) {
+                const HotSpot& spot = stage.hotSpots[h];
+                scene.spots[h] = spot.view >= 0 && scene.views[spot.view] && spot.touchable &&
+                                 Showable(s, static_cast<int>(h), scene.toggleStates);
+            }
+            auto reach = [&](int view) {
+                if (view < 0 || scene.views[view]) return;
+                scene.views[view] = true;
+                changed = true;
+            };
+            for (std::size_t v = 0; v < stage.views.size(); ++v) {
+                if (!scene.views[v]) continue;
+                for (const ViewLink& link : stage.views[v].links) {
+                    if (link.field != "LinkedBackView" || stage.views[v].backButton) reach(link.to);
+                }
+            }
+            for (const Transition& t : stage.transitions) {
+                if (!AllDone(s, t.require)) continue;
+                for (const int h : t.hotSpots) {
+                    if (scene.spots[h]) reach(t.target);
+                }
+            }
+        }
+        return scene;
+    }
+
+    // Whether every view the player reaches can lead back to the initial view.
+    std::vector<bool> Trapping(const State& s, const Scene& scene) const {
+        const std::size_t n = stage.views.size();
+        std::vector<std::vector<int>> into(n);  // into[v]: views with a way to v
+        for (std::size_t v = 0; v < n; ++v) {
+            if (!scene.views[v]) continue;
+            for (const ViewLink& link : stage.views[v].links) {
+                if (link.field != "LinkedBackView" || stage.views[v].backButton) into[link.to].push_back(static_cast<int>(v));
+            }
+        }
+        for (const Transition& t : stage.transitions) {
+            if (t.target < 0 || !AllDone(s, t.require)) continue;
+            for (const int h : t.hotSpots) {
+                if (!scene.spots[h]) continue;
+                const int from = stage.hotSpots[h].view;
+                into[t.target].push_back(from);
+                // Back from a close-up returns to the view it was opened from.
+                if (!stage.views[t.target].main && stage.views[t.target].backButton) into[from].push_back(t.target);
+            }
+        }
+        std::vector<bool> back(n, false);
+        std::deque<int> queue;
+        if (stage.initialView >= 0) {
+            back[stage.initialView] = true;
+            queue.push_back(stage.initialView);
+        }
+        while (!queue.empty()) {
+            const int v = queue.front();
+            queue.pop_front();
+            for (const int u : into[v]) {
+                if (back[u]) continue;
+                back[u] = true;
+                queue.push_back(u);
+            }
+        }
+        std::vector<bool> trapped(n, false);
+        for (std::size_t v = 0; v < n; ++v) trapped[v] = scene.views[v] && !back[v];
+        return trapped;
+    }
+
+    bool Solvable(const State& s, const Scene& scene, int r) const {
+        const RiddleModel& riddle = riddles[r];
+        if (!riddle.solvable || !riddle.enabled || !AllDone(s, riddle.require)) return false;
+        for (const int e : riddlePoints[r]) {
+            if (Done(s, e)) return false;  // switched off
+        }
+        for (const auto& group : riddle.needed) {
+            if (std::none_of(group.begin(), group.end(), [&](int h) { return scene.spots[h]; })) return false;
+        }
+        return true;
+    }
+
+    bool Enabled(const State& s, const Scene& scene, const EventRule& rule) const {
+        if (!rule.afterEvents.empty()) return false;  // follows from other completions
+        if (!rule.clearsGame && Done(s, rule.event)) return false;
+        if (!AllDone(s, rule.require)) return false;
+        for (const int item : rule.itemsHeld) {
+            if (!Has(s.items, item)) return false;
+        }
+        if (!rule.hotSpots.empty() &&
+            std::none_of(rule.hotSpots.begin(), rule.hotSpots.end(), [&](int h) { return scene.spots[h]; })) {
+            return false;
+        }
+        return rule.riddle < 0 || Solvable(s, scene, rule.riddle);
+    }
+
+    void MarkRelated(State& s, int event, std::vector<bool>& visited) const {
+        if (visited[event]) return;
+        visited[event] = true;
+        if (bitOf[event] >= 0) {
+            if (Done(s, event)) return;
+            s.done |= Bits{1} << bitOf[event];
+        }
+        for (const int r : stage.events[event].related) MarkRelated(s, r, visited);
+    }
+
+    void Complete(State& s, int event) const {
+        if (bitOf[event] < 0 || Done(s, event)) return;
+        s.done |= Bits{1} << bitOf[event];
+        if (stage.events[event].resultItem >= 0) s.items |= Bits{1} << stage.events[event].resultItem;
+        std::vector<bool> visited(stage.events.size(), false);
+        visited[event] = true;
+        for (const int r : stage.events[event].related) MarkRelated(s, r, visited);
+        for (const EventRule& rule : rules) {
+            if (rule.afterEvents.empty() || Done(s, rule.event)) continue;
+            if (std::find(rule.afterEvents.begin(), rule.afterEvents.end(), event) == rule.afterEvents.end()) continue;
+            if (AllDone(s, rule.afterEvents)) Complete(s, rule.event);
+        }
+    }
+
+    State Fire(State s, const EventRule& rule) const {
+        for (const int item : rule.itemsTaken) s.items &= ~(Bits{1} << item);
+        Complete(s, rule.event);
+        return s;
+    }
+
+    std::vector<std::string> DoneIds(const State& s) const {
+        std::vector<std::string> ids;
+        for (std::size_t e = 0; e < stage.events.size(); ++e) {
+            if (Done(s, static_cast<int>(e))) ids.push_back(stage.events[e].id);
+        }
+        return ids;
+    }
+
+    bool Run(SolverResult& result, std::string& why);
+};
+
+StageSolver::StageSolver(const StageModel& stage, const std::vector<RiddleModel>& riddles,
+                         const std::vector<EventRule>& rules, std::vector<std::string> tableOrder)
+    : impl_(std::make_unique<Impl>(stage, riddles, rules, std::move(tableOrder))) {}
+
+StageSolver::~StageSolver() = default;
+
+bool StageSolver::Run(SolverResult& result, std::string& why) { return impl_->Run(result, why); }
+
+bool StageSolver::Impl::Run(SolverResult& result, std::string& why) {
+    Fold();
+    const int tracked = static_cast<int>(std::count_if(bitOf.begin(), bitOf.end(), [](int b) { return b >= 0; }));
+    const int folded = static_cast<int>(std::count_if(foldOf.begin(), foldOf.end(), [](int b) { return b >= 0; }));
+    if (tracked > MAX_BITS || folded > MAX_BITS || static_cast<int>(stage.items.size()) > MAX_BITS) {
+        why = "more than " + std::to_string(MAX_BITS) + " events or items: the stage is too large to search";
+        return false;
+    }
+    SolverFigures& figures = result.figures;
+    figures.trackedEvents = tracked;
+    figures.foldedEvents = folded;
+    figures.items = static_cast<int>(stage.items.size());
+    result.viewReached.assign(stage.views.size(), false);
+    result.eventCompleted.assign(stage.events.size(), false);
+    result.riddleSolved.assign(riddles.size(), false);
+    result.noWayBack.assign(stage.views.size(), {});
+    result.noWayBackFound.assign(stage.views.size(), false);
+
+    std::vector<State> states;
+    std::unordered_map<State, std::size_t, StateHash> index;
+    std::vector<std::pair<std::size_t, int>> parent;  // (state, rule) it was first reached by
+    std::vector<std::vector<std::size_t>> into;       // predecessors
+    std::vector<bool> goal;
+    std::vector<Bits> foldable;                        // folded events completable in the state
+
+    states.push_back(State{});
+    index[State{}] = 0;
+    parent.push_back({0, -1});
+    into.push_back({});
+    for (std::size_t k = 0; k < states.size(); ++k) {
+        if (states.size() >= MAX_STATES) {
+            figures.stopped = true;
+            break;
+        }
+        const State s = states[k];
+        const Scene scene = See(s);
+        for (std::size_t v = 0; v < stage.views.size(); ++v) result.viewReached[v] = result.viewReached[v] || scene.views[v];
+        for (std::size_t e = 0; e < stage.events.size(); ++e) {
+            if (Done(s, static_cast<int>(e))) result.eventCompleted[e] = true;
+        }
+        for (std::size_t r = 0; r < riddles.size(); ++r) {
+            if (Solvable(s, scene, static_cast<int>(r))) result.riddleSolved[r] = true;
+        }
+        const std::vector<bool> trapped = Trapping(s, scene);
+        for (std::size_t v = 0; v < trapped.size(); ++v) {
+            if (!trapped[v] || result.noWayBackFound[v]) continue;
+            result.noWayBackFound[v] = true;
+            result.noWayBack[v] = DoneIds(s);
+        }
+        bool isGoal = false;
+        Bits canFold = 0;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const EventRule& rule = rules[i];
+            if (!Enabled(s, scene, rule)) continue;
+            if (rule.clearsGame) {
+                isGoal = true;
+                continue;
+            }
+            if (foldOf[rule.event] >= 0) {
+                canFold |= Bits{1} << foldOf[rule.event];
+                result.eventCompleted[rule.event] = true;
+                continue;
+            }
+            const State next = Fire(s, rule);
+            if (next == s) continue;
+            ++figures.moves;
+            const auto [it, added] = index.try_emplace(next, states.size());
+            if (added) {
+                states.push_back(next);
+                parent.push_back({k, static_cast<int>(i)});
+                into.push_back({});
+            }
+            into[it->second].push_back(k);
+        }
+        goal.push_back(isGoal);
+        foldable.push_back(canFold);
+    }
+    figures.states = states.size();
+    const std::size_t searched = goal.size();
+
+    // States that lead to the clear: back from the goal states.
+    std::vector<bool> leads(states.size(), false);
+    std::deque<std::size_t> queue;
+    for (std::size_t k = 0; k < searched; ++k) {
+        if (!goal[k]) continue;
+        leads[k] = true;
+        queue.push_back(k);
+    }
+    while (!queue.empty()) {
+        const std::size_t k = queue.front();
+        queue.pop_front();
+        for (const std::size_t p : into[k]) {
+            if (leads[p]) continue;
+            leads[p] = true;
+            queue.push_back(p);
+        }
+    }
+    result.clearReachable = leads[0];
+    for (std::size_t k = 0; k < searched; ++k) {
+        if (!goal[k]) continue;
+        int steps = 0;
+        for (std::size_t p = k; p != 0; p = parent[p].first) ++steps;
+        if (figures.clearSteps < 0 || steps < figures.clearSteps) figures.clearSteps = steps;
+    }
+    // Stuck: reached, fully searched, and leading nowhere. States are numbered
+    // in the order found, so the first is one of the nearest to a new game.
+    for (std::size_t k = 0; k < searched; ++k) {
+        if (leads[k] || !result.clearReachable) continue;
+        if (figures.stuckStates++ > 0) continue;
+        for (std::size_t p = k; p != 0; p = parent[p].first) {
+            result.stuckPath.insert(result.stuckPath.begin(), stage.events[rules[parent[p].second].event].id);
+        }
+        for (std::size_t i = 0; i < stage.items.size(); ++i) {
+            if (Has(states[k].items, static_cast<int>(i))) result.stuckItems.push_back(stage.items[i]);
+        }
+    }
+
+    // Hints: the first row of the event table not done. A folded event may
+    // be done in a state if it could be completed in it or in a state before.
+    std::vector<std::size_t> order(searched);
+    for (std::size_t k = 0; k < searched; ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::popcount(states[a].done) < std::popcount(states[b].done);
+    });
+    std::vector<Bits> mayDone(states.size(), 0);
+    std::vector<bool> target(tableOrder.size(), false);
+    for (const std::size_t k : order) {
+        mayDone[k] |= foldable[k];
+        for (const std::size_t p : into[k]) mayDone[k] |= mayDone[p];
+        for (std::size_t row = 0; row < tableOrder.size(); ++row) {
+            const int e = stage.EventById(tableOrder[row]);
+            if (e < 0 || clears[e]) {
+                target[row] = true;
+                break;
+            }
+            if (bitOf[e] >= 0) {
+                if (Done(states[k], e)) continue;
+                target[row] = true;
+                break;
+            }
+            target[row] = true;
+            if (!Has(mayDone[k], foldOf[e])) break;
+        }
+    }
+    for (std::size_t row = 0; row < tableOrder.size(); ++row) {
+        if (target[row]) result.hintTargets.push_back(tableOrder[row]);
+    }
+    return true;
+}
+
+}  // namespace kagi

@@ -1,0 +1,82 @@
+#pragma once
+// Searches the game's state space from a new game: a state is the set of
+// events done and the set of items held. In each state the solver works out
+// which views the player can reach from the initial view (main-view links,
+// view-transition hot spots, close-ups and their back button), which hot
+// spots are shown there (followers by the events done; doors and switches
+// set freely once their required events are done), and which rules of
+// EventRules can fire; firing one completes its event (with its related
+// points, its item, the items it uses up, and e1035-like completions that
+// follow). Moving between views, opening doors and reading texts change no
+// state: the player may always go back to the title and continue, which
+// puts them in the initial view with the doors closed.
+//
+// It answers: can the game be cleared from a new game; from which reachable
+// states can it not (the player is stuck); which views, events and riddles
+// are never reached; and which events the hint button can point at (the
+// first event of the event table not done, in some reachable state).
+//
+// Events whose done flag nothing reads and whose completion changes no item
+// (texts, flavour) are folded: they are not part of the state, which keeps
+// the search small; they still count for hints and for "never completed".
+//
+// Index: SolverFigures, SolverResult, StageSolver.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/EventRules.h"
+#include "content/RiddleModels.h"
+#include "content/StageModel.h"
+
+namespace kagi {
+
+struct SolverFigures {
+    std::size_t states = 0;      ///< states visited
+    std::size_t moves = 0;       ///< rules fired between them
+    int trackedEvents = 0;       ///< events that are part of the state
+    int foldedEvents = 0;        ///< events folded out (see the file comment)
+    int items = 0;               ///< items that are part of the state
+    int clearSteps = -1;         ///< fewest events completed by hand before the clear; -1: unreachable
+    std::size_t stuckStates = 0; ///< reachable states from which the clear cannot be reached
+    bool stopped = false;        ///< the search hit MAX_STATES
+};
+
+struct SolverResult {
+    SolverFigures figures;
+    bool clearReachable = false;
+    /// The shortest way into a stuck state: events completed in order, then the items held there.
+    std::vector<std::string> stuckPath;
+    std::vector<std::string> stuckItems;
+    std::vector<bool> viewReached;     ///< per view
+    std::vector<bool> eventCompleted;  ///< per event: done in some reachable state
+    std::vector<bool> riddleSolved;    ///< per riddle: solvable in some reachable state
+    std::vector<std::string> hintTargets;  ///< event table ids the hint button can point at, in table order
+    /// Per view: the events done when the player first finds no way from it back to the initial view; empty: none.
+    std::vector<std::vector<std::string>> noWayBack;
+    std::vector<bool> noWayBackFound;  ///< per view
+};
+
+class StageSolver {
+public:
+    /// Most states searched; past it the search stops and reports so.
+    static constexpr std::size_t MAX_STATES = 2000000;
+    /// Most events or items a state holds.
+    static constexpr int MAX_BITS = 64;
+
+    /// `tableOrder`: the ids of the event table's rows, in table order.
+    StageSolver(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules,
+                std::vector<std::string> tableOrder);
+    ~StageSolver();
+
+    /// Runs the search; false (with `why`) when the stage is too large to hold in a state.
+    bool Run(SolverResult& result, std::string& why);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kagi
