@@ -794,8 +794,9 @@ def locker_door(s, x, y, w, h, keyhole=False):
     for k in range(4):
         s.line(x + 50, y + 40 + k * 22, x + w - 50, y + 40 + k * 22, P["locker_dark"], sw=7)
     s.rect(x + w - 50, y + h * 0.42, 22, 70, P["metal_dark"], r=8, stroke=INK, sw=4)
-    s.rect(x + 60, y + h - 90, w - 120, 44, P["cream"], r=4, stroke=INK, sw=3)
-    if keyhole:
+    if not keyhole:
+        s.rect(x + 60, y + h - 90, w - 120, 44, P["cream"], r=4, stroke=INK, sw=3)
+    else:
         A.keyhole(s, x + w / 2, y + h - 40 - 30, 14, P["metal_light"])
 
 
@@ -832,7 +833,7 @@ def n_Cork(s, r, t, c):
 
 def n_ClassNews(s, r, t, c):
     x, y, w, h = r
-    A.sheet(s, x, y, w, h, P["paper"], [])
+    A.sheet(s, x, y, w, h, P["paper"], [], scribble=False)
     s.rect(x + 20, y + 20, w - 40, 90, "#fde3a0", r=4, sw=0)
     s.text(x + w / 2, y + 65, "学級通信", 60, INK)
     s.text(x + w / 2, y + 190, "もうすぐ運動会！", 46, P["red_dark"])
@@ -847,7 +848,7 @@ def n_ClassNews(s, r, t, c):
 
 def n_LunchMenu(s, r, t, c):
     x, y, w, h = r
-    A.sheet(s, x, y, w, h, "#e6f1dc", [], pin=P["green"])
+    A.sheet(s, x, y, w, h, "#e6f1dc", [], pin=P["green"], scribble=False)
     s.text(x + w / 2, y + 70, "こんだて", 50, P["green_dark"])
     for k, line in enumerate(("カレーライス", "やさいスープ", "ぎゅうにゅう")):
         s.text(x + w / 2, y + 160 + k * 70, line, 34, INK, weight="normal")
@@ -975,7 +976,7 @@ def n_Desk2(s, r, t, c):
 
 def n_HallPoster(s, r, t, c):
     x, y, w, h = r
-    A.sheet(s, x, y, w, h, "#fde3a0", [], pin=P["blue"])
+    A.sheet(s, x, y, w, h, "#fde3a0", [], pin=P["blue"], scribble=False)
     text = quoted(t["note"])[0]
     half = text.split("　")
     s.text(x + w / 2, y + 80, half[0], 56, P["red_dark"])
@@ -1073,7 +1074,14 @@ n_Blackboard2 = n_LockerTap = n_LockerKeyhole = n_LightOn = n_LightOff = nothing
 NAMED = {k[2:]: f for k, f in globals().items() if k.startswith("n_")}
 
 
+# Kinds that stand on the floor: a main view gives them a soft shadow under their foot.
+STANDING = {"cabinet", "teacher_desk", "desk", "bookshelf", "locker", "door", "basket", "cleaning_locker"}
+
+
 def draw_thing(s, t, c):
+    x, y, w, h = t["rect"]
+    if c.view["kind"] == "main" and t["kind"] in STANDING and y + h >= FLOOR_Y:
+        s.ellipse(x + w / 2, y + h + 4, w * 0.55, 22, "#4a342830", sw=0)
     f = NAMED.get(t["name"]) or (n_Cell if t["name"].startswith("Cell") else None) or KIND.get(t["kind"])
     if f is None:
         FILL[t["kind"]](s, *t["rect"])

@@ -100,8 +100,8 @@ def noticeboard(s, x, y, w, h, papers=None):
         sheet(s, x + rx * w, y + ry * h, rw * w, rh * h, colour, lines)
 
 
-def sheet(s, x, y, w, h, colour=None, lines=(), size=None, pin=P["red"], ink=INK):
-    """A pinned sheet of paper; without lines it shows grey scribble lines."""
+def sheet(s, x, y, w, h, colour=None, lines=(), size=None, pin=P["red"], ink=INK, scribble=True):
+    """A pinned sheet of paper; without lines (and unless scribble is off) it shows grey scribble lines."""
     sw = sw_for(w, h) * 0.8
     s.rect(x + 4, y + 6, w, h, "#00000022", r=4, sw=0)
     s.rect(x, y, w, h, colour or P["paper"], r=4, stroke=INK, sw=sw)
@@ -111,7 +111,7 @@ def sheet(s, x, y, w, h, colour=None, lines=(), size=None, pin=P["red"], ink=INK
         for t in lines:
             s.text(x + w / 2, ty, t, size, ink)
             ty += size * 1.5
-    else:
+    elif scribble:
         for k in range(1, int(h / 28)):
             s.line(x + 14, y + k * 28, x + w - 14 - (k * 13) % 40, y + k * 28, "#c8bda8", sw=5)
     if pin:
@@ -154,7 +154,7 @@ def timetable(s, x, y, w, h, days="月火水木金", rows=(), title="時間割",
 
 
 def poster(s, x, y, w, h, title, lines=(), colour="#fde3a0"):
-    sheet(s, x, y, w, h, colour, [], pin=P["blue"])
+    sheet(s, x, y, w, h, colour, [], pin=P["blue"], scribble=False)
     s.text(x + w / 2, y + h * 0.2, title, min(h * 0.14, w / (len(title) + 1)), INK)
     fs = min(h * 0.09, w / (max([len(t) for t in lines] + [1]) + 2))
     for k, t in enumerate(lines):
