@@ -424,23 +424,7 @@ def n_TeacherDesk(s, r, t, c):
 def n_TeacherDesk2(s, r, t, c):
     x, y, w, h = r
     A.teacher_desk(s, x, y, w, h)
-    vase(s, x + w * 0.72, y, 70)
-
-
-def vase(s, cx, bottom, size):
-    for k, (dx, dy) in enumerate(((-0.5, -2.2), (0.1, -2.6), (0.6, -2.0), (-0.1, -1.9))):
-        s.line(cx, bottom - size * 0.9, cx + dx * size, bottom + dy * size, P["green_dark"], sw=size * 0.08)
-        flower(s, cx + dx * size, bottom + dy * size, size * 0.3)
-    s.path("M%g %g q %g %g %g %g l %g 0 q %g %g %g %g z" % (
-        cx - size * 0.3, bottom - size * 1.1, -size * 0.3, size * 0.6, 0, size * 1.1, size * 0.6,
-        size * 0.3, -size * 0.5, 0, -size * 1.1), "#7fb8d4", sw=4)
-
-
-def flower(s, cx, cy, r):
-    for k in range(5):
-        a = math.radians(k * 72)
-        s.circle(cx + r * 0.7 * math.sin(a), cy - r * 0.7 * math.cos(a), r * 0.55, P["yellow"], stroke=INK, sw=2.5)
-    s.circle(cx, cy, r * 0.4, P["orange"], stroke=INK, sw=2.5)
+    A.vase(s, x + w * 0.72, y, 70)
 
 
 def n_ClassGoal(s, r, t, c):
@@ -480,7 +464,7 @@ def n_PictureBox(s, r, t, c):
         s.rect(x + w * (0.1 + 0.3 * k), y + h * 0.4, w * 0.2, h * 0.4, P["gold"], r=6, stroke=INK, sw=4)
         s.rect(x + w * (0.12 + 0.3 * k), y + h * 0.44, w * 0.16, h * 0.32, P["cream"], r=4, stroke=INK, sw=3)
     for k in range(4):
-        flower(s, x + w * (0.08 + 0.28 * k), y + h * 0.12, 12)
+        A.flower(s, x + w * (0.08 + 0.28 * k), y + h * 0.12, 12)
 
 
 def n_LowShelf(s, r, t, c):
@@ -606,7 +590,7 @@ def n_UnderDesk(s, r, t, c):
 
 def n_FlowerVase(s, r, t, c):
     x, y, w, h = r
-    vase(s, x + w / 2, y + h, w * 0.4)
+    A.vase(s, x + w / 2, y + h, w * 0.4)
 
 
 # the blackboard close-up

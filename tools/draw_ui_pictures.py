@@ -194,6 +194,7 @@ def title_bg():
     for x0 in (-140, 240, 620):
         s.poly([(x0, 1090), (x0 + 240, 1090), (x0 + 640, 1920), (x0 + 330, 1920)], "#fff2c82a", sw=0)
     room_art.teacher_desk(s, 300, 900, 480, 260)
+    room_art.vase(s, 690, 902, 60)
     return s
 
 

@@ -516,6 +516,23 @@ def lamp(s, cx, y, w, lit=True):
     s.rect(cx - w / 2 + 16, y + 20, w - 32, 16, "#fffbe6" if lit else "#c9c6bc", r=8, stroke=INK, sw=3)
 
 
+def vase(s, cx, bottom, size):
+    """A small vase of yellow flowers standing at (cx, bottom)."""
+    for k, (dx, dy) in enumerate(((-0.5, -2.2), (0.1, -2.6), (0.6, -2.0), (-0.1, -1.9))):
+        s.line(cx, bottom - size * 0.9, cx + dx * size, bottom + dy * size, P["green_dark"], sw=size * 0.08)
+        flower(s, cx + dx * size, bottom + dy * size, size * 0.3)
+    s.path("M%g %g q %g %g %g %g l %g 0 q %g %g %g %g z" % (
+        cx - size * 0.3, bottom - size * 1.1, -size * 0.3, size * 0.6, 0, size * 1.1, size * 0.6,
+        size * 0.3, -size * 0.5, 0, -size * 1.1), "#7fb8d4", sw=4)
+
+
+def flower(s, cx, cy, r):
+    for k in range(5):
+        a = math.radians(k * 72)
+        s.circle(cx + r * 0.7 * math.sin(a), cy - r * 0.7 * math.cos(a), r * 0.55, P["yellow"], stroke=INK, sw=2.5)
+    s.circle(cx, cy, r * 0.4, P["orange"], stroke=INK, sw=2.5)
+
+
 # --- chalk doodles -------------------------------------------------------------------------
 
 def chalk_key(s, x, y, scale=1.0):
