@@ -8,6 +8,7 @@
 
 #include "app/EndingScene.h"
 #include "app/SoundManager.h"
+#include "app/SoundType.h"
 #include "content/EventRules.h"
 #include "content/HotSpotPlacement.h"
 #include "content/RiddleModels.h"
@@ -166,10 +167,12 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
         for (const std::string& id : result.stuckPath) path += (path.empty() ? "" : ", ") + id;
         std::string items;
         for (const std::string& id : result.stuckItems) items += (items.empty() ? "" : ", ") + id;
+        std::string wants;
+        for (const std::string& want : result.stuckWants) wants += (wants.empty() ? "; " : ", ") + want;
         findings.Add(stage.file, stage.events[clear->event].path, "",
                      "the player can be stuck: after " + (path.empty() ? std::string("nothing") : path) + " (holding " +
                          (items.empty() ? std::string("nothing") : items) + ") no way leads to the game clear (" +
-                         std::to_string(result.figures.stuckStates) + " such states)");
+                         std::to_string(result.figures.stuckStates) + " such states" + wants + ")");
     }
     for (std::size_t v = 0; v < stage.views.size(); ++v) {
         if (!result.viewReached[v]) {
@@ -244,6 +247,14 @@ void Run::CheckSounds() {
     }
     for (const Asset<AudioClip>& clip : sound->eachClips) {
         if (clip) clips.push_back(clip->name());
+    }
+    // The shared effects, one per SoundType in the order of its numbers.
+    constexpr std::size_t TYPED_SOUNDS = static_cast<std::size_t>(SoundType::GameClear) + 1;
+    for (std::size_t i = 0; i < TYPED_SOUNDS; ++i) {
+        if (i < sound->audioClips.size() && sound->audioClips[i]) continue;
+        report.findings.Add("Prefabs/SoundManager", "SoundManager", "audioClips",
+                            "no clip for the shared effect " + std::to_string(i) + " (" +
+                                EnumName(static_cast<SoundType>(i)) + ")");
     }
     sounds.push_back({"Scenes/" + std::string(STAGE_SCENE), "EventRiddle", "", EventRiddle::TAP_SOUND});
     sounds.push_back({"Scenes/EndingScene", "EndingScene", "", EndingScene::MUSIC});

@@ -1,7 +1,6 @@
 #include "content/EventRules.h"
 
 #include <map>
-#include <typeindex>
 
 #include "content/StageScriptRules.h"
 #include "engine/scene/GameObject.h"
@@ -146,8 +145,7 @@ std::vector<EventRule> MakeEventRules(StageModel& stage, const std::vector<Riddl
     for (const ItemTemplate& item : templates) {
         if (item.root == nullptr) continue;
         for (EventBase* component : item.root->GetComponentsInChildren<EventBase>(Inactive::Include)) {
-            const TypeInfo* type = Registry::Get().Find(std::type_index(typeid(*component)));
-            const auto script = type ? ScriptsOnItems().find(type->name) : ScriptsOnItems().end();
+            const auto script = ScriptsOnItems().find(component->TypeName());
             if (script != ScriptsOnItems().end()) script->second(context, item, *component);
         }
     }

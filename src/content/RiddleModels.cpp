@@ -5,7 +5,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <typeindex>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -383,8 +382,7 @@ std::vector<RiddleModel> ReadRiddles(World& world, const StageModel& stage, Find
         RiddleModel model;
         model.riddle = riddle;
         model.path = riddle->gameObject().Path();
-        const TypeInfo* info = Registry::Get().Find(std::type_index(typeid(*riddle)));
-        model.type = info ? info->name : "?";
+        model.type = riddle->TypeName();
         model.require = stage.EventsOf(riddle->RequireEvent);
         model.enabled = riddle->Enabled();
         riddles.push_back(std::move(model));

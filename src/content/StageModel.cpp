@@ -1,7 +1,6 @@
 #include "content/StageModel.h"
 
 #include <algorithm>
-#include <typeindex>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -21,14 +20,6 @@
 #include "stage/EventViewTransition.h"
 
 namespace kagi {
-namespace {
-
-std::string TypeName(const Component& component) {
-    const TypeInfo* info = Registry::Get().Find(std::type_index(typeid(component)));
-    return info ? info->name : std::string("?");
-}
-
-}  // namespace
 
 StageModel StageModel::Read(World& world, const std::string& file, Findings& findings) {
     StageModel model;
@@ -148,7 +139,7 @@ void StageModel::ReadEvents(World& world, Findings& findings) {
         e.point = point;
         e.id = point->EventId();
         e.path = point->gameObject().Path();
-        e.type = TypeName(*point);
+        e.type = point->TypeName();
         if (EventById(e.id) >= 0) findings.Add(file, e.path, "", "a second event point with the id " + e.id);
         eventIndex_[point] = static_cast<int>(events.size());
         events.push_back(e);
@@ -222,7 +213,7 @@ void StageModel::ReadToggles(World& world, Findings& findings) {
         MovablePart t;
         t.component = &component;
         t.path = component.gameObject().Path();
-        t.type = TypeName(component);
+        t.type = component.TypeName();
         t.states = states;
         t.start = start;
         t.require = EventsOf(component.RequireEvent);

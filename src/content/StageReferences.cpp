@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <typeindex>
 
 #include "data/EventCsv.h"
 #include "data/HintCsv.h"
@@ -25,7 +24,7 @@ const std::set<std::string>& SoundFields() {
 void CollectFrom(GameObject& object, const std::string& file, std::vector<SoundUse>& uses) {
     for (const auto& slot : object.ComponentSlots()) {
         if (slot == nullptr || slot->IsDestroyed()) continue;
-        for (const TypeInfo* type = Registry::Get().Find(std::type_index(typeid(*slot))); type != nullptr;
+        for (const TypeInfo* type = slot->Type(); type != nullptr;
              type = type->base) {
             for (const FieldInfo& field : type->fields) {
                 if (SoundFields().count(field.name) == 0) continue;

@@ -310,6 +310,38 @@ struct StageSolver::Impl {
         return ids;
     }
 
+    // Events not done in `s` that need an item neither held nor given by an event not done.
+    std::vector<std::string> LostItems(const State& s) const {
+        std::vector<std::string> wants;
+        for (const EventRule& rule : rules) {
+            if (rule.clearsGame || Done(s, rule.event) || foldOf[rule.event] >= 0) continue;
+            for (const int item : rule.itemsHeld) {
+                if (Has(s.items, item)) continue;
+                bool givable = false;
+                for (std::size_t e = 0; e < stage.events.size(); ++e) {
+                    givable = givable || (stage.events[e].resultItem == item && !Done(s, static_cast<int>(e)));
+                }
+                const std::string want = stage.events[rule.event].id + " needs " + stage.items[item];
+                if (!givable && std::find(wants.begin(), wants.end(), want) == wants.end()) wants.push_back(want);
+            }
+        }
+        return wants;
+    }
+
+    // Marks `event` and the points its completion marks through related points as completed.
+    void MarkCompleted(int event, std::vector<bool>& completed) const {
+        std::vector<int> stack = {event};
+        std::vector<bool> seen(stage.events.size(), false);
+        while (!stack.empty()) {
+            const int e = stack.back();
+            stack.pop_back();
+            if (seen[e]) continue;
+            seen[e] = true;
+            completed[e] = true;
+            for (const int r : stage.events[e].related) stack.push_back(r);
+        }
+    }
+
     bool Run(SolverResult& result, std::string& why);
 };
 
@@ -345,6 +377,7 @@ bool StageSolver::Impl::Run(SolverResult& result, std::string& why) {
     std::vector<std::vector<std::size_t>> into;       // predecessors
     std::vector<bool> goal;
     std::vector<Bits> foldable;                        // folded events completable in the state
+    std::vector<bool> fired(stage.events.size(), false);  // events with a rule enabled somewhere
 
     states.push_back(State{});
     index[State{}] = 0;
@@ -379,9 +412,12 @@ bool StageSolver::Impl::Run(SolverResult& result, std::string& why) {
                 isGoal = true;
                 continue;
             }
+            if (!fired[rule.event]) {
+                fired[rule.event] = true;
+                MarkCompleted(rule.event, result.eventCompleted);
+            }
             if (foldOf[rule.event] >= 0) {
                 canFold |= Bits{1} << foldOf[rule.event];
-                result.eventCompleted[rule.event] = true;
                 continue;
             }
             const State next = Fire(s, rule);
@@ -436,6 +472,7 @@ bool StageSolver::Impl::Run(SolverResult& result, std::string& why) {
         for (std::size_t i = 0; i < stage.items.size(); ++i) {
             if (Has(states[k].items, static_cast<int>(i))) result.stuckItems.push_back(stage.items[i]);
         }
+        result.stuckWants = LostItems(states[k]);
     }
 
     // Hints: the first row of the event table not done. A folded event may

@@ -50,6 +50,8 @@ struct SolverResult {
     /// The shortest way into a stuck state: events completed in order, then the items held there.
     std::vector<std::string> stuckPath;
     std::vector<std::string> stuckItems;
+    /// In that state, events left undone for want of an item no event left can give: "e1030 needs i1012".
+    std::vector<std::string> stuckWants;
     std::vector<bool> viewReached;     ///< per view
     std::vector<bool> eventCompleted;  ///< per event: done in some reachable state
     std::vector<bool> riddleSolved;    ///< per riddle: solvable in some reachable state
