@@ -1,26 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the close-up template of every item of the room
-(assets/Prefabs/Items/<id>.json): the item's picture
+"""Writes the close-up template of every item of the stage
+(assets/Prefabs/Items/<id>.json; ids and names from stage_plan.py): the item's picture
 (Sprites/Items/<id>, drawn by draw_item_pictures.py) filling the close-up's
 container. The picture takes no taps: the close-up's tap area lies under it.
 """
 import json
 import os
 
+import stage_plan as plan
+
 PREFABS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Prefabs", "Items")
 
-# Item id → Japanese name: the name the events that give these items put in
-# the item table.
-ITEMS = {
-    "i1001": "小さな鍵",
-    "i1002": "メモ",
-    "i1003": "チョーク",
-    "i1004": "黒板消し",
-    "i1005": "電池",
-    "i1006": "懐中電灯",
-    "i1007": "ハサミ",
-    "i1008": "封筒",
-}
+# Item id → Japanese name (the name the events that give these items put in
+# the item table), from the stage plan.
+ITEMS = {item_id: item["name"] for item_id, item in plan.ITEMS.items() if item_id < "i1011"}
 
 
 def template(item_id):
@@ -38,13 +31,7 @@ def template(item_id):
 # it (the fourth, the keyhole, wants the silver key selected), and the pen's
 # ink keeps changing colour.
 
-STAGE_ITEMS = {
-    "i1011": "銀の鍵",
-    "i1012": "指し棒",
-    "i1013": "からくり箱",
-    "i1014": "色が変わるペン",
-    "i1015": "青い札",
-}
+STAGE_ITEMS = {item_id: item["name"] for item_id, item in plan.ITEMS.items() if item_id not in ITEMS}
 
 # The looks of the box, in state order, with the label of each state's button.
 BOX_STATES = [("i1013", "前"), ("i1013_side", "横"), ("i1013_back", "後ろ"), ("i1013_open", "鍵穴")]

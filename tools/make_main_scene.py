@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/Scenes/MainScene.json: the game screen and the first room.
+"""Writes assets/Scenes/MainScene.json: the game screen and the two classrooms of the stage.
 
 The scene is plain data; this script only saves typing the repetitive parts
 (rectangles, buttons, hot spots). Edit it and run it again; the JSON is its output.
@@ -8,6 +8,7 @@ import json
 import os
 import sys
 
+import stage_plan as plan
 from make_item_templates import ITEMS, STAGE_ITEMS
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Scenes", "MainScene.json")
@@ -56,18 +57,15 @@ def button(path, name, placement, sprite, target, method, label=None, color="#ff
 VIEWS = "Canvas/Game/ViewArea"
 
 
-def main_view(name, display, sprite, spots, left, right, back=None):
-    """A wide view; left, right and back name the linked views."""
+def main_view(name, display, sprite, spots):
+    """A wide view (a wall); its left and right links are set by the room that holds it."""
     spots_node = {"name": "Spots", "components": [rect()], "children": spots}
     picture = {"name": "Picture",
                "components": [rect((0, 0), (0, 1), (0, 0), (2700, 0), (0, 0.5)), image(sprite),
                               {"type": "TransitionEffect", "look": "Fade", "effectFactor": 1, "duration": 0.4}],
                "children": [spots_node]}
-    view = {"type": "MainView", "ViewType": "Main", "DisplayName": display, "ControlButtons": ["Back"] if back else [],
-            "Image": Ref(picture), "_eventObjects": Ref(spots_node), "imageAlign": "Center",
-            "LinkedLeftView": ("object", left), "LinkedRightView": ("object", right)}
-    if back:
-        view["LinkedBackView"] = ("object", back)
+    view = {"type": "MainView", "ViewType": "Main", "DisplayName": display, "ControlButtons": [],
+            "Image": Ref(picture), "_eventObjects": Ref(spots_node), "imageAlign": "Center"}
     return {"name": name, "tag": "View", "components": [rect(), view], "children": [picture]}
 
 
@@ -84,18 +82,6 @@ def spot_view(name, display, sprite, spots):
                             "ControlButtons": ["Back"], "Image": Ref(picture), "_eventObjects": Ref(spots_node),
                             "BackPanel": Ref(back_panel), "BackPanelColor": "#000000d9"}],
             "children": [back_panel, picture]}
-
-
-def room():
-    """The three views of the room, with the hot spots, riddles and followers of the events below."""
-    spots = room_spots()
-    for view, extra in stage_room_spots().items():
-        spots[view] += extra
-    views = [main_view("Front", "黒板", "Sprites/Room/front", spots["Front"], "Back", "Back"),
-             main_view("Back", "教室の後ろ", "Sprites/Room/back", spots["Back"], "Front", "Front", back="Front"),
-             spot_view("DeskCloseUp", "教卓", "Sprites/Room/desk_closeup", spots["DeskCloseUp"])] + stage_views()
-    check_spots_clear_of_back_button(views)
-    return views
 
 
 # The back button, drawn over the bottom middle of the view area (1080 x 1300):
@@ -195,31 +181,396 @@ def picture(name, x, y, w, h, sprite=None, color="#ffffff"):
     return {"name": name, "components": [top_left(x, y, w, h), image(sprite, color, aspect=bool(sprite))]}
 
 
-def text_dials(name, x, y, count, size, gap):
-    """A row of character dials: a panel with `count` hot spots (Index 0..), each showing one character."""
-    dials = []
-    for i in range(count):
-        dials.append(spot(name.replace("Lock", "Dial") + str(i), i * (size + gap) + gap, gap, size, size, key="dial", index=i,
-                          visual=image(None, "#f4f1e6", True),
-                          children=[{"name": name.replace("Lock", "Char") + str(i), "components": [rect(), text("", int(size * 0.6), "#2b241d")]}]))
-    panel = {"name": name, "components": [top_left(x, y, count * (size + gap) + gap, size + 2 * gap),
-                                          image(None, "#3b3f46")],
-             "children": dials}
-    return panel
+def find_node(nodes, name):
+    for node in nodes:
+        if node["name"] == name:
+            return node
+        found = find_node(node.get("children", []), name)
+        if found:
+            return found
+    return None
 
 
-def picture_dials(name, x, y, count, size, gap):
-    dials = [spot(name.replace("Lock", "Dial") + str(i), i * (size + gap) + gap, gap, size, size, key="dial", index=i,
-                  visual=image(None, "#fffaf0", True, aspect=True))
-             for i in range(count)]
-    return {"name": name, "components": [top_left(x, y, count * (size + gap) + gap, size + 2 * gap),
-                                         image(None, "#6d4c33")],
-            "children": dials}
+# --- the stage: two classrooms built from tools/stage_plan.py ----------------
+#
+# Every view, its picture and the rectangle of every thing in it come from
+# the plan, which the painter draws from as well. This section only says
+# what each thing does: which hot spot key it has, which view it opens,
+# what text it shows, which riddle its dials belong to, what follows which
+# event. The events themselves are the one table EVENTS further down.
+
+THINGS = {t["name"]: t for v in plan.VIEWS for t in v["things"] + plan.LIT if t["layer"] != "decor"}
+DIAL_FACE = "Sprites/Stage/dial_face"
+BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Sprites/Stage/ball_tennis"]
+BALL_COLOURS = ["#ffffff", "#d8423a", "#3aa35c", "#3d7cc9"]  # white, then the pen's red, green, blue
+PICTURE_DIAL_SPRITES = ["Sprites/Stage/" + name for name, _ in plan.PICTURE_DIAL]
+WEEKDAYS = "月火水木金土日"
+LIGHT = "#fff3c440"  # the warm wash the lit second classroom gets over each wall
 
 
-# Item ids and names: the list the item templates and pictures are made from.
-ITEM_NAMES = ITEMS
-PICTURE_DIAL_ITEMS = ["i1003", "i1004", "i1007", "i1008"]  # chalk, eraser, scissors, envelope
+def view_path(room, name):
+    return "%s/%s/%s" % (VIEWS, room, name)
+
+
+def place(name, origin=(0, 0)):
+    """The plan's rectangle of thing `name`, relative to `origin`."""
+    x, y, w, h = THINGS[name]["rect"]
+    return x - origin[0], y - origin[1], w, h
+
+
+def look(name, hits=True):
+    """The picture of a thing the plan draws on its own (square parts keep their aspect)."""
+    sprite = THINGS[name]["sprite"]
+    return image(sprite, hits=hits, aspect=not sprite.startswith("Sprites/Classroom"))
+
+
+def hot(name, key="Tap", index=0, origin=(0, 0), children=None, extra=(), visual=None):
+    """The hot spot of thing `name`; a thing drawn on its own shows its picture."""
+    if visual is None and THINGS[name]["layer"] == "sprite":
+        visual = look(name)
+    return spot(name, *place(name, origin), key=key, index=index, visual=visual, children=children, extra=extra)
+
+
+def shown(name, origin=(0, 0), active=True):
+    """A thing drawn on its own without a hot spot (an overlay, a part)."""
+    node = {"name": name, "components": [top_left(*place(name, origin)), look(name, hits=False)]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def opens(name, room, view, **kw):
+    """A hot spot that opens `view` of `room` with its transition."""
+    node = hot(name, **kw)
+    node["components"].append({"type": "EventViewTransition", "TargetView": view_path(room, view),
+                               "EventObjects": [Ref(node)]})
+    return node
+
+
+def says(name, *pages, item=None, label=None, **kw):
+    """A hot spot that shows `pages`; with `item`, only while that item is selected."""
+    node = hot(name, **kw)
+    if label:
+        node.setdefault("children", []).append({"name": name + "Label", "components": [rect(), text(label, 44, "#f4f1e6")]})
+    event = {"type": "EventText", "Texts": list(pages), "EventObjects": [Ref(node)]}
+    if item:
+        event.update(NeedSelectItem=True, TargetItemId=item)
+    node["components"].append(event)
+    return node
+
+
+def holder(name, size, children, *components, origin=(0, 0)):
+    """A plain object over the whole of a picture (or of `origin`'s thing) that carries a riddle or
+    state component and its hot spots as children; the children keep their plan rectangles."""
+    return {"name": name, "components": [top_left(origin[0], origin[1], *size)] + list(components),
+            "children": children}
+
+
+def text_dial_lock(name, dials, value_type, start, correct, chars, origin=(0, 0), original=None):
+    """Character dials: each a hot spot showing the dial face and the dial's character."""
+    nodes = []
+    for i, dial in enumerate(dials):
+        char = {"name": dial + "Char", "components": [rect(), text(chars[start[i]], int(place(dial)[3] * 0.6),
+                                                                    "#2b241d")]}
+        nodes.append(hot(dial, key="dial", index=i, origin=origin, children=[char],
+                         visual=image(DIAL_FACE, hits=True, aspect=True)))
+    riddle_component = {"type": "EventRiddleTextValue", "ValueType": value_type, "CorrectValue": correct,
+                        "CurrentValues": start, "EventObjects": [Ref(n) for n in nodes],
+                        "CurrentTexts": [Ref(n["children"][0]) for n in nodes]}
+    if original:
+        riddle_component["OriginalCharacter"] = original
+    return holder(name, plan.CLOSEUP_SIZE, nodes, riddle_component)
+
+
+def follows(node, event_id, on_done="Show"):
+    return follower(node, event_id, on_done)
+
+
+# --- Classroom1 ---------------------------------------------------------------
+
+def c1_front():
+    return [hot("Clock"),
+            opens("FrontCabinet", "Classroom1", "CabinetCloseUp"),
+            opens("Blackboard", "Classroom1", "BlackboardCloseUp"),
+            opens("TeacherDesk", "Classroom1", "TeacherDeskCloseUp"),
+            says("ClassGoal", "学級目標が貼ってある。\n『なかよく　げんきに』")]
+
+
+def c1_right():
+    return [opens("Desk", "Classroom1", "DeskCloseUp"),
+            opens("NumberBox", "Classroom1", "NumberBoxCloseUp"),
+            opens("PictureBox", "Classroom1", "PictureBoxCloseUp")]
+
+
+def c1_back():
+    return [opens("Lockers", "Classroom1", "LockersCloseUp"),
+            opens("BackBoard", "Classroom1", "BackBoardCloseUp"),
+            opens("SideDoor", "Classroom1", "DoorPanel")]
+
+
+def c1_left():
+    return [opens("Bookshelf", "Classroom1", "BookshelfCloseUp"),
+            hot("CorridorDoor"),
+            opens("BallBasket", "Classroom1", "BallsCloseUp")]
+
+
+def teacher_desk():
+    letters = text_dial_lock("LetterLock", ["LetterDial%d" % i for i in range(3)], "Alphabet", [0, 25, 17],
+                             plan.ANSWERS["letter"], "ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+    return [says("AttendanceBook", "出席簿だ。\n『１年１組』と書いてある。"),
+            follows(hot("Envelope"), "e1001", "Hide"),
+            letters,
+            follows(shown("LetterDrawerOpen"), "e1008"),
+            hot("UnderDesk")]
+
+
+def blackboard_close_up():
+    return [hot("Formula"), hot("Scribble", key="UseItem"), follows(shown("BoardArrows"), "e1019")]
+
+
+def cabinet_close_up():
+    left_door = hot("CabinetLeftDoor", key="left")
+    right_door = hot("CabinetRightDoor", key="right")
+    inside_left = says("CabinetLeftInside", "扉の裏に紙が貼ってある。\n『上の段は　１と３』\n『下の段は　２と４』")
+    inside_left["active"] = False
+    origin = place("CabinetRightInside")[:2]
+    numerals = [hot("Numeral%d" % i, key="dial", index=i, origin=origin,
+                    children=[{"name": "Numeral%dChar" % i, "components": [rect(), text("一", 96, "#2b241d")]}])
+                for i in range(4)]
+    lock = holder("NumeralLock", place("CabinetRightInside")[2:], numerals,
+                  {"type": "Classroom1RiddleCabinet", "CurrentValues": [0, 0, 0, 0],
+                   "CorrectPatterns": plan.ANSWERS["cabinet"],
+                   "Texts": [Ref(n["children"][0], "Text") for n in numerals],
+                   "EventObjects": [Ref(n) for n in numerals]})
+    inside_right = shown("CabinetRightInside", active=False)
+    inside_right["children"] = [lock]
+    # Touching a closed door opens it; touching the other door while one
+    # side is open closes that side. An open side's inside lies over its
+    # door, so a touch on it also reaches the door, which leaves it open.
+    doors = holder("CabinetDoors", plan.CLOSEUP_SIZE, [left_door, right_door, inside_left, inside_right],
+                   {"type": "EventStatePattern1", "SoundName": "se_door", "LeftObjects": [Ref(inside_left)],
+                    "RightObjects": [Ref(inside_right)], "EventObjects": [Ref(left_door), Ref(right_door)]})
+    return [doors]
+
+
+def desk_close_up():
+    return [says("DeskTopNote", "机の上に、よだれのあとが……。\nずいぶん長く眠っていたらしい。"),
+            hot("DeskInside", key="UseItem"),
+            follows(shown("DeskInsideLit"), "e1011")]
+
+
+def number_box():
+    return [text_dial_lock("NumberLock", ["NumberDial0", "NumberDial1"], "Number", [2, 5], plan.ANSWERS["number"],
+                           "0123456789"),
+            follows(shown("NumberBoxOpen"), "e1009")]
+
+
+def picture_box():
+    start = [1, 1, 1]
+    dials = [hot("PictureDial%d" % i, key="dial", index=i,
+                 visual=image(PICTURE_DIAL_SPRITES[start[i]], hits=True, aspect=True)) for i in range(3)]
+    lock = holder("PictureLock", plan.CLOSEUP_SIZE, dials,
+                  {"type": "EventRiddleSpriteValue", "Sprites": PICTURE_DIAL_SPRITES, "CurrentValues": start,
+                   "CorrectValue": plan.ANSWERS["picture"], "EventObjects": [Ref(d) for d in dials],
+                   "Images": [Ref(d, "Image") for d in dials]})
+    return [lock, follows(shown("PictureBoxOpen"), "e1012")]
+
+
+def lockers_close_up():
+    return [says("LockerGym", "体操服の袋が入っている。\n名札には『たなか』。"),
+            hot("LockerTap"),
+            hot("LockerKeyhole", key="UseItem"),
+            follows(shown("LockerOpen"), "e1018"),
+            hot("UnderLocker", key="UseItem")]
+
+
+def back_board():
+    return [says("ClassNews", "学級通信だ。\n『もうすぐ運動会！　みんなでがんばろう』"),
+            follows(hot("Scissors"), "e1005", "Hide")]
+
+
+def door_panel():
+    through = opens("SideDoorOpen", "Classroom2", "Front",
+                    children=[{"name": "SideDoorOpenLabel", "components": [rect(), text("となりへ", 48, "#2b241d")]}])
+    return [says("DoorPlate", "扉にプレートがある。\n『左に青いもの　右に長いもの』"),
+            hot("Socket1", key="UseItem"), hot("Socket2", key="UseItem"),
+            follows(shown("Socket1Filled"), "e1031"), follows(shown("Socket2Filled"), "e1032"),
+            follows(through, "e1035")]
+
+
+def bookshelf_close_up():
+    start = [1, 3, 6]
+    arrows = [hot("Arrow%d" % i, key="dial", index=i) for i in range(3)]
+    for arrow, v in zip(arrows, start):
+        arrow["rotation"] = [0, 0, v * 45]
+    shelf = holder("Shelf", plan.CLOSEUP_SIZE, arrows,
+                   {"type": "Classroom1RiddleBookshelf", "CurrentValues": start,
+                    "CorrectValue": plan.ANSWERS["bookshelf"], "RotateObjects": [Ref(a) for a in arrows],
+                    "EventObjects": [Ref(a) for a in arrows]})
+    return [shelf]
+
+
+def balls_close_up():
+    start = [1, 1, 1, 0, 0, 0]
+    balls = [hot("BallDial%d" % i, key="dial", index=i,
+                 visual=image(BALL_PICTURES[start[i]] if i < 3 else "Sprites/Stage/ball_plain",
+                              BALL_COLOURS[start[i]] if i >= 3 else "#ffffff", True, aspect=True))
+             for i in range(6)]
+    lock = holder("Balls", plan.CLOSEUP_SIZE, balls,
+                  {"type": "Classroom1RiddleBalls", "CurrentValues": start, "CorrectValue": plan.ANSWERS["balls"],
+                   "Sprites": BALL_PICTURES, "Colors": BALL_COLOURS, "Images": [Ref(b, "Image") for b in balls],
+                   "EventObjects": [Ref(b) for b in balls]})
+    tag = says("BasketTag", "かごの札に書いてある。\n『上の段：サッカー、テニス、バスケ』\n『下の段：ペンの色の順』",
+               label="かごの札")
+    return [lock, tag]
+
+
+# --- Classroom2 ---------------------------------------------------------------
+
+def light(view):
+    """The warm wash over a wall of the second classroom while its light is on."""
+    return {"name": "Light" + view, "active": False,
+            "components": [top_left(0, 0, *plan.MAIN_SIZE), image(None, LIGHT)]}
+
+
+def lit(node):
+    """A thing of the second classroom shown only while its light is on (hidden until the switch
+    has set itself up)."""
+    node["active"] = False
+    return node
+
+
+def c2_front():
+    switch_spots = [hot("LightOn", key="on"), hot("LightOff", key="off")]
+    switch_spots[1]["active"] = False
+    # The switch lights every wall, shows the timetable and starts the fan.
+    switch = holder("LightSwitchGroup", plan.MAIN_SIZE, switch_spots,
+                    {"type": "EventSwitch", "SwitchState": "Off",
+                     "TargetObjects": [("object", "Light" + v) for v in plan.RING] +
+                                      [("object", "FanSpin"), ("object", "TimetableLit")],
+                     "EventObjects": [Ref(s) for s in switch_spots]})
+    return [opens("ConnectingDoor", "Classroom1", "Back"),
+            switch,
+            says("Blackboard2", "ペンの光を当てると、黒板に模様が浮かんだ！",
+                 "３×３のます目のうち、\n×の形の５つだけが空いている。", item="i1014"),
+            opens("TeacherDesk2", "Classroom2", "TeacherDesk2CloseUp"),
+            light("Front")]
+
+
+def c2_right():
+    fan = lit(shown("FanSpin"))
+    fan["components"].append({"type": "RotateAnimation", "angle": 6})
+    return [opens("Ransel", "Classroom2", "RiddleRansel"),
+            says("Aquarium", "金魚が二ひき泳いでいる。\n世話係はちゃんとえさをあげたかな。"),
+            fan, light("Right")]
+
+
+def c2_back():
+    closed = hot("CleaningLocker", key="open")
+    inside = says("CleaningLockerOpen", "ほうきとちりとり、バケツが入っている。\n掃除の時間に使うものだ。")
+    shut = hot("CleaningLockerShut", key="close",
+               children=[{"name": "CleaningLockerShutLabel", "components": [rect(), text("閉める", 36, "#f4f1e6")]}])
+    inside["active"] = False
+    shut["active"] = False
+    locker = holder("CleaningLockerGroup", plan.MAIN_SIZE, [closed, inside, shut],
+                    {"type": "EventStatePattern2", "OpenObjects": [Ref(inside), Ref(shut)],
+                     "CloseObjects": [Ref(closed)], "EventObjects": [Ref(closed), Ref(shut)]})
+    return [locker,
+            opens("MessageBoardFrame", "Classroom2", "MessageBoardCloseUp"),
+            lit(opens("TimetableLit", "Classroom2", "TimetableCloseUp")),
+            light("Back")]
+
+
+def c2_left():
+    return [says("HallPoster", "ポスターが貼ってある。\n『ろうかは　走らない』"),
+            hot("ExitDoorTap"), hot("ExitDoorLock", key="UseItem"),
+            follows(shown("ExitDoorOpen"), "e1037"),
+            light("Left")]
+
+
+def teacher_desk2():
+    lock = text_dial_lock("WeekdayLock", ["WeekdayDial%d" % i for i in range(3)], "Original", [0, 0, 0],
+                          plan.ANSWERS["weekday"], WEEKDAYS, original=WEEKDAYS)
+    return [says("FlowerVase", "花びんに黄色い花がいけてある。"),
+            lock, follows(shown("WeekdayDrawerOpen"), "e1040")]
+
+
+def timetable_close_up():
+    return [hot("TimetableSheet")]
+
+
+def message_board():
+    return [hot("FadedWriting", key="UseItem"), follows(shown("TracedWriting"), "e1041")]
+
+
+def ransel_close_up():
+    # Each cell is a hot spot that stays put; the block on it is what flips,
+    # so a hidden block's cell can still be touched.
+    blocks = [{"name": "Block%d" % i, "components": [rect(), image("Sprites/Stage/ransel_block")]} for i in range(9)]
+    cells = [hot("Cell%d" % i, key="block", index=i, visual=image(None, "#00000000", True), children=[blocks[i]])
+             for i in range(9)]
+    lid = holder("Lid", plan.CLOSEUP_SIZE, cells,
+                 {"type": "Classroom2RiddleRansel", "CorrectValue": plan.ANSWERS["ransel"],
+                  "RanselBlocks": [Ref(b) for b in blocks], "EventObjects": [Ref(c) for c in cells],
+                  "RequireEvent": [("point", "e1035")]})
+    return [lid]
+
+
+SPOTS = {
+    ("Classroom1", "Front"): c1_front, ("Classroom1", "Right"): c1_right, ("Classroom1", "Back"): c1_back,
+    ("Classroom1", "Left"): c1_left, ("Classroom1", "TeacherDeskCloseUp"): teacher_desk,
+    ("Classroom1", "BlackboardCloseUp"): blackboard_close_up, ("Classroom1", "CabinetCloseUp"): cabinet_close_up,
+    ("Classroom1", "DeskCloseUp"): desk_close_up, ("Classroom1", "NumberBoxCloseUp"): number_box,
+    ("Classroom1", "PictureBoxCloseUp"): picture_box, ("Classroom1", "LockersCloseUp"): lockers_close_up,
+    ("Classroom1", "BackBoardCloseUp"): back_board, ("Classroom1", "DoorPanel"): door_panel,
+    ("Classroom1", "BookshelfCloseUp"): bookshelf_close_up, ("Classroom1", "BallsCloseUp"): balls_close_up,
+    ("Classroom2", "Front"): c2_front, ("Classroom2", "Right"): c2_right, ("Classroom2", "Back"): c2_back,
+    ("Classroom2", "Left"): c2_left, ("Classroom2", "TeacherDesk2CloseUp"): teacher_desk2,
+    ("Classroom2", "TimetableCloseUp"): timetable_close_up, ("Classroom2", "MessageBoardCloseUp"): message_board,
+    ("Classroom2", "RiddleRansel"): ransel_close_up,
+}
+
+
+def rooms():
+    """The two classrooms: each a parent object holding its four walls, linked left and right in a
+    ring, and its close-ups."""
+    parents = []
+    for room in ("Classroom1", "Classroom2"):
+        walls, close_ups = {}, []
+        for v in plan.VIEWS:
+            if v["room"] != room:
+                continue
+            spots = SPOTS[(room, v["name"])]()
+            if v["kind"] == "main":
+                walls[v["name"]] = main_view(v["name"], v["display"], v["picture"], spots)
+            else:
+                close_ups.append(spot_view(v["name"], v["display"], v["picture"], spots))
+        ring = plan.RING
+        for i, name in enumerate(ring):
+            view = walls[name]["components"][1]
+            view["LinkedLeftView"] = Ref(walls[ring[i - 1]])
+            view["LinkedRightView"] = Ref(walls[ring[(i + 1) % len(ring)]])
+        check_spots_clear_of_back_button(close_ups)
+        parents.append({"name": room, "components": [rect()], "children": [walls[n] for n in ring] + close_ups})
+    return parents
+
+
+# --- events: one table, in the order the hint button follows -----------------
+#
+# The id of each event is the name and the tag of its event point's object
+# (under "Events"), the Id of its row in the event table (assets/Data/Event)
+# and of its hint (assets/Data/Hint); all three are written from this table.
+# The hint button concerns the first event not done, so the table runs along
+# the way a player takes through the stage; a riddle also marks done the
+# events that only lead to its clue (related), so that a lucky guess does
+# not leave the hint behind. Hints nudge first and name the thing to do
+# only as far as needed ("\\n" breaks a hint's line).
+#
+# spots: hot spot names; effect: the done effect; more: further EventPoint
+# fields; component: the event point's type when its event has a script of
+# its own; related / require: ids of related and required events.
+
+ITEM_NAMES = dict(ITEMS, **STAGE_ITEMS)
 
 
 def give(item_id):
@@ -234,123 +585,105 @@ def riddle(lock):
     return {"EventType": "Riddle", "EventRiddle": {"TargetRiddle": ("object", lock)}}
 
 
-# The events in table order: the hint button concerns the first one not done.
-# spots: hot spot names; effect: the done effect; more: further EventPoint fields;
-# component: the event point's type when its event has a script of its own.
+def use(item_id, delete=True):
+    return {"EventUseItem": {"TargetItemId": item_id, "DeleteOnUse": delete}}
+
+
 EVENTS = [
-    dict(id="e1001", spots=["Envelope"], effect="None", more=give("i1008"),
-         hint="教卓の上に封筒が置いてある。\\n近づいて手に取ってみよう。"),
-    dict(id="e1002", spots=["Blackboard"], related=["e1003"],
-         more=show_text("黒板に数式が書いてある。\n「1 + 2 × 3 = ?」", "かけ算が先だったはず……。"),
-         hint="黒板の数式を読んでみよう。"),
-    dict(id="e1003", spots=["Clock"], related=["e1004"], more=show_text("時計は四時を指している。\n放課後だ。"),
-         hint="壁の時計は何時を指している？\\n数字錠の手がかりになりそうだ。"),
-    dict(id="e1004", spots=["Memo"], more=show_text("メモに何か書いてある。\n「答えは 7」"),
-         hint="教卓のメモを読んでみよう。"),
+    # Classroom1: the locked door, the envelope and the memo.
+    dict(id="e1017", spots=["CorridorDoor"],
+         more=show_text("廊下への扉だ。\n鍵がかかっていて開かない……。",
+                        "うとうとしている間に、\n教室に閉じこめられてしまったらしい。"),
+         hint="まずは出口を確かめよう。\\n廊下側の扉はどうなっている？"),
+    dict(id="e1001", spots=["Envelope"], more=give("i1008"),
+         hint="黒板の前の教卓を調べてみよう。\\n何か置いてあるかも。"),
     dict(id="e1005", spots=["Scissors"], effect="Wait", more=give("i1007"),
-         hint="教室の後ろの掲示板にハサミが留めてある。"),
+         hint="教室の後ろの掲示板を近くで見てみよう。"),
     dict(id="e1006", type="UseItemOneWay", effect="DisableInterfaces",
          more=dict(give("i1002"), EventUseItemOneWay={"SelectItemId": "i1007", "TargetItemId": "i1008",
-                                                      "DeleteTargetItem": True}),
-         hint="封筒はのり付けされている。\\nハサミを選んで、封筒を開いてみよう。"),
+                                                      "DeleteSelectItem": True, "DeleteTargetItem": True}),
+         hint="封筒はのりでしっかり閉じてある。\\n切るものを選んでから、封筒を開いて押してみよう。"),
     dict(id="e1007", type="TapItem",
-         more=dict(show_text("メモには「ねこ」と書いてある。\nその下に、英語で三文字の枠……。"),
+         more=dict(show_text("メモには『ねこ』と書いてある。\nその下に、英語で三文字の枠……。"),
                    EventTapItem={"TargetItemId": "i1002"}),
-         hint="手に入れたメモを開いて、タップして読んでみよう。"),
-    dict(id="e1008", effect="Wait", more=dict(riddle("LetterLock"), **give("i1005")),
-         hint="教卓の引き出しの文字錠。\\nメモの「ねこ」を英語にすると？"),
-    dict(id="e1009", effect="FadeOut", more=dict(riddle("NumberLock"), **give("i1006")),
-         hint="壁の小箱の数字錠。\\n時計の時刻と、黒板の答えを順に並べよう。"),
+         hint="封筒から出てきたメモを開いて、\\nタップして読んでみよう。"),
+    dict(id="e1008", effect="Wait", related=["e1007"], more=dict(riddle("LetterLock"), **give("i1005")),
+         hint="教卓の引き出しの錠はアルファベット三文字。\\nメモの『ねこ』を英語にすると？"),
+    # The number box: the clock and the blackboard.
+    dict(id="e1002", spots=["Formula"],
+         more=show_text("黒板に計算問題が書いてある。\n『１＋２×３＝？』", "かけ算は、たし算より先に計算するんだった。"),
+         hint="黒板を近くで見てみよう。"),
+    dict(id="e1003", spots=["Clock"], more=show_text("時計は４時ちょうどを指している。\nもうすっかり放課後だ。"),
+         hint="黒板の左の時計は何時を指している？"),
+    dict(id="e1009", effect="FadeOut", related=["e1002", "e1003"], more=dict(riddle("NumberLock"), **give("i1006")),
+         hint="窓ぎわの小箱のふたには『時計と黒板』。\\n時計の時刻と、計算の答えを順に並べよう。"),
+    # The torch, the desk and the picture box.
     dict(id="e1010", type="UseItemTwoWay",
-         more=dict(show_text("懐中電灯に電池を入れた。\n明かりが点いた！"),
+         more=dict(show_text("懐中電灯に電池を入れた。\nスイッチを入れると、明かりが点いた！"),
                    EventUseItemTwoWay={"ItemId_1": "i1005", "ItemId_2": "i1006", "DeleteItem1": True}),
-         hint="懐中電灯には電池が入っていない。\\n二つを組み合わせてみよう。"),
-    dict(id="e1011", spots=["WindowLight"], type="UseItem", require=["e1010"], effect="Wait",
-         more=dict(show_text("窓を照らすと、絵が浮かび上がった。\n「チョーク・ハサミ・封筒」"),
-                   EventUseItem={"TargetItemId": "i1006"}),
-         hint="点いた懐中電灯を選んで、窓を照らしてみよう。"),
-    dict(id="e1012", more=dict(riddle("PictureLock"), **give("i1001")),
-         hint="時計の下の絵合わせ。\\n窓に浮かんだ絵の順に合わせよう。"),
-    dict(id="e1013", spots=["DoorLock"], type="UseItem", effect="FadeOut",
-         more=dict(show_text("鍵が開いた！"), EventUseItem={"TargetItemId": "i1001", "DeleteOnUse": True}),
-         hint="小さな鍵を選んで、出口のドアに使おう。"),
-    dict(id="e1014", spots=["DoorTap", "DoorLock"], type="GameClear", require=["e1013"], hint="ドアから外へ出よう！"),
+         hint="懐中電灯には電池が入っていない。\\n片方を選んで、もう片方を開いて押してみよう。"),
+    dict(id="e1011", spots=["DeskInside"], type="UseItem", require=["e1010"], effect="Wait",
+         more=dict(show_text("机の中を照らすと、\n奥の板に絵が三つ描いてあった。",
+                             "さかな、ほし、さくらの花……\n矢印で順につながっている。"), **use("i1006")),
+         hint="窓側の自分の机の中は、暗くて何も見えない。\\n明かりで照らしてみよう。"),
+    dict(id="e1012", effect="Wait", related=["e1010", "e1011"], more=dict(riddle("PictureLock"), **give("i1001")),
+         hint="窓側の絵合わせの箱。\\n机の中に描いてあった絵の順にそろえよう。"),
+    # The locker, the blackboard's corner and the bookshelf.
+    dict(id="e1016", spots=["LockerTap"], more=show_text("このロッカーには鍵がかかっている。\n小さな鍵穴がある。"),
+         hint="教室の後ろのロッカーを調べてみよう。"),
+    dict(id="e1018", spots=["LockerKeyhole"], type="UseItem", related=["e1016"],
+         more=dict(give("i1004"), PlaySoundKey="se_door", **use("i1001")),
+         hint="小さな鍵を選んで、\\nロッカーの鍵穴に使ってみよう。"),
+    dict(id="e1019", spots=["Scribble"], type="UseItem", effect="Wait",
+         more=dict(show_text("黒板のすみの落書きを消すと、\n下から矢印が三つ出てきた。\n『↑　↘　←』"), **use("i1004")),
+         hint="黒板のすみに大きな落書きがある。\\n消してみたら、何か出てくるかも。"),
+    dict(id="e1020", effect="Wait", related=["e1019"], more=dict(riddle("Shelf"), **give("i1013")),
+         hint="廊下側の本棚の上に、矢印の置物が三つ。\\n黒板に出てきた矢印の向きにそろえよう。"),
+    # The cabinet, the box and the balls.
+    dict(id="e1021", effect="Wait", more=dict(riddle("NumeralLock"), **give("i1011")),
+         hint="黒板の左の戸棚の扉を、片方ずつ開けてみよう。\\n左の扉の中の紙が、右の錠の手がかりだ。"),
+    dict(id="e1022", type="Original", component="EventPoint", more=dict(give("i1014"), **use("i1011")),
+         hint="からくり箱を開いて、向きを変えて見てみよう。\\n銀の鍵を選んでから『鍵穴』を押すと……？"),
+    dict(id="e1023", effect="Wait", more=dict(riddle("Balls"), **give("i1012")),
+         hint="ボールかごの札を読もう。\\n下の段は、ペンの色が変わる順番だ。"),
+    # The connecting door.
+    dict(id="e1030", spots=["UnderLocker"], type="Original", component="e1030",
+         more=dict(give("i1015"), **use("i1012", delete=False)),
+         hint="ロッカーの下のすき間の奥に、青い物が見える。\\n長い物を使えば届きそうだ。"),
+    # The sockets show what was set in them and say nothing: the door's own
+    # message follows at once, and a text window that is busy drops a text.
+    dict(id="e1031", spots=["Socket1"], type="UseItem", more=dict({"EventResult": "Original"}, **use("i1015")),
+         hint="教室の後ろの、となりの教室への扉。\\n左のくぼみに青いものをはめよう。"),
+    dict(id="e1032", spots=["Socket2"], type="UseItem", more=use("i1012"),
+         hint="扉の右の細長いくぼみには、\\n長いものが入りそうだ。"),
+    dict(id="e1035", type="Original", component="e1035", effect="FadeOut", related=["e1017"],
+         more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"), PlaySoundKey="se_door",
+                   EventPointSetItem1=("point", "e1031"), EventPointSetItem2=("point", "e1032")),
+         hint="扉の二つのくぼみを、両方うめよう。"),
+    # Classroom2: the dark room, the timetable, the weekday lock, the chalk.
+    dict(id="e1038", spots=["ExitDoorTap"], more=show_text("廊下への扉だ。\nこっちも鍵がかかっている……。"),
+         hint="となりの教室の、廊下側の扉を調べてみよう。"),
+    dict(id="e1039", spots=["TimetableSheet"],
+         more=show_text("２組の時間割だ。\n図工、体育、音楽は、どれも週に一回だけある。"),
+         hint="この教室は暗い。\\n電気のスイッチを入れて、後ろの壁の時間割を見よう。"),
+    dict(id="e1040", effect="Wait", related=["e1039"], more=dict(riddle("WeekdayLock"), **give("i1003")),
+         hint="２組の教卓の引き出しに、曜日の錠。\\n『図工・体育・音楽』が何曜日か、時間割で調べよう。"),
+    dict(id="e1041", spots=["FadedWriting"], type="UseItem", effect="Wait",
+         more=dict(show_text("消えかけた字を、チョークでなぞった。\n『ランドセルの　もようは\n　ペンの光で黒板に』"),
+                   **use("i1003")),
+         hint="後ろの伝言板の字は、消えかけていて読めない。\\n上からなぞれる物はないかな？"),
+    dict(id="e1036", effect="Wait", related=["e1041"], more=dict(riddle("Lid"), **give("i1016")),
+         hint="色が変わるペンを選んで、黒板を調べよう。\\n浮かんだ模様どおりに、ランドセルのふたのブロックを消そう。"),
+    dict(id="e1037", spots=["ExitDoorLock"], type="UseItem", effect="FadeOut", related=["e1038"],
+         more=dict(show_text("カチャリ。\n廊下への扉の鍵が開いた！"), PlaySoundKey="se_door", **use("i1016")),
+         hint="教室の鍵を選んで、\\n廊下側の扉の鍵穴に使おう。"),
+    dict(id="e1014", spots=["ExitDoorTap", "ExitDoorLock"], type="GameClear", require=["e1037"],
+         hint="扉を開けて、廊下へ出よう！"),
+    # The game-clear point is never marked done, so the hint button never
+    # reaches what follows: the asides off the way.
     dict(id="e1015", spots=["UnderDesk"], more={"EventResult": "BackView"},
-         hint="教卓の下をのぞいてみよう。"),
-    dict(id="e1016", spots=["Lockers"], related=["e1017"], more=show_text("ロッカーには鍵がかかっている。"),
-         hint="ロッカーを調べてみよう。"),
-    dict(id="e1017", spots=["DoorTap"], related=["e1016"],
-         more=show_text("出口のドアだ。\n鍵がかかっていて開かない。"), hint="出口のドアを調べてみよう。"),
+         hint="教卓の下をのぞいても、ほこりしかない。"),
 ]
-
-
-def room_spots():
-    """The hot spots, dials and followers of each view, by view name."""
-    front = [
-        to_view("Desk", 1050, 800, 600, 320, "DeskCloseUp"),
-        spot("Blackboard", 700, 180, 1300, 540),
-        spot("Clock", 200, 200, 260, 260),
-        spot("WindowLight", 2200, 200, 400, 560, key="UseItem"),
-        picture_dials("PictureLock", 190, 560, 3, 130, 20),
-    ]
-    back = [
-        spot("Lockers", 250, 300, 900, 740),
-        spot("Scissors", 1560, 300, 260, 260, visual=image("Sprites/Items/i1007_icon", aspect=True)),
-        text_dials("NumberLock", 1540, 720, 2, 150, 20),
-        # The upper half of the door reads its text, the lower half (the knob) takes the key: one
-        # touch never completes both.
-        spot("DoorTap", 2200, 160, 360, 400),
-        spot("DoorLock", 2200, 560, 360, 485, key="UseItem"),
-        follower(picture("DoorOpen", 2212, 272, 336, 761, color="#1b252c"), "e1013", "Show"),
-    ]
-    desk = [
-        spot("Memo", 300, 200, 420, 220),
-        text_dials("LetterLock", 290, 560, 3, 140, 20),
-        follower(picture("LetterLockOpen", 290, 560, 500, 180, color="#2a2118"), "e1008", "Show"),
-        spot("Envelope", 640, 930, 300, 200, visual=image("Sprites/Items/i1008_icon", aspect=True)),
-        spot("UnderDesk", 140, 930, 420, 200),
-    ]
-    follower(desk[3], "e1001", "Hide")
-    follower(back[1], "e1005", "Hide")
-    return {"Front": front, "Back": back, "DeskCloseUp": desk}
-
-
-def find_node(nodes, name):
-    for node in nodes:
-        if node["name"] == name:
-            return node
-        found = find_node(node.get("children", []), name)
-        if found:
-            return found
-    return None
-
-
-def riddles(roots):
-    """The riddle components, added to their dial panels."""
-    def dials(panel):
-        return [Ref(d) for d in panel["children"]]
-
-    letter = find_node(roots, "LetterLock")
-    letter["components"].append({"type": "EventRiddleTextValue", "ValueType": "Alphabet", "CorrectValue": "CAT",
-                                 "CurrentValues": [0, 25, 17], "EventObjects": dials(letter),
-                                 "CurrentTexts": [Ref(d["children"][0]) for d in letter["children"]]})
-    number = find_node(roots, "NumberLock")
-    number["components"].append({"type": "EventRiddleTextValue", "ValueType": "Number", "CorrectValue": "47",
-                                 "CurrentValues": [2, 5], "EventObjects": dials(number),
-                                 "CurrentTexts": [Ref(d["children"][0]) for d in number["children"]]})
-    pictures = find_node(roots, "PictureLock")
-    icons = ["Sprites/Items/%s_icon" % i for i in PICTURE_DIAL_ITEMS]
-    pictures["components"].append({"type": "EventRiddleSpriteValue", "Sprites": icons, "CurrentValues": [1, 1, 1],
-                                   "CorrectValue": "023", "EventObjects": dials(pictures),
-                                   "Images": [Ref(d, "Image") for d in pictures["children"]]})
-    # Start displays that agree with the start values.
-    for panel in (letter, number):
-        values = panel["components"][-1]
-        chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ" if values["ValueType"] == "Alphabet" else "0123456789"
-        for dial, v in zip(panel["children"], values["CurrentValues"]):
-            dial["children"][0]["components"][1]["text"] = chars[v]
-    for dial, v in zip(pictures["children"], [1, 1, 1]):
-        dial["components"][1]["sprite"] = icons[v]
 
 
 def event_points(roots):
@@ -379,7 +712,6 @@ def event_points(roots):
         if event.get("require"):
             component["RequireEvent"] = [("point", i) for i in event["require"]]
         points[event["id"]]["components"] = link([component])
-    riddles(roots)
     for root in roots:
         relink(root, link)
     return {"name": "Events", "components": [{"type": "EventController"}], "children": list(points.values())}
@@ -398,240 +730,9 @@ def event_tables():
     return {"Event": event, "Hint": hint}
 
 
-# --- stage: the classroom riddles, state and switch events and scripts ----
-#
-# The first classroom gains a cabinet with two doors (a numeral lock behind
-# the right one), a bookshelf of turning arrows, a basket of balls and a
-# connecting door with two sockets; the gap under the lockers hides a tag
-# out of reach. The second classroom, behind the connecting door, has a
-# light switch, a fan, a cleaning locker and a school bag whose lid is the
-# 3 x 3 block riddle (view "RiddleRansel"). Its events join EVENTS below.
-
-ITEM_NAMES = dict(ITEM_NAMES, **STAGE_ITEMS)
-
-BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Sprites/Stage/ball_tennis"]
-BALL_COLOURS = ["#ffffff", "#d8423a", "#3aa35c", "#3d7cc9"]  # white, then the pen's red, green, blue
-NUMERALS = "一二三四"
-
-
-def stage_view(name, display, colour, spots):
-    """A close-up of the stage: its picture is a plain panel of `colour` under its parts."""
-    view = spot_view(name, display, None, spots)
-    view["children"][1]["components"][1]["color"] = colour
-    return view
-
-
-def link_to(view):
-    """A hot spot component that opens `view` with its transition."""
-    return {"type": "EventViewTransition", "TargetView": VIEWS + "/" + view}
-
-
-def to_view(name, x, y, w, h, view, visual=None, children=None):
-    node = spot(name, x, y, w, h, visual=visual, children=children)
-    node["components"].append(dict(link_to(view), EventObjects=[Ref(node)]))
-    return node
-
-
-def text_spot(name, x, y, w, h, pages, visual=None, item=None, key="Tap", label=None):
-    """A hot spot that shows `pages`; with `item`, only while that item is selected."""
-    node = spot(name, x, y, w, h, key=key, visual=visual)
-    if label:
-        node["children"] = [{"name": "Label", "components": [rect(), text(label, 48, "#3a332b")]}]
-    event = {"type": "EventText", "Texts": list(pages), "EventObjects": [Ref(node)]}
-    if item:
-        event.update(NeedSelectItem=True, TargetItemId=item)
-    node["components"].append(event)
-    return node
-
-
-def stage_room_spots():
-    """What the stage adds to the views of the first classroom, by view name."""
-    cabinet = {"name": "Cabinet", "components": [top_left(600, 740, 400, 300), image(None, "#7a5236")]}
-    inside_left = text_spot("CabinetLeftInside", 10, 10, 185, 280, ["棚の奥に紙が貼ってある。\n「一と三、二と四はなかよし」"],
-                            visual=image(None, "#3b2418", True))
-    inside_right = to_view("CabinetRightInside", 205, 10, 185, 280, "CabinetCloseUp",
-                           visual=image(None, "#3b2418", True),
-                           children=[{"name": "Lock", "components": [rect(size=(-80, -200)),
-                                                                     image(None, "#c9a86c")]}])
-    left_door = spot("CabinetLeftDoor", 10, 10, 185, 280, key="left", visual=image(None, "#a8693a", True))
-    right_door = spot("CabinetRightDoor", 205, 10, 185, 280, key="right", visual=image(None, "#a8693a", True))
-    inside_left["active"] = False
-    inside_right["active"] = False
-    # The doors: touching a closed door opens it; touching the other door
-    # while one side is open closes that side.
-    doors = {"type": "EventStatePattern1", "SoundName": "se_select",
-             "LeftObjects": [Ref(inside_left)], "RightObjects": [Ref(inside_right)],
-             "EventObjects": [Ref(left_door), Ref(right_door)]}
-    cabinet["components"].append(doors)
-    # An open side's inside lies over its door; touching it also touches the
-    # door under it, which leaves an open side open.
-    cabinet["children"] = [left_door, right_door, inside_left, inside_right]
-
-    shelf = to_view("Bookshelf", 1700, 760, 440, 280, "BookshelfCloseUp", visual=image(None, "#6d4c33", True),
-                    children=[picture("Books%d" % row, 20, 20 + row * 130, 400, 110, color=colour)
-                              for row, colour in enumerate(["#3d7cc9", "#d8423a"])])
-    basket = to_view("BallBasket", 300, 1080, 360, 190, "BallsCloseUp", visual=image(None, "#8d6e4a", True),
-                     children=[picture("Ball%d" % i, 20 + i * 110, -60, 100, 100, BALL_PICTURES[i])
-                               for i in range(3)])
-    side_door = to_view("SideDoor", 1160, 300, 230, 745, "DoorPanel", visual=image(None, "#8b6b4a", True),
-                        children=[picture("SideDoorSign", 40, -70, 150, 56, color="#f4f1e6"),
-                                  {"name": "SideDoorLabel", "components": [top_left(40, -70, 150, 56),
-                                                                           text("となり", 36, "#3a332b")]}])
-    under = spot("UnderLocker", 250, 1040, 900, 90, key="UseItem", visual=image(None, "#00000040", True))
-    return {"Front": [cabinet, shelf, basket], "Back": [side_door, under]}
-
-
-def bookshelf_view():
-    dials = [spot("Arrow%d" % i, 130 + i * 290, 520, 240, 240, key="dial", index=i,
-                  visual=image("Sprites/Stage/arrow_dial", hits=True, aspect=True)) for i in range(3)]
-    start = [1, 3, 6]
-    for dial, v in zip(dials, start):
-        dial["rotation"] = [0, 0, v * 45]
-    shelf = {"name": "Shelf", "components": [top_left(0, 0, 1080, 1300)], "children": dials}
-    shelf["components"].append({"type": "Classroom1RiddleBookshelf", "CurrentValues": start, "CorrectValue": "052",
-                                "RotateObjects": [Ref(d) for d in dials], "EventObjects": [Ref(d) for d in dials]})
-    note = text_spot("ShelfNote", 340, 900, 400, 160, ["メモが挟まっている。\n「↑　↘　←」"],
-                     visual=image(None, "#fffdf4", True), label="メモ")
-    return stage_view("BookshelfCloseUp", "本棚", "#6d4c33",
-                      [picture("Board", 80, 440, 920, 400, color="#4e3524"), shelf, note])
-
-
-def cabinet_view():
-    dials = [spot("Numeral%d" % i, 110 + i * 230 + (i // 2) * 40, 500, 180, 220, key="dial", index=i,
-                  visual=image(None, "#f4f1e6", True),
-                  children=[{"name": "Char", "components": [rect(), text(NUMERALS[0], 120, "#2b241d")]}])
-              for i in range(4)]
-    lock = {"name": "NumeralLock", "components": [top_left(0, 0, 1080, 1300)], "children": dials}
-    lock["components"].append({"type": "Classroom1RiddleCabinet", "CurrentValues": [0, 0, 0, 0],
-                               "CorrectPatterns": ["02", "13"],
-                               "Texts": [Ref(d["children"][0], "Text") for d in dials],
-                               "EventObjects": [Ref(d) for d in dials]})
-    return stage_view("CabinetCloseUp", "棚の錠", "#3b2418",
-                      [picture("LockPlate", 70, 440, 940, 340, color="#c9a86c"), lock])
-
-
-def balls_view():
-    dials = []
-    for i in range(6):
-        sprite = BALL_PICTURES[1] if i < 3 else "Sprites/Stage/ball_plain"
-        dial = spot("BallDial%d" % i, 90 + (i % 3) * 320, 380 + (i // 3) * 330, 260, 260, key="dial", index=i,
-                    visual=image(sprite, BALL_COLOURS[0], True, aspect=True))
-        dials.append(dial)
-    balls = {"name": "Balls", "components": [top_left(0, 0, 1080, 1300)], "children": dials}
-    balls["components"].append({"type": "Classroom1RiddleBalls", "CurrentValues": [1, 1, 1, 0, 0, 0],
-                                "CorrectValue": "021123", "Sprites": BALL_PICTURES, "Colors": BALL_COLOURS,
-                                "Images": [Ref(d, "Image") for d in dials], "EventObjects": [Ref(d) for d in dials]})
-    tag = text_spot("BasketTag", 240, 1000, 600, 110, ["かごの札に書いてある。\n「サッカー、テニス、バスケ」"],
-                    visual=image(None, "#fffdf4", True), label="かごの札")
-    return stage_view("BallsCloseUp", "ボールかご", "#8d6e4a", [balls, tag])
-
-
-def door_panel_view():
-    sockets = [spot("Socket%d" % i, 200 + (i - 1) * 420, 480, 260, 340, key="UseItem",
-                    visual=image(None, "#3b3f46", True)) for i in (1, 2)]
-    filled = [follower(picture("Socket%dFilled" % i, 230 + (i - 1) * 420, 510, 200, 280,
-                               "Sprites/Items/" + item), event, "Show")
-              for i, item, event in ((1, "i1015", "e1031"), (2, "i1012", "e1032"))]
-    through = to_view("SideDoorOpen", 390, 860, 300, 260, "Classroom2", visual=image(None, "#1b252c", True),
-                      children=[{"name": "Label", "components": [rect(), text("となりへ", 48, "#f4f1e6")]}])
-    follower(through, "e1035", "Show")
-    plate = text_spot("DoorPlate", 240, 240, 600, 150, ["扉にくぼみが二つある。\n何かをはめこめそうだ。"],
-                      visual=image(None, "#e9dccb", True))
-    plate["children"] = [{"name": "Label", "components": [rect(), text("青　と　長", 64, "#3a332b")]}]
-    return stage_view("DoorPanel", "となりの教室への扉", "#8b6b4a", [plate] + sockets + filled + [through])
-
-
-def classroom2_view():
-    light = picture("Light", 900, 0, 900, 1040, color="#fff6c860")
-    light_spots = [spot("LightOn", 2420, 500, 120, 160, key="on", visual=image(None, "#f4f1e6", True),
-                        children=[{"name": "Label", "components": [rect(), text("ON", 40, "#3a332b")]}]),
-                   spot("LightOff", 2420, 500, 120, 160, key="off", visual=image(None, "#d8d2c4", True),
-                        children=[{"name": "Label", "components": [rect(), text("OFF", 40, "#3a332b")]}])]
-    switch = {"name": "LightSwitch", "components": [top_left(0, 0, 2700, 1300),
-                                                     {"type": "EventSwitch", "SwitchState": "Off",
-                                                      "TargetObjects": [Ref(light)],
-                                                      "EventObjects": [Ref(s) for s in light_spots]}],
-              "children": light_spots}
-    fan = {"name": "Fan", "components": [top_left(1200, 20, 300, 300), image("Sprites/Stage/fan", aspect=True),
-                                         {"type": "RotateAnimation"}]}
-    board = text_spot("Blackboard2", 700, 180, 1300, 500, ["黒板にペンの光が反射して、模様が浮かんだ。\n「×」"],
-                      visual=image(None, "#2d5e4a", True), item="i1014")
-    bag = to_view("Ransel", 1750, 760, 300, 280, "RiddleRansel", visual=image(None, "#c93a3a", True))
-    inside = text_spot("LockerInside", 230, 310, 340, 720, ["ほうきとちりとりが入っている。"],
-                       visual=image(None, "#3b3f46", True))
-    closed = spot("LockerDoor", 230, 310, 340, 720, key="open", visual=image(None, "#7b8a97", True))
-    shut = spot("LockerShut", 230, 1030, 340, 60, key="close", visual=image(None, "#5b6670", True),
-                children=[{"name": "Label", "components": [rect(), text("閉める", 36, "#f4f1e6")]}])
-    locker = {"name": "CleaningLocker", "components": [top_left(0, 0, 2700, 1300)],
-              "children": [inside, closed, shut]}
-    locker["components"].append({"type": "EventStatePattern2", "OpenObjects": [Ref(inside), Ref(shut)],
-                                 "CloseObjects": [Ref(closed)],
-                                 "EventObjects": [Ref(closed), Ref(shut)]})
-    ground = [picture("Wall", 0, 0, 2700, 1040, color="#ddd6c6"), picture("Floor", 0, 1040, 2700, 260, color="#b9a88a"),
-              picture("Desk2", 1650, 1000, 500, 60, color="#6d4c33")]
-    view = main_view("Classroom2", "となりの教室", None, ground + [board, locker, bag, fan, switch, light],
-                     "Classroom2", "Classroom2", back="Back")
-    del view["components"][1]["LinkedLeftView"]
-    del view["components"][1]["LinkedRightView"]
-    return view
-
-
-def ransel_view():
-    # Each cell is a hot spot that stays put; the block on it is what flips,
-    # so a hidden block's cell can still be touched.
-    blocks = [{"name": "Block%d" % i, "components": [rect(), image("Sprites/Stage/ransel_block")]} for i in range(9)]
-    cells = [spot("Cell%d" % i, 240 + (i % 3) * 210, 380 + (i // 3) * 210, 190, 190, key="block", index=i,
-                  visual=image(None, "#00000000", True), children=[blocks[i]]) for i in range(9)]
-    lid = {"name": "Lid", "components": [top_left(0, 0, 1080, 1300)], "children": cells}
-    lid["components"].append({"type": "Classroom2RiddleRansel", "CorrectValue": "101010101",
-                              "RanselBlocks": [Ref(b) for b in blocks], "EventObjects": [Ref(c) for c in cells],
-                              "RequireEvent": [("point", "e1035")]})
-    return stage_view("RiddleRansel", "ランドセル", "#8f2222",
-                      [picture("LidFrame", 210, 350, 660, 660, color="#5e1616"), lid])
-
-
-def stage_views():
-    return [bookshelf_view(), cabinet_view(), balls_view(), door_panel_view(), classroom2_view(), ransel_view()]
-
-
-STAGE_EVENTS = [
-    dict(id="e1020", effect="Wait", more=dict(riddle("Shelf"), **give("i1013")),
-         hint="本棚の矢印を、挟まっていたメモの向きにそろえよう。"),
-    dict(id="e1021", effect="Wait", more=dict(riddle("NumeralLock"), **give("i1011")),
-         hint="戸棚の左の扉の中にヒントがある。\\n一と三、二と四を組にしよう。"),
-    dict(id="e1022", type="Original", component="EventPoint",
-         more=dict(give("i1014"), EventUseItem={"TargetItemId": "i1011", "DeleteOnUse": True}),
-         hint="からくり箱を開いて、銀の鍵を選んだまま「鍵穴」を押そう。"),
-    dict(id="e1023", effect="Wait", more=dict(riddle("Balls"), **give("i1012")),
-         hint="上の段はかごの札の順、\\n下の段はペンの色が変わる順にそろえよう。"),
-    dict(id="e1030", spots=["UnderLocker"], type="Original", component="e1030",
-         more=dict(give("i1015"), EventUseItem={"TargetItemId": "i1012"}),
-         hint="ロッカーの下に何かある。\\n指し棒を選んで、すき間を調べよう。"),
-    # The sockets show what was set in them and say nothing: the door's own
-    # message follows at once, and a text window that is busy drops a text.
-    dict(id="e1031", spots=["Socket1"], type="UseItem",
-         more=dict(EventUseItem={"TargetItemId": "i1015", "DeleteOnUse": True}),
-         hint="となりの教室への扉の左のくぼみに、青い札をはめよう。"),
-    dict(id="e1032", spots=["Socket2"], type="UseItem",
-         more=dict(EventUseItem={"TargetItemId": "i1012", "DeleteOnUse": True}),
-         hint="扉の右のくぼみに、指し棒を差しこもう。"),
-    dict(id="e1035", type="Original", component="e1035", effect="FadeOut",
-         more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"),
-                   EventPointSetItem1=("point", "e1031"), EventPointSetItem2=("point", "e1032")),
-         hint="扉の二つのくぼみを両方うめよう。"),
-    dict(id="e1036", effect="Wait",
-         more=dict(riddle("Lid"), **show_text("ランドセルのふたが開いた！\n中に手紙が入っている。「また明日、学校で」")),
-         hint="ペンを選んで、となりの教室の黒板を調べよう。\\nふたの模様を「×」の形にしよう。"),
-]
-# The stage's events come before the exit door's in the hint order: the
-# game-clear point is never marked done, so a hint after it is never reached.
-EXIT_EVENT = next(i for i, e in enumerate(EVENTS) if e["id"] == "e1013")
-EVENTS[EXIT_EVENT:EXIT_EVENT] = STAGE_EVENTS
-
-
 def game_screen():
     view_area = {"name": "ViewArea", "components": [band(160, 1300), image(None, "#000000")],
-                 "children": room() + [
+                 "children": rooms() + [
                      {"name": "Detector", "components": [rect(), image(None, "#00000000", True),
                                                          {"type": "EventDetector", "CurrentCamera": "Camera"}]},
                      {"name": "FadeLayer", "components": [rect(), image(None, "#000000"),
@@ -849,7 +950,7 @@ def scene():
                          "ItemView": ITEM_CLOSE_UP, "ItemsView": ITEM_BAR, "canvas": "Canvas/Game"}]},
         item_controller(),
         {"name": "ViewController",
-         "components": [{"type": "ViewController", "InitialView": VIEWS + "/Front",
+         "components": [{"type": "ViewController", "InitialView": view_path("Classroom1", "Front"),
                          "EffectView": VIEWS + "/FadeLayer", "ViewNameText": "Canvas/Game/TopBar/ViewName"}]},
         {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
     ]

@@ -66,7 +66,7 @@ def buttons(children):
 
 
 def title_notice():
-    message = "お知らせ：この教室には鍵がかかっています。\n手がかりを集めて脱出しよう！"
+    message = "お知らせ：放課後の教室に閉じこめられた！\n手がかりを集めて、二つの教室から脱出しよう。"
     close = button("Canvas/Notice", "CloseNotice", rect((1, 0.5), (1, 0.5), (-70, 0), (110, 110)), "#e9dccb",
                    "Canvas/Notice", "Close", "×", 60, label_pos=(0, 0), text_color="#3a2f25")
     return {"name": "Notice",
@@ -118,8 +118,8 @@ def title_scene():
         {"name": "Title", "components": [{"type": "TitleScene", "BGMName": "bgm_title",
                                           "continueButton": "Canvas/Buttons/ContinueButton"}]},
         canvas([background("Sprites/Title/title_bg"),
-                label_at("TitleText", 430, 860, 200, "教室からの脱出", 112, "#f4f1e6"),
-                label_at("SubTitle", 560, 860, 80, "ESCAPE FROM THE CLASSROOM", 40, "#cfe3d4"),
+                label_at("TitleText", 430, 860, 200, "放課後の鍵", 130, "#f4f1e6"),
+                label_at("SubTitle", 560, 860, 80, "〜 教室からの脱出 〜", 52, "#cfe3d4"),
                 buttons([top_button("StartButton", 0, -700, 640, 150, "#ffffff", "Title", "OnClickStart",
                                     "はじめから", 54),
                          top_button("ContinueButton", 0, -520, 640, 150, "#ffffff", "Title", "OnClickContinue",
@@ -136,7 +136,7 @@ def ending_scene():
         native_ad_loader(),
         canvas([background("Sprites/Ending/ending_bg"),
                 label_at("Congrats", 640, 900, 200, "脱出成功！", 130, "#5b2e12"),
-                label_at("Message", 860, 860, 240, "おめでとうございます。\n教室から無事に脱出できました。", 50, "#6b3b1d"),
+                label_at("Message", 860, 900, 250, "夕焼けの廊下に出ると、\nどこかでチャイムが鳴った。\n放課後の鍵、これにて解決。\nまた明日、学校で！", 46, "#6b3b1d"),
                 native_ad_panel(),
                 buttons([top_button("TitleButton", 0, -560, 640, 150, "#ffffff", "Ending", "OnClickTitle",
                                     "タイトルへ", 54)]
