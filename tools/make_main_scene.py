@@ -199,6 +199,7 @@ def find_node(nodes, name):
 # what text it shows, which riddle its dials belong to, what follows which
 # event. The events themselves are the one table EVENTS further down.
 
+plan.check()
 THINGS = {t["name"]: t for v in plan.VIEWS for t in v["things"] + plan.LIT if t["layer"] != "decor"}
 DIAL_FACE = "Sprites/Stage/dial_face"
 BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Sprites/Stage/ball_tennis"]
@@ -550,6 +551,11 @@ def rooms():
             view = walls[name]["components"][1]
             view["LinkedLeftView"] = Ref(walls[ring[i - 1]])
             view["LinkedRightView"] = Ref(walls[ring[(i + 1) % len(ring)]])
+            if parents:
+                # The back button of the second classroom leads back to the first one's back wall,
+                # through the connecting door.
+                view["ControlButtons"] = ["Back"]
+                view["LinkedBackView"] = Ref(find_node(parents[0]["children"], "Back"))
         check_spots_clear_of_back_button(close_ups)
         parents.append({"name": room, "components": [rect()], "children": [walls[n] for n in ring] + close_ups})
     return parents

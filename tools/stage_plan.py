@@ -40,8 +40,9 @@ Main views are 2700 wide on a 1080-wide screen: they scroll in three
 steps showing x 0-1080, 810-1890 and 1620-2700. A thing that matters
 (anything with a spot, a clue) lies inside one of the COLUMNS (clear of
 the screen edges 810, 1080, 1620, 1890 by MARGIN) and clear of the arrow
-buttons (ARROW_ZONES); a close-up keeps its things clear of the back
-button (BACK_ZONE). `check()` tests all of this.
+buttons (ARROW_ZONES); every view keeps its things clear of the back
+button (BACK_ZONE, and on a main view MAIN_BACK_ZONES). `check()` tests
+all of this.
 """
 import sys
 
@@ -54,8 +55,11 @@ COLUMNS = [(MARGIN, 810 - MARGIN), (810 + MARGIN, 1080 - MARGIN), (1080 + MARGIN
 # The left and right buttons (160 x 220, centred 90 from each screen edge,
 # middle of the view) at the three scroll offsets 0, 810, 1620.
 ARROW_ZONES = [(offset + x, 540, 160, 220) for offset in (0, 810, 1620) for x in (10, 910)]
-# The back button of a close-up: 220 x 140, centred 90 above the bottom.
+# The back button: 220 x 140, centred 90 above the bottom of the screen; on
+# a main view (the second classroom's walls lead back to the first) at each
+# of the three scroll offsets.
 BACK_ZONE = (430, 1140, 220, 140)
+MAIN_BACK_ZONES = [(offset + 430, 1140, 220, 140) for offset in (0, 810, 1620)]
 
 KINDS = {
     "wall": "the room's walls, floor and ceiling (background)",
@@ -150,7 +154,7 @@ VIEWS = [
         thing("RightWall", "wall", (0, 0, 2700, 1300), "window wall, floor from y 1060", layer="decor"),
         thing("Windows", "window", (120, 110, 2460, 560), "four wide windows, evening sky, curtains tied at the sides; "
               "a windowsill along y 670-700", layer="decor"),
-        thing("Desk", "desk", (180, 780, 520, 380), "a pupil's desk with its chair pulled out: the desk you dozed at"),
+        thing("Desk", "desk", (180, 780, 520, 340), "a pupil's desk with its chair pulled out: the desk you dozed at"),
         thing("NumberBox", "box", (1200, 500, 300, 200), "small wooden box on the windowsill with a 2-digit dial lock"),
         thing("PictureBox", "box", (2050, 700, 420, 260), "a painted box with three picture windows, on a low shelf"),
         thing("LowShelf", "bookshelf", (1960, 960, 680, 200), "a low shelf under the picture box", layer="decor"),
@@ -290,7 +294,7 @@ VIEWS = [
               "(its door is the hot spot that opens it)"),
         overlay(C2, "CleaningLockerOpen", "overlay", (220, 260, 380, 820), "the locker open: a broom, a dustpan "
                 "and a bucket inside", spot=True),
-        overlay(C2, "CleaningLockerShut", "overlay", (220, 1090, 380, 60), "a small grey tab under the open locker; "
+        overlay(C2, "CleaningLockerShut", "overlay", (620, 800, 140, 120), "a small grey tab beside the open locker; "
                 "the game writes 「閉める」 on it", spot=True),
         thing("MessageBoardFrame", "board", (1130, 250, 440, 440), "small green message board 「伝言板」, writing "
               "too faint to read"),
@@ -429,6 +433,8 @@ def problems():
                     found.append(where + ": crosses a screen edge at some scroll step")
                 if any(overlaps(t["rect"], z) for z in ARROW_ZONES):
                     found.append(where + ": under an arrow button")
+                if any(overlaps(t["rect"], z) for z in MAIN_BACK_ZONES):
+                    found.append(where + ": under the back button")
             elif overlaps(t["rect"], BACK_ZONE):
                 found.append(where + ": under the back button")
     return found

@@ -1,6 +1,6 @@
-// The room's event points played through the real binary: the whole room
-// from a new game to the ending, input held to the frame by each done
-// effect, items that do not fit, and a solved riddle after Continue. Each
+// The stage's event points played through the real binary: input held to
+// the frame by each done effect, items that do not fit, and a solved riddle
+// after Continue (the whole game is StageTest's playthrough). Each
 // run is a script file of tests/integration/scripts/; none may log a
 // warning or an error.
 #include <gtest/gtest.h>
@@ -35,19 +35,8 @@ protected:
     TempFolder temp;
 };
 
-TEST_F(EventsTest, TheWholeRoomFromANewGameToTheEnding) {
-    Play("events_walkthrough.txt");
-    // Every row of the room is done but the game clear, which never is (the
-    // classroom stage's rows, e1020 on, belong to another walk); no item is left over.
-    const std::string events = Saved("Event");
-    for (int n = 1001; n <= 1017; ++n) {
-        const std::string id = "e" + std::to_string(n);
-        EXPECT_NE(events.find(id + (n == 1014 ? ",False" : ",True")), std::string::npos) << id << "\n" << events;
-    }
-}
-
 TEST_F(EventsTest, EachDoneEffectHoldsInputToTheFrame) {
-    HoldItems({"i1001", "i1007", "i1008"});
+    HoldItems({"i1007", "i1008"});
     Play("events_input_timing.txt");
 }
 

@@ -20,8 +20,8 @@ TEST_P(GameScreenWalkthrough, Passes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenWalkthrough,
-                         ::testing::Values("main_views_scroll.txt", "close_up_and_back.txt", "back_button_fade.txt",
-                                           "text_window.txt", "settings_saved.txt", "hint_after_video.txt",
+                         ::testing::Values("main_views_scroll.txt", "close_up_and_back.txt", "text_window.txt",
+                                           "settings_saved.txt", "hint_after_video.txt",
                                            "hint_video_closed_early.txt", "keys_back_and_submit.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              const std::string file = info.param;
@@ -32,7 +32,7 @@ TEST(GameScreenTest, HintWhenTheVideoFailsToLoadIsShownUnmarked) {
     TempFolder temp;
     RunResult r = RunWalkthrough("hint_video_fails.txt", temp.path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output.find("e1001,False,True"), std::string::npos);
+    EXPECT_EQ(r.output.find("e1017,False,True"), std::string::npos);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(InventoryTest, ItemsGainedAndUsedOnEachOtherAreSavedAndShownAgainOnContin
     r = RunWalkthrough("inventory_continue.txt", temp.path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadFileText(Data() / "Item"),
-              "\xEF\xBB\xBFId,Name,State\ni1003,チョーク,0\ni1004,黒板消し,0\ni1006,懐中電灯,0\ni1007,ハサミ,0\ni1002,メモ,0");
+              "\xEF\xBB\xBFId,Name,State\ni1003,チョーク,0\ni1004,黒板消し,0\ni1006,懐中電灯,0\ni1002,メモ,0");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The classroom stage scripts played through the real binary on a continued
-// game: the box "i1013" with its key, the out-of-reach "e1030", the
-// connecting door "e1035", and the whole stage from a new game. The walkthroughs are script files of
+// The classroom stage played through the real binary: the box "i1013" with
+// its key, the out-of-reach "e1030" and the connecting door "e1035" on a
+// continued game, and the whole game from the title to the ending. The walkthroughs are script files of
 // tests/integration/scripts/; each test saves the items and events its
 // script starts from.
 #include <gtest/gtest.h>
@@ -56,10 +56,25 @@ TEST_F(StageTest, TheConnectingDoorOpensWithItsSecondSocketAcrossRuns) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
-TEST_F(StageTest, TheWholeStageFromANewGame) {
-    RunResult r = Run({}, {}, "stage_walkthrough.txt");
+TEST_F(StageTest, TheSecondClassroomsBackButtonFadesBackToTheFirst) {
+    RunResult r = Run({}, {"e1031", "e1032", "e1035"}, "back_button_fade.txt");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(StageTest, TheWholeGameFromTheTitleToTheEnding) {
+    RunResult r = RunWalkthrough("stage_playthrough.txt", temp.path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    // Every row of the shipped table is done but the game clear, which never is.
+    const std::string shipped = ReadFileText(std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Data/Event");
+    const std::string saved = ReadFileText(temp.path() / "kagi" / "Event");
+    std::size_t rows = 0;
+    for (std::size_t at = shipped.find("\ne"); at != std::string::npos; at = shipped.find("\ne", at + 1), ++rows) {
+        const std::string id = shipped.substr(at + 1, 5);
+        EXPECT_NE(saved.find(id + (id == "e1014" ? ",False" : ",True")), std::string::npos) << id << "\n" << saved;
+    }
+    EXPECT_GE(rows, 25u);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace kagi::test {
 namespace {
 
 const std::string QUESTION = "短い動画を視聴してヒントを確認しますか？";
-const std::string HINT_E1001 = "教卓の上に封筒が置いてある。\n近づいて手に取ってみよう。";
+const std::string HINT_E1017 = "まずは出口を確かめよう。\n廊下側の扉はどうなっている？";
 
 class MenuViewTest : public ManagerFixture {
 protected:
@@ -77,7 +77,7 @@ protected:
         CsvCache::Reset();
         return Row(id).IsOpenHint;
     }
-    /// Asks for the hint of e1001 and answers "はい".
+    /// Asks for the hint of e1017 and answers "はい".
     void AcceptVideo() {
         menu->ClickHint();
         ASSERT_EQ(Message(), QUESTION);
@@ -92,13 +92,12 @@ protected:
 };
 
 TEST_F(MenuViewTest, OpenedHintIsShownAtOnceWithItsLineBreaks) {
-    Row("e1001").IsDone = true;
-    Row("e1002").IsDone = true;
-    Row("e1003").IsOpenHint = true;
+    Row("e1017").IsDone = true;
+    Row("e1001").IsOpenHint = true;
     menu->ClickHint();
     EXPECT_TRUE(popup->IsShown());
     EXPECT_FALSE(TitleShown());
-    EXPECT_EQ(Message(), "壁の時計は何時を指している？\n数字錠の手がかりになりそうだ。");
+    EXPECT_EQ(Message(), "黒板の前の教卓を調べてみよう。\n何か置いてあるかも。");
     EXPECT_EQ(Buttons(), std::vector<std::string>{"OK"});
     for (const std::string& line : LogLines(LogLevel::Info)) {
         EXPECT_FALSE(line.starts_with("DEBUG:LoadAd")) << "no video for an opened hint";
@@ -114,7 +113,7 @@ TEST_F(MenuViewTest, QuestionOffersTheVideoAndNoClosesItChangingNothing) {
     Press("いいえ");
     Run(2.0);
     EXPECT_FALSE(popup->IsShown());
-    EXPECT_FALSE(Row("e1001").IsOpenHint);
+    EXPECT_FALSE(Row("e1017").IsOpenHint);
     EXPECT_FALSE(Storage::Exists("Event"));
 }
 
@@ -133,18 +132,18 @@ TEST_F(MenuViewTest, WatchedVideoMarksAndSavesTheHintBeforeShowingIt) {
     Storage::SetFaultInjector({});
     EXPECT_FALSE(dialogShownAtSave) << "the table is saved after the question closed, before the hint opened";
     EXPECT_FALSE(IndicatorShown());
-    EXPECT_EQ(Message(), HINT_E1001);
+    EXPECT_EQ(Message(), HINT_E1017);
     EXPECT_EQ(Buttons(), std::vector<std::string>{"OK"});
     std::string why;
     ASSERT_TRUE(sdk::AdSdk::PressClose(why)) << why;
     Run(0.5);
-    EXPECT_EQ(Message(), HINT_E1001) << "the close after the reward leaves the hint open";
+    EXPECT_EQ(Message(), HINT_E1017) << "the close after the reward leaves the hint open";
     EXPECT_TRUE(popup->IsShown());
-    EXPECT_TRUE(SavedOpenHint("e1001"));
+    EXPECT_TRUE(SavedOpenHint("e1017"));
 
     Press("OK");
     menu->ClickHint();
-    EXPECT_EQ(Message(), HINT_E1001) << "from now on the hint is shown at once";
+    EXPECT_EQ(Message(), HINT_E1017) << "from now on the hint is shown at once";
 }
 
 TEST_F(MenuViewTest, FailedLoadShowsTheHintUnmarkedSoTheNextPressAsksAgain) {
@@ -153,9 +152,9 @@ TEST_F(MenuViewTest, FailedLoadShowsTheHintUnmarkedSoTheNextPressAsksAgain) {
     Run(1.5);
     EXPECT_FALSE(IndicatorShown());
     EXPECT_FALSE(TitleShown());
-    EXPECT_EQ(Message(), HINT_E1001);
-    EXPECT_FALSE(Row("e1001").IsOpenHint);
-    EXPECT_FALSE(SavedOpenHint("e1001"));
+    EXPECT_EQ(Message(), HINT_E1017);
+    EXPECT_FALSE(Row("e1017").IsOpenHint);
+    EXPECT_FALSE(SavedOpenHint("e1017"));
     Press("OK");
     menu->ClickHint();
     EXPECT_EQ(Message(), QUESTION);
@@ -169,7 +168,7 @@ TEST_F(MenuViewTest, VideoClosedBeforeTheRewardLeavesNothingOnScreenAndTheHintLo
     EXPECT_FALSE(IndicatorShown());
     EXPECT_FALSE(ScreenManager::Instance()->Canvas->gameObject().ActiveSelf());
     EXPECT_FALSE(popup->IsShown());
-    EXPECT_FALSE(Row("e1001").IsOpenHint);
+    EXPECT_FALSE(Row("e1017").IsOpenHint);
     EXPECT_FALSE(Storage::Exists("Event"));
 }
 
@@ -217,7 +216,7 @@ TEST_F(MenuViewTest, NoRewardedAdAnsweringTakesTheQuestionDownAndKeepsTheHintLoc
             EXPECT_FALSE(popup->IsShown());
             for (const std::string& line : LogLines(LogLevel::Info)) EXPECT_FALSE(line.starts_with("DEBUG:ShowAd"));
         }
-        EXPECT_FALSE(Row("e1001").IsOpenHint);
+        EXPECT_FALSE(Row("e1017").IsOpenHint);
         EXPECT_FALSE(Storage::Exists("Event"));
         menu->ClickHint();
         EXPECT_EQ(Message(), QUESTION) << "the next press asks again";
@@ -242,7 +241,7 @@ TEST_F(MenuViewTest, HintFlowHoldsWithReportsArrivingAtAnyMoment) {
         for (int round = 0; round < ROUNDS; ++round) {
             sdk::AdSdk::SetMode(c.mode);
             sdk::AdSdk::SetReporting(sdk::AdReporting::Free);
-            Row("e1001").IsOpenHint = false;
+            Row("e1017").IsOpenHint = false;
             AcceptVideo();
             const double end = world().Time() + 30.0;
             auto settled = [&] { return !IndicatorShown() && !sdk::AdSdk::Shown(); };
@@ -255,8 +254,8 @@ TEST_F(MenuViewTest, HintFlowHoldsWithReportsArrivingAtAnyMoment) {
             }
             Run(0.5);  // the queued steps after the last report
             ASSERT_TRUE(settled()) << "round " << round;
-            EXPECT_EQ(popup->IsShown() && Message() == HINT_E1001, c.hintShown) << "round " << round;
-            EXPECT_EQ(Row("e1001").IsOpenHint, c.marked) << "round " << round;
+            EXPECT_EQ(popup->IsShown() && Message() == HINT_E1017, c.hintShown) << "round " << round;
+            EXPECT_EQ(Row("e1017").IsOpenHint, c.marked) << "round " << round;
             if (popup->IsShown()) Press("OK");
             sdk::AdSdk::Reset();
         }
