@@ -446,7 +446,7 @@ def c2_front():
     switch_spots[1]["active"] = False
     # The switch lights every wall, shows the timetable and starts the fan.
     switch = holder("LightSwitchGroup", plan.MAIN_SIZE, switch_spots,
-                    {"type": "EventSwitch", "SwitchState": "Off",
+                    {"type": "EventSwitch", "SwitchState": "Off", "SoundName": "se_switch",
                      "TargetObjects": [("object", "Light" + v) for v in plan.RING] +
                                       [("object", "FanSpin"), ("object", "TimetableLit")],
                      "EventObjects": [Ref(s) for s in switch_spots]})

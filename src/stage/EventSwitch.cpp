@@ -1,5 +1,6 @@
 #include "stage/EventSwitch.h"
 
+#include "app/SoundManager.h"
 #include "core/SceneObjects.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventObject.h"
@@ -31,14 +32,18 @@ void EventSwitch::SetSwitch(Switch s) {
 void EventSwitch::InitOnStart() { SetSwitch(SwitchState); }
 
 void EventSwitch::OnTouchUpWithObject(EventObject& obj) {
+    const Switch before = SwitchState;
     if (obj.Key == "on" && SwitchState == Switch::Off) SetSwitch(Switch::On);
     if (obj.Key == "off" && SwitchState == Switch::On) SetSwitch(Switch::Off);
+    if (SwitchState == before || SoundName.empty()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundName);
 }
 
 void EventSwitch::Describe(TypeBuilder<EventSwitch>& t) {
     t.Inherits<EventBase>()
         .Field("TargetObjects", &EventSwitch::TargetObjects)
-        .Field("SwitchState", &EventSwitch::SwitchState);
+        .Field("SwitchState", &EventSwitch::SwitchState)
+        .Field("SoundName", &EventSwitch::SoundName);
 }
 
 }  // namespace kagi

@@ -3,7 +3,8 @@
 // touch, not to the finger going down: releasing on the hot spot keyed "on"
 // turns it on, on the one keyed "off" turns it off. TargetObjects are shown
 // only while it is On, and of its own hot spots only the one that leads to
-// the other state is shown ("off" while on, "on" while off). No sound.
+// the other state is shown ("off" while on, "on" while off). A release that
+// changes it plays SoundName, if the scene data names one (none by default).
 //
 // At start the scene is made to match SwitchState; nothing is saved.
 
@@ -23,6 +24,9 @@ public:
     std::vector<ObjectHandle> TargetObjects;
     /// The current state; On unless the scene data sets another.
     Switch SwitchState = Switch::On;
+    /// Clip of the sound manager played when a release changes the state;
+    /// empty (on creation): no sound. Scene data.
+    std::string SoundName;
 
     /// Shows TargetObjects exactly when `s` is On; shows each of the
     /// switch's own hot spots exactly when its Key is "off" (s On) or "on"
@@ -31,7 +35,8 @@ public:
 
     /// SetSwitch(SwitchState).
     void InitOnStart() override;
-    /// "on" turns an Off switch on; then "off" turns an On switch off.
+    /// "on" turns an Off switch on; then "off" turns an On switch off; a
+    /// change plays SoundName when it is set.
     void OnTouchUpWithObject(EventObject& obj) override;
 
     static void Describe(TypeBuilder<EventSwitch>& t);

@@ -152,6 +152,21 @@ TEST_F(StateSwitchEventsTest, ATextThatNeedsAnItemIsSilentWithNothingSelected) {
     EXPECT_EQ(text.scenarios, poster.Texts);
 }
 
+TEST_F(StateSwitchEventsTest, ASwitchPlaysItsSoundOnEachChangeOnly) {
+    auto& quiet = Make<EventSwitch>("Quiet", {"on", "off"});
+    auto& light = Make<EventSwitch>("Light", {"on", "off"});
+    quiet.SwitchState = light.SwitchState = EventSwitch::Switch::Off;
+    light.SoundName = "se_done";
+    Frame(FRAME);
+    MarkAudio();
+    Tap(Spot(quiet, 0));
+    EXPECT_TRUE(ShotsSinceMark().empty()) << "no sound named: none played";
+    Tap(Spot(light, 0));
+    Tap(Spot(light, 0));  // on again: no change
+    Tap(Spot(light, 1));
+    EXPECT_EQ(ShotsSinceMark(), (std::vector<std::string>{"se_done", "se_done"}));
+}
+
 TEST_F(StateSwitchEventsTest, RequiredEventsNotAllDoneHoldBackTouchesAndReleases) {
     SaveEvents({{"e1", true}, {"e2", false}});
     EventPoint& first = world().CreateObject("e1").AddComponent<EventPoint>();
