@@ -248,11 +248,9 @@ def opens(name, room, view, **kw):
     return node
 
 
-def says(name, *pages, item=None, label=None, **kw):
+def says(name, *pages, item=None, **kw):
     """A hot spot that shows `pages`; with `item`, only while that item is selected."""
     node = hot(name, **kw)
-    if label:
-        node.setdefault("children", []).append({"name": name + "Label", "components": [rect(), text(label, 44, "#f4f1e6")]})
     event = {"type": "EventText", "Texts": list(pages), "EventObjects": [Ref(node)]}
     if item:
         event.update(NeedSelectItem=True, TargetItemId=item)
@@ -421,8 +419,7 @@ def balls_close_up():
                   {"type": "Classroom1RiddleBalls", "CurrentValues": start, "CorrectValue": plan.ANSWERS["balls"],
                    "Sprites": BALL_PICTURES, "Colors": BALL_COLOURS, "Images": [Ref(b, "Image") for b in balls],
                    "EventObjects": [Ref(b) for b in balls]})
-    tag = says("BasketTag", "かごの札に書いてある。\n『上の段：サッカー、テニス、バスケ』\n『下の段：ペンの色の順』",
-               label="かごの札")
+    tag = says("BasketTag", "かごの札に書いてある。\n『上の段：サッカー、テニス、バスケ』\n『下の段：ペンの色の順』")
     return [lock, tag]
 
 
