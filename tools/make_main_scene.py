@@ -657,8 +657,11 @@ EVENTS = [
     # message follows at once, and a text window that is busy drops a text.
     dict(id="e1031", spots=["Socket1"], type="UseItem", more=dict({"EventResult": "Original"}, **use("i1015")),
          hint="教室の後ろの、となりの教室への扉。\\n左のくぼみに青いものをはめよう。"),
-    dict(id="e1032", spots=["Socket2"], type="UseItem", more=use("i1012"),
-         hint="扉の右の細長いくぼみには、\\n長いものが入りそうだ。"),
+    # The pointer set in the right socket is gone: it takes the pointer only
+    # once the left one holds the tag that the pointer fetched from under the
+    # lockers, so the pointer cannot be spent before it has done that.
+    dict(id="e1032", spots=["Socket2"], type="UseItem", require=["e1031"], more=use("i1012"),
+         hint="左に青いものをはめたら、\\n右の細長いくぼみには、長いものが入りそうだ。"),
     dict(id="e1035", type="Original", component="e1035", effect="FadeOut", related=["e1017"],
          more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"), PlaySoundKey="se_door",
                    EventPointSetItem1=("point", "e1031"), EventPointSetItem2=("point", "e1032")),
