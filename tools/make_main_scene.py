@@ -206,7 +206,7 @@ BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Spri
 BALL_COLOURS = ["#ffffff", "#d8423a", "#3aa35c", "#3d7cc9"]  # white, then the pen's red, green, blue
 PICTURE_DIAL_SPRITES = ["Sprites/Stage/" + name for name, _ in plan.PICTURE_DIAL]
 WEEKDAYS = "月火水木金土日"
-LIGHT = "#fff3c440"  # the warm wash the lit second classroom gets over each wall
+LIGHT = "#fff3c466"  # the warm wash the lit second classroom gets over each wall
 
 
 def view_path(room, name):
