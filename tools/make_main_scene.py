@@ -200,6 +200,9 @@ def find_node(nodes, name):
 # event. The events themselves are the one table EVENTS further down.
 
 plan.check()
+# The door and switch clips (assets/Audio/<name>.wav) are named once they ship: None plays the default.
+DOOR_SOUND = None
+SWITCH_SOUND = None
 THINGS = {t["name"]: t for v in plan.VIEWS for t in v["things"] + plan.LIT if t["layer"] != "decor"}
 DIAL_FACE = "Sprites/Stage/dial_face"
 BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Sprites/Stage/ball_tennis"]
@@ -347,7 +350,7 @@ def cabinet_close_up():
     # side is open closes that side. An open side's inside lies over its
     # door, so a touch on it also reaches the door, which leaves it open.
     doors = holder("CabinetDoors", plan.CLOSEUP_SIZE, [left_door, right_door, inside_left, inside_right],
-                   {"type": "EventStatePattern1", "SoundName": "se_door", "LeftObjects": [Ref(inside_left)],
+                   {"type": "EventStatePattern1", "SoundName": DOOR_SOUND or "se_select", "LeftObjects": [Ref(inside_left)],
                     "RightObjects": [Ref(inside_right)], "EventObjects": [Ref(left_door), Ref(right_door)]})
     return [doors]
 
@@ -443,7 +446,7 @@ def c2_front():
     switch_spots[1]["active"] = False
     # The switch lights every wall, shows the timetable and starts the fan.
     switch = holder("LightSwitchGroup", plan.MAIN_SIZE, switch_spots,
-                    {"type": "EventSwitch", "SwitchState": "Off", "SoundName": "se_switch",
+                    {"type": "EventSwitch", "SwitchState": "Off", "SoundName": SWITCH_SOUND or "",
                      "TargetObjects": [("object", "Light" + v) for v in plan.RING] +
                                       [("object", "FanSpin"), ("object", "TimetableLit")],
                      "EventObjects": [Ref(s) for s in switch_spots]})
@@ -588,6 +591,10 @@ def riddle(lock):
     return {"EventType": "Riddle", "EventRiddle": {"TargetRiddle": ("object", lock)}}
 
 
+def door_sound():
+    return {"PlaySoundKey": DOOR_SOUND} if DOOR_SOUND else {}
+
+
 def use(item_id, delete=True):
     return {"EventUseItem": {"TargetItemId": item_id, "DeleteOnUse": delete}}
 
@@ -635,7 +642,7 @@ EVENTS = [
     dict(id="e1016", spots=["LockerTap"], more=show_text("このロッカーには鍵がかかっている。\n小さな鍵穴がある。"),
          hint="教室の後ろのロッカーを調べてみよう。"),
     dict(id="e1018", spots=["LockerKeyhole"], type="UseItem", related=["e1016"],
-         more=dict(give("i1004"), PlaySoundKey="se_door", **use("i1001")),
+         more=dict(give("i1004"), **door_sound(), **use("i1001")),
          hint="小さな鍵を選んで、\\nロッカーの鍵穴に使ってみよう。"),
     dict(id="e1019", spots=["Scribble"], type="UseItem", effect="Wait",
          more=dict(show_text("黒板のすみの落書きを消すと、\n下から矢印が三つ出てきた。\n『↑　↘　←』"), **use("i1004")),
@@ -663,7 +670,7 @@ EVENTS = [
     dict(id="e1032", spots=["Socket2"], type="UseItem", require=["e1031"], more=use("i1012"),
          hint="左に青いものをはめたら、\\n右の細長いくぼみには、長いものが入りそうだ。"),
     dict(id="e1035", type="Original", component="e1035", effect="FadeOut", related=["e1017"],
-         more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"), PlaySoundKey="se_door",
+         more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"), **door_sound(),
                    EventPointSetItem1=("point", "e1031"), EventPointSetItem2=("point", "e1032")),
          hint="扉の二つのくぼみを、両方うめよう。"),
     # Classroom2: the dark room, the timetable, the weekday lock, the chalk.
@@ -681,7 +688,7 @@ EVENTS = [
     dict(id="e1036", effect="Wait", related=["e1041"], more=dict(riddle("Lid"), **give("i1016")),
          hint="色が変わるペンを選んで、黒板を調べよう。\\n浮かんだ模様どおりに、ランドセルのふたのブロックを消そう。"),
     dict(id="e1037", spots=["ExitDoorLock"], type="UseItem", effect="FadeOut", related=["e1038"],
-         more=dict(show_text("カチャリ。\n廊下への扉の鍵が開いた！"), PlaySoundKey="se_door", **use("i1016")),
+         more=dict(show_text("カチャリ。\n廊下への扉の鍵が開いた！"), **door_sound(), **use("i1016")),
          hint="教室の鍵を選んで、\\n廊下側の扉の鍵穴に使おう。"),
     dict(id="e1014", spots=["ExitDoorTap", "ExitDoorLock"], type="GameClear", require=["e1037"],
          hint="扉を開けて、廊下へ出よう！"),
