@@ -101,7 +101,7 @@ struct FaultCase {
     std::function<std::string(ScratchStage&)> putIn;
 };
 
-const std::vector<FaultCase>& Cases() {
+const std::vector<FaultCase>& FaultCases() {
     static const std::vector<FaultCase> cases = {
         {"UnknownField",
          [](ScratchStage& s) {
@@ -270,7 +270,7 @@ TEST_P(ContentFault, ExitsOneNamingIt) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << "expected a line with: " << expected << "\n" << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Stage, ContentFault, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Stage, ContentFault, ::testing::ValuesIn(FaultCases()),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
