@@ -52,6 +52,8 @@ def nothing(s, r, t, c):
 def k_wall(s, r, t, c):
     x, y, w, h = r
     A.room_shell(s, w, h, floor_y=FLOOR_Y)
+    for cx in (450, 1350, 2250):
+        A.lamp(s, cx, 14, 420, lit=not c.dark)
     name = c.view["name"] if c.room == plan.C1 else ""
     if name in ("Right",):
         A.light_beams(s, [400, 1000, 1600, 2200], 720, 1300, 500, "#fff0c040")
@@ -87,7 +89,7 @@ def k_window(s, r, t, c):
     pw = w / panes
     s.rect(x - 30, y + h - 6, w + 60, 40, P["wood_light"], r=6, stroke=INK, sw=5)
     for k in range(panes):
-        A.window(s, x + k * pw + 20, y, pw - 40, h - 20, panes=2, night=c.dark, curtains=False)
+        A.window(s, x + k * pw + 20, y, pw - 40, h - 20, panes=2, night=c.dark, curtains=False, sun=k == panes // 2)
     cw = 120
     for cx in (x - 60, x + w - 60):
         s.rect(cx, y - 30, cw, h + 20, P["curtain"], r=30, stroke=INK, sw=5)

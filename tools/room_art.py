@@ -163,8 +163,8 @@ def poster(s, x, y, w, h, title, lines=(), colour="#fde3a0"):
 
 # --- windows and doors --------------------------------------------------------------------
 
-def window(s, x, y, w, h, panes=2, night=False, curtains=True, lit=False):
-    """A sliding window of `panes` panes onto the evening sky, with curtains at its ends."""
+def window(s, x, y, w, h, panes=2, night=False, curtains=True, sun=True):
+    """A sliding window of `panes` panes onto the evening sky (the town below it), with curtains at its ends."""
     sw = sw_for(w, h)
     if night:
         sky = s.gradient([(0, "#1c2a50"), (0.65, "#3e4a7e"), (1, "#c27a72")])
@@ -172,19 +172,24 @@ def window(s, x, y, w, h, panes=2, night=False, curtains=True, lit=False):
         sky = s.gradient([(0, P["sky_top"]), (1, P["sky_bottom"])])
     s.rect(x, y, w, h, P["metal_light"], r=4, stroke=INK, sw=sw)
     f = 16
-    s.rect(x + f, y + f, w - 2 * f, h - 2 * f, sky, stroke=INK, sw=sw * 0.7)
+    gx, gy, gw, gh = x + f, y + f, w - 2 * f, h - 2 * f
+    s.rect(gx, gy, gw, gh, sky, stroke=INK, sw=sw * 0.7)
+    s.begin(clip_path=s.clip('<rect x="%g" y="%g" width="%g" height="%g"/>' % (gx, gy, gw, gh)))
     if not night:
-        s.circle(x + w * 0.7, y + h * 0.45, min(w, h) * 0.08, P["sun"], sw=0, opacity="0.8")
-        s.rect(x + f + w * 0.08, y + h * 0.22, w * 0.25, h * 0.05, "#ffffff80", r=h * 0.025, sw=0)
-        # roofs of the town
-        s.rect(x + f, y + h * 0.78, w - 2 * f, h * 0.22 - f, "#e2a67a", sw=0)
-        for k in range(int(w / 90)):
-            s.rect(x + f + k * 90 + 10, y + h * 0.7 + (k * 37) % 40, 60, h * 0.3, "#d39570", sw=0)
-        s.rect(x + f, y + h - f - 6, w - 2 * f, 6, INK, sw=0)
+        if sun:
+            s.circle(x + w * 0.6, y + h * 0.5, min(w, h) * 0.09, P["sun"], sw=0, opacity="0.85")
+        s.rect(gx + w * 0.08, y + h * 0.22, w * 0.25, h * 0.05, "#ffffff80", r=h * 0.025, sw=0)
+        roofs, town = "#d39570", "#e2a67a"
     else:
         for k in range(int(w / 60)):
-            s.circle(x + f + 20 + (k * 83) % (w - 2 * f - 40), y + f + 20 + (k * 47) % int(h * 0.5), 3,
-                     "#fff6d0", sw=0)
+            s.circle(gx + 20 + (k * 83) % (gw - 40), gy + 20 + (k * 47) % int(h * 0.45), 3, "#fff6d0", sw=0)
+        roofs, town = "#2c3050", "#383c60"
+    s.rect(gx, y + h * 0.8, gw, h * 0.2, town, sw=0)
+    for k in range(int(w / 90) + 1):
+        s.rect(gx + k * 90 + 10, y + h * 0.68 + (k * 37) % 50, 60, h * 0.4, roofs, sw=0)
+        if night and k % 2 == 0:
+            s.rect(gx + k * 90 + 28, y + h * 0.74 + (k * 37) % 50, 14, 14, "#f6d98a", sw=0)
+    s.end()
     pw = (w - 2 * f) / panes
     for k in range(1, panes):
         s.rect(x + f + k * pw - 8, y + f, 16, h - 2 * f, P["metal_light"], stroke=INK, sw=sw * 0.6)
@@ -510,10 +515,9 @@ def fan_mount(s, cx, cy, r):
 
 
 def lamp(s, cx, y, w, lit=True):
-    """A fluorescent ceiling lamp."""
-    s.rect(cx - 4, 0, 8, y, P["metal_dark"], sw=0)
-    s.rect(cx - w / 2, y, w, 26, P["metal_light"], r=8, stroke=INK, sw=4)
-    s.rect(cx - w / 2 + 16, y + 20, w - 32, 16, "#fffbe6" if lit else "#c9c6bc", r=8, stroke=INK, sw=3)
+    """A fluorescent lamp on the ceiling (its top at y)."""
+    s.rect(cx - w / 2, y, w, 22, P["metal_light"], r=8, stroke=INK, sw=4)
+    s.rect(cx - w / 2 + 16, y + 18, w - 32, 16, "#fffbe6" if lit else "#c9c6bc", r=8, stroke=INK, sw=3)
 
 
 def vase(s, cx, bottom, size):
