@@ -154,6 +154,7 @@ def flashlight(s, icon):
 
 def scissors(s, icon):
     shadow(s, 320, 560, 200)
+    s.begin(transform="translate(320 350) scale(0.85) translate(-320 -300)")
     s.poly([(300, 330), (340, 330), (500, 70), (470, 60)], P["silver"], sw=SW)
     s.poly([(340, 330), (300, 330), (140, 70), (170, 60)], P["silver"], sw=SW)
     s.begin(fill="none")
@@ -167,6 +168,7 @@ def scissors(s, icon):
     s.line(292, 378, 316, 340, P["red"], sw=34)
     s.line(348, 378, 324, 340, P["red"], sw=34)
     s.circle(320, 322, 18, P["metal_dark"], sw=8)
+    s.end()
 
 
 def envelope(s, icon):
