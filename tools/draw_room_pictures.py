@@ -28,8 +28,8 @@ import stage_plan as plan  # noqa: E402
 from svgart import INK, INK_SOFT, P, Svg, render_all  # noqa: E402
 
 FLOOR_Y = 1060
-DUSK_MAIN = "#9aa8d2"   # the unlit second classroom: the dusk multiplied over its walls
-DUSK_CLOSE = "#b4bfdc"  # and over its close-ups, which the player sees from nearer
+DUSK_MAIN = "#aaa4cc"   # the unlit second classroom: the dusk multiplied over its walls
+DUSK_CLOSE = "#c4bfdc"  # and over its close-ups, which the player sees from nearer
 
 
 def quoted(note):
