@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Draws the parts of the classroom riddles (assets/Sprites/Stage/, 8-bit
 RGBA PNGs on a transparent ground): the bookshelf's arrow dial, the balls,
-the school bag's lid block and the fan's blades (the parts that depend
+and the school bag's lid block (the parts that depend
 on the stage plan, such as the picture dial's pictures, come from
 draw_room_pictures.py).
 
     tools/draw_stage_pictures.py [NAME...]    # no NAME: all of them
 
 Pictures that scene data tints (the plain ball) are drawn
-white and light, so that the tint shows as chosen; pictures that turn (the
-arrow dial, the fan) are centred on the middle of the picture. Needs
+white and light, so that the tint shows as chosen; the arrow dial, which
+turns, is centred on the middle of the picture. Needs
 rsvg-convert (librsvg2-bin); run by hand after editing, and commit the
 pictures with this file.
 """
@@ -66,19 +66,6 @@ def ransel_block():
     return s
 
 
-def fan():
-    """The blades of the ceiling fan (turned by the scene about the picture's middle)."""
-    s = Svg(SIZE, SIZE)
-    for k in range(3):
-        s.begin(transform="rotate(%d 128 128)" % (k * 120))
-        s.path("M128 128 C 150 100, 230 90, 242 118 C 250 140, 170 150, 128 128 Z", "#e4e9ee", stroke=INK, sw=6)
-        s.path("M150 122 C 180 112, 215 110, 232 118", "none", stroke="#ffffffb0", sw=6)
-        s.end()
-    s.circle(128, 128, 30, P["metal"], stroke=INK, sw=6)
-    s.circle(128, 128, 10, P["metal_dark"], stroke=INK, sw=3)
-    return s
-
-
 JOBS = {
     "Stage/arrow_dial.png": arrow_dial,
     "Stage/ball_soccer.png": ball("soccer"),
@@ -86,7 +73,6 @@ JOBS = {
     "Stage/ball_tennis.png": ball("tennis"),
     "Stage/ball_plain.png": ball_plain,
     "Stage/ransel_block.png": ransel_block,
-    "Stage/fan.png": fan,
 }
 
 if __name__ == "__main__":
