@@ -377,10 +377,10 @@ def board_frame(s, r, t, c, right_text=None):
     A.blackboard(s, x, y, w, h, lines=[], tray=True)
     if c.room == plan.C1:
         s.text(x + 60, y + 80, "日直", 50, P["chalk"], weight="normal", anchor="start")
-        s.text(x + 60, y + 150, "１２月２３日", 40, P["chalk"], weight="normal", anchor="start")
+        s.text(x + 60, y + 140, "１２月２３日", 32, P["chalk"], weight="normal", anchor="start")
         A.chalk_star(s, x + 160, y + 380, 30)
     elif right_text:
-        s.text(x + w - 100, y + 90, right_text, 50, P["chalk"], weight="normal", anchor="end")
+        s.text(x + w - 90, y + 90, right_text, 34, P["chalk"], weight="normal", anchor="end")  # clear of the edge at 1620
     return x, y, w, h
 
 
