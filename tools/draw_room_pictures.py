@@ -1081,9 +1081,15 @@ def dark_room(view):
     return view["room"] == plan.C2 and not view["name"].startswith("Timetable")
 
 
-def dusk(s, w, h, view):
-    """The unlit second classroom: a blue dusk multiplied over what is drawn (lighter in close-ups)."""
-    s.rect(0, 0, w, h, DUSK_MAIN if view["kind"] == "main" else DUSK_CLOSE, sw=0, style="mix-blend-mode:multiply")
+def begin_dusk(s, view):
+    """Starts a group whose colours are multiplied by the dusk of the unlit second classroom (lighter in
+    close-ups); transparent parts stay transparent. end() closes it."""
+    colour = DUSK_MAIN if view["kind"] == "main" else DUSK_CLOSE
+    r, g, b = (int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    fid = s.new_id("dusk")
+    s.defs.append('<filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+                  'values="%.3f 0 0 0 0 0 %.3f 0 0 0 0 0 %.3f 0 0 0 0 0 1 0"/></filter>' % (fid, r, g, b))
+    s.begin(filter="url(#%s)" % fid)
 
 
 def view_picture(view):
@@ -1091,12 +1097,14 @@ def view_picture(view):
         w, h = view["size"]
         s = Svg(w, h)
         c = Ctx(view, dark_room(view))
+        if c.dark:
+            begin_dusk(s, view)
         # sheets and writing go on top of the furniture they are stuck on
         for t in sorted(view["things"], key=lambda t: t["kind"] in ("paper", "writing")):
             if t["layer"] != "sprite":
                 draw_thing(s, t, c)
         if c.dark:
-            dusk(s, w, h, view)
+            s.end()
         return s
     return make
 
@@ -1160,10 +1168,12 @@ def overlay_picture(view, t):
     def make():
         x, y, w, h = t["rect"]
         s = Svg(w, h)
+        dark = dark_room(view) and not any(l["name"] == t["name"] for l in plan.LIT)
+        if dark:
+            begin_dusk(s, view)
         OVERLAYS[t["name"]](s, w, h, t)
-        lit = any(l["name"] == t["name"] for l in plan.LIT)
-        if dark_room(view) and not lit:
-            dusk(s, w, h, view)
+        if dark:
+            s.end()
         return s
     return make
 
