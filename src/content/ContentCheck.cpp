@@ -153,6 +153,7 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
     }
     report.searched = true;
     report.figures = result.figures;
+    for (const std::string& id : result.clearPath) report.clearPath += (report.clearPath.empty() ? "" : ", ") + id;
     if (result.figures.stopped) {
         findings.Add(stage.file, "", "", "the search stopped after " + std::to_string(result.figures.states) + " states");
     }
@@ -289,6 +290,7 @@ ContentReport CheckContent(Engine& engine) {
 
 int PrintContentReport(const ContentReport& report, std::FILE* out) {
     for (const Finding& finding : report.findings.All()) std::fprintf(out, "%s\n", finding.Line().c_str());
+    if (!report.clearPath.empty()) std::fprintf(out, "check-content: shortest way to the clear: %s\n", report.clearPath.c_str());
     std::fprintf(out, "%s\n", report.summary.c_str());
     return report.findings.Empty() ? 0 : 1;
 }

@@ -32,6 +32,7 @@ struct ContentReport {
     SolverFigures figures;
     bool searched = false;  ///< the solver ran
     std::string summary;    ///< one line with the counts and the solver's figures
+    std::string clearPath;  ///< the shortest way to the clear, events in order; empty when there is none
 };
 
 /// Checks the stage of the resource folder now set (Resources::SetRoot),
@@ -39,7 +40,8 @@ struct ContentReport {
 /// objects afterwards. The ad stand-in should be installed (the scenes load ads).
 ContentReport CheckContent(Engine& engine);
 
-/// Writes each finding on its own line, then the summary, to `out`; returns
+/// Writes each finding on its own line, then the shortest way to the clear
+/// and the summary, to `out`; returns
 /// the exit status: 1 when there is a finding, 0 otherwise.
 int PrintContentReport(const ContentReport& report, std::FILE* out);
 

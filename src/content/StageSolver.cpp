@@ -457,9 +457,13 @@ bool StageSolver::Impl::Run(SolverResult& result, std::string& why) {
     result.clearReachable = leads[0];
     for (std::size_t k = 0; k < searched; ++k) {
         if (!goal[k]) continue;
-        int steps = 0;
-        for (std::size_t p = k; p != 0; p = parent[p].first) ++steps;
-        if (figures.clearSteps < 0 || steps < figures.clearSteps) figures.clearSteps = steps;
+        std::vector<std::string> path;
+        for (std::size_t p = k; p != 0; p = parent[p].first) {
+            path.insert(path.begin(), stage.events[rules[parent[p].second].event].id);
+        }
+        if (figures.clearSteps >= 0 && static_cast<int>(path.size()) >= figures.clearSteps) continue;
+        figures.clearSteps = static_cast<int>(path.size());
+        result.clearPath = path;
     }
     // Stuck: reached, fully searched, and leading nowhere. States are numbered
     // in the order found, so the first is one of the nearest to a new game.

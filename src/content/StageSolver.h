@@ -52,6 +52,8 @@ struct SolverResult {
     std::vector<std::string> stuckItems;
     /// In that state, events left undone for want of an item no event left can give: "e1030 needs i1012".
     std::vector<std::string> stuckWants;
+    /// The shortest way to the clear: the events completed by hand, in order.
+    std::vector<std::string> clearPath;
     std::vector<bool> viewReached;     ///< per view
     std::vector<bool> eventCompleted;  ///< per event: done in some reachable state
     std::vector<bool> riddleSolved;    ///< per riddle: solvable in some reachable state
