@@ -226,17 +226,21 @@ void StageModel::ReadToggles(World& world, Findings& findings) {
         const int t = add(*doors, 3, static_cast<int>(doors->Door));
         toggles[t].moves["left"] = {1, -1, 0};
         toggles[t].moves["right"] = {2, 0, -1};
+        // The doors apply nothing at start: the scene data must show what their start state shows.
+        auto agrees = [&](const ObjectHandle& o, EventStatePattern1::DoorPattern shownIn) {
+            const GameObject* object = o.Get();
+            if (object == nullptr || object->ActiveSelf() == (doors->Door == shownIn)) return;
+            findings.Add(file, object->Path(), "",
+                         std::string(object->ActiveSelf() ? "starts shown" : "starts hidden") + ", but " +
+                             toggles[t].path + " starts with Door " + EnumName(doors->Door));
+        };
         for (const ObjectHandle& o : doors->LeftObjects) {
             control(t, o, {false, true, false});
-            if (o.Get() && o.Get()->ActiveSelf() != (doors->Door == EventStatePattern1::DoorPattern::LeftOpen)) {
-                findings.Add(file, o.Get()->Path(), "", "shown as it is not in the door state " + toggles[t].path + " starts in");
-            }
+            agrees(o, EventStatePattern1::DoorPattern::LeftOpen);
         }
         for (const ObjectHandle& o : doors->RightObjects) {
             control(t, o, {false, false, true});
-            if (o.Get() && o.Get()->ActiveSelf() != (doors->Door == EventStatePattern1::DoorPattern::RightOpen)) {
-                findings.Add(file, o.Get()->Path(), "", "shown as it is not in the door state " + toggles[t].path + " starts in");
-            }
+            agrees(o, EventStatePattern1::DoorPattern::RightOpen);
         }
     }
     for (EventStatePattern2* door : world.FindAll<EventStatePattern2>()) {

@@ -66,7 +66,7 @@ struct SolverResult {
 class StageSolver {
 public:
     /// Most states searched; past it the search stops and reports so.
-    static constexpr std::size_t MAX_STATES = 2000000;
+    static constexpr std::size_t MAX_STATES = 1000000;
     /// Most events or items a state holds.
     static constexpr int MAX_BITS = 64;
 
