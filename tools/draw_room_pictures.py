@@ -530,10 +530,17 @@ def n_Desk(s, r, t, c):
 # close-ups of Classroom1
 
 def closeup_ground(s, c, colour=None, floor=True):
+    """The wall (and, with floor, the wainscot and floor) behind a close-up's thing, as the walls have them."""
     s.rect(0, 0, 1080, 1300, colour or P["wall"], sw=0)
     if floor:
+        s.rect(0, 900, 1080, 220, P["wainscot"], sw=0)
+        for x in range(90, 1080, 225):
+            s.line(x, 916, x, 1104, P["wainscot_dark"], sw=5)
+        s.rect(0, 884, 1080, 18, P["wood_dark"], stroke=INK, sw=5)
         s.rect(0, 1120, 1080, 180, P["floor"], sw=0)
         s.line(0, 1120, 1080, 1120, INK, sw=6)
+        for y in (1160, 1215, 1280):
+            s.line(0, y, 1080, y, P["floor_dark"], sw=5)
 
 
 def n_DeskTop(s, r, t, c):
