@@ -270,7 +270,8 @@ def pen_icon(s, icon):
 def blue_tag(s, icon):
     """The blue tag: a blue plate with a hole and a cord, 「青」 on it."""
     shadow(s, 320, 540, 200)
-    s.path("M320 120 C 260 60, 200 110, 240 170", "none", stroke="#f3e4c8", sw=14)
+    s.path("M320 200 C 250 110, 280 60, 320 60 C 360 60, 390 110, 320 200", "none", stroke=INK, sw=18)
+    s.path("M320 200 C 250 110, 280 60, 320 60 C 360 60, 390 110, 320 200", "none", stroke=P["red"], sw=8)
     s.poly([(170, 200), (470, 200), (470, 470), (320, 520), (170, 470)], P["blue"], sw=SW)
     s.poly([(190, 220), (450, 220), (450, 250), (190, 250)], "#ffffff30", sw=0)
     s.circle(320, 200, 22, P["cream"], sw=SW)
