@@ -29,6 +29,7 @@
 #include "sdk/ads/AdSdkSystem.h"
 #include "sdk/ads/AdsDriverCommands.h"
 #include "sdk/ads/AdsMode.h"
+#include "soak/SoakDriverCommands.h"
 #include "platform/FontLocator.h"
 
 namespace {
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
             kagi::Driver driver(engine);
             kagi::InstallUiDriverCommands(driver, engine);
             kagi::sdk::InstallAdsDriverCommands(driver);
+            kagi::InstallSoakDriverCommands(driver, engine);
             code = driver.RunFile(options.script);
         } else {
             engine.RunFrames(options.frames < 0 ? 60 : options.frames);

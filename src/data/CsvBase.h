@@ -144,6 +144,24 @@ public:
     /// False (error logged, nothing appended) when a number does not parse.
     bool ParseLine(std::string_view line) { return ParseLineAt(line, FileName, 0) != LineResult::BadNumber; }
 
+    /// What a strict reading of a saved file's text finds, without loading
+    /// it into any table: "" and its row count when it would load as it
+    /// is; otherwise the first damage ("line 3: ...").
+    struct SavedCheck {
+        std::string problem;
+        std::size_t rows = 0;
+    };
+    static SavedCheck CheckSaved(std::string_view text) {
+        Reading reading;
+        ReadStrict(text, reading);
+        SavedCheck check;
+        check.rows = reading.slots.size();
+        if (!reading.headerSound || reading.damaged > 0) {
+            check.problem = reading.problem.empty() ? std::string("damaged") : reading.problem;
+        }
+        return check;
+    }
+
 protected:
     CsvBase() = default;
     ~CsvBase() = default;

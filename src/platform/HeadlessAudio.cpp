@@ -78,7 +78,11 @@ const std::string* HeadlessAudio::ClipName(ClipId clip) const {
 }
 
 void HeadlessAudio::Record(AudioRecord record) {
-    if (keepRecords_) records_.push_back(std::move(record));
+    if (!keepRecords_) return;
+    if (records_.size() >= MAX_KEPT_RECORDS) {
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(MAX_KEPT_RECORDS / 2));
+    }
+    records_.push_back(std::move(record));
 }
 
 }  // namespace kagi

@@ -1,6 +1,7 @@
 #pragma once
 // Audio without a sound device. Headless runs keep a record of every Play,
-// PlayOneShot, Stop and volume change with the frame it happened in; the
+// PlayOneShot, Stop and volume change with the frame it happened in (the
+// newest MAX_KEPT_RECORDS at most: a long run does not grow without end); the
 // windowed backend uses the same device, without records, as its silent
 // fallback when no sound card can be opened. Clips are not decoded: a clip
 // loads when its file exists and starts like a WAV ("RIFF"...."WAVE") or an
@@ -9,6 +10,7 @@
 // A source counts as playing from Play until Stop or a Play with no clip;
 // without decoding, a clip that does not loop never ends here.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,6 +22,9 @@ namespace kagi {
 
 class HeadlessAudio final : public Audio {
 public:
+    /// Records kept at most; past it the oldest half is let go.
+    static constexpr std::size_t MAX_KEPT_RECORDS = 50000;
+
     /// `keepRecords` false makes a silent device that records nothing.
     explicit HeadlessAudio(bool keepRecords = true) : keepRecords_(keepRecords) {}
 

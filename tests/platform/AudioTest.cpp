@@ -108,6 +108,19 @@ TEST_F(HeadlessAudioTest, RecordsEveryOperationWithItsFrameInOrder) {
     EXPECT_EQ(rows, expected);
 }
 
+TEST_F(HeadlessAudioTest, KeepsOnlyTheNewestRecordsOfALongRun) {
+    HeadlessAudio audio;
+    const int source = audio.CreateSource();
+    for (std::size_t i = 0; i <= HeadlessAudio::MAX_KEPT_RECORDS; ++i) {
+        audio.SetFrame(static_cast<long long>(i));
+        audio.SetVolume(source, 0.5f);
+    }
+    const std::vector<AudioRecord> records = audio.Records();
+    ASSERT_EQ(records.size(), HeadlessAudio::MAX_KEPT_RECORDS / 2 + 1);
+    EXPECT_EQ(records.front().frame, static_cast<long long>(HeadlessAudio::MAX_KEPT_RECORDS / 2));
+    EXPECT_EQ(records.back().frame, static_cast<long long>(HeadlessAudio::MAX_KEPT_RECORDS));
+}
+
 TEST_F(HeadlessAudioTest, SilentDeviceKeepsStateButNoRecords) {
     HeadlessAudio audio(false);
     const ClipId bgm = audio.LoadClip(dir / "bgm.ogg", "bgm");

@@ -92,6 +92,7 @@ void Engine::RunFrames(int count) {
 void Engine::Frame(float deltaSeconds) {
     if (device_.audio) device_.audio->SetFrame(world_->FrameCount() + 1);
     world_->Frame(deltaSeconds);
+    if (onFrameEnd) onFrameEnd();
 }
 
 void Engine::CollectInput() {

@@ -3,6 +3,7 @@
 // paced real time in a window), input collection, drawing, and scene
 // loading from scene data. Systems (UI, audio) plug in through EngineSystem.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,11 @@ public:
     float FrameSeconds() const override { return FIXED_STEP; }
     /// Runs `count` frames of FIXED_STEP each (headless and driver).
     void RunFrames(int count) override;
-    /// Runs one frame of `deltaSeconds`.
+    /// Runs one frame of `deltaSeconds`, then onFrameEnd.
     void Frame(float deltaSeconds);
+    /// Called after every frame, once the world's frame is over (watchers
+    /// such as the soak's checks); empty by default.
+    std::function<void()> onFrameEnd;
     /// Window loop: runs paced frames until quit is requested; returns the
     /// exit code. Writes a line per frame to KAGI_FRAME_REPORT when set (FrameReport.h).
     int RunWindowed();

@@ -1,6 +1,7 @@
 #include "engine/storage/Storage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +19,9 @@
 
 namespace kagi {
 namespace {
+
+// Writes attempted by WriteText (Storage::WriteCount).
+std::atomic<std::uint64_t> g_writeCount{0};
 
 // Temporary files are hidden and carry this marker, so that the sweep at
 // start can tell them from anything else in the folder:
@@ -251,8 +255,12 @@ bool Storage::WriteText(std::string_view name, std::string_view bytes, BackupPol
     assert(IsPlainName(name) && "saved files are named without folders");
     if (!IsPlainName(name)) return false;
     AtomicWrite write(name, bytes, backup);
-    return write.Run();
+    const bool written = write.Run();
+    g_writeCount.fetch_add(1, std::memory_order_relaxed);
+    return written;
 }
+
+std::uint64_t Storage::WriteCount() { return g_writeCount.load(std::memory_order_relaxed); }
 
 namespace {
 

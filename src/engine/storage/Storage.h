@@ -12,6 +12,7 @@
 // bootstrap calls RemoveStrayTemporaries once at start to sweep leftovers.
 // Saved files are owner-only (0600). Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -52,6 +53,9 @@ public:
     /// A failure up to the rename leaves the previous file untouched; a failed
     /// folder sync after it leaves the new file in place, not yet durable.
     static bool WriteText(std::string_view name, std::string_view bytes, BackupPolicy backup = BackupPolicy::Keep);
+    /// Writes that WriteText has attempted so far, in this process (any
+    /// thread): watchers re-read the saved files when it moves.
+    static std::uint64_t WriteCount();
     /// Moves a damaged entry aside as "<name>.corrupt.<n>", n one above the
     /// highest kept (an earlier copy is never overwritten), then deletes all
     /// but the newest KEEP_CORRUPT copies. The new name, or nullopt (an error

@@ -31,6 +31,13 @@ std::string SetModeCommand(const Args& args) {
     return "";
 }
 
+std::string SetReportingCommand(const Args& args) {
+    const auto reporting = args.size() == 1 ? ParseAdReporting(args[0]) : std::nullopt;
+    if (!reporting) return "usage: ads-reporting frame|free";
+    AdSdk::SetReporting(*reporting);
+    return "";
+}
+
 std::string CloseCommand(const Args& args) {
     if (!args.empty()) return "usage: ad-close";
     std::string why;
@@ -58,6 +65,7 @@ std::string ExpectBannerCommand(const Args& args) {
 
 void InstallAdsDriverCommands(Driver& driver) {
     driver.AddCommand("ads", SetModeCommand);
+    driver.AddCommand("ads-reporting", SetReportingCommand);
     driver.AddCommand("ad-close", CloseCommand);
     driver.AddCommand("expect-ad", ExpectAdCommand);
     driver.AddCommand("expect-banner", ExpectBannerCommand);

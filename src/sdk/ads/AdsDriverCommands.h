@@ -1,6 +1,7 @@
 #pragma once
 // Driver commands for the advertising stand-in:
-//   ads MODE             fill, fail, slow or noreward from now on
+//   ads MODE             fill, fail, slow, noreward or silent from now on
+//   ads-reporting WHEN   frame or free reporting from now on
 //   ad-close             presses the close button of the shown ad
 //   expect-ad KIND       KIND: none, interstitial, rewarded, rewarded-interstitial,
 //                        or "closable" (an ad is shown and can be closed)

@@ -1,0 +1,114 @@
+#pragma once
+// The soak's checks, run after every frame while the random player plays:
+//  - player input: how long GameManager.EnablePlayerInput stays off while
+//    no dialog waits for the player (the new-game question turns input off
+//    until it is answered). A stretch that spans a scene change is a scene
+//    load; any other stretch must not last longer than the longest load
+//    seen (nor than STUCK_SECONDS, whatever happened);
+//  - interface locks: when the game is idle (input on in the main scene, no
+//    input from the player for IDLE_FRAMES), every lock still held must
+//    belong to a view that shows it (the text window on screen, the item
+//    close-up open);
+//  - saved tables: whenever something was written to the data folder, each
+//    saved table reads strictly without damage, the event table keeps all
+//    its rows, and nothing was kept aside as damaged;
+//  - the log: error lines are failures (but the game's line for a rewarded
+//    video that never reported, shortly after the stand-in was silent),
+//    warning lines are counted; the lines read are let go;
+//  - memory: the resident set is sampled every SAMPLE_FRAMES frames.
+// The first failure is kept; the player stops at the end of its action.
+//
+// Index: SoakFigures, SoakMonitor (frame hook, checks, figures).
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "soak/ProcessMemory.h"
+
+namespace kagi {
+
+class Engine;
+class GameController;
+
+/// What a soak measured.
+struct SoakFigures {
+    long long frames = 0;                  ///< frames run under watch
+    std::map<std::string, int> sceneVisits;  ///< scene name → times it became active
+    long long longestLoadOffFrames = 0;    ///< longest input-off stretch that spanned a scene change
+    long long longestOtherOffFrames = 0;   ///< longest input-off stretch without one
+    long long idleChecks = 0;              ///< idle frames whose locks were checked
+    long long tableChecks = 0;             ///< readings of the saved tables
+    long long warnings = 0;                ///< warning lines logged
+    long long errors = 0;                  ///< error lines logged
+    long long peakResidentKb = 0;          ///< highest resident set seen
+    double slopeKbPer100k = 0.0;           ///< resident set trend after warm-up, KB per 100000 frames
+    std::vector<MemorySample> memory;      ///< the samples
+};
+
+class SoakMonitor {
+public:
+    static constexpr int IDLE_FRAMES = 150;            ///< frames without player input before the game counts as idle
+    static constexpr double STUCK_SECONDS = 30.0;      ///< input off this long is a failure at once
+    static constexpr int SAMPLE_FRAMES = 1000;         ///< frames between memory samples
+    static constexpr double WARM_UP_SHARE = 0.2;       ///< share of the run left out of the memory trend
+    static constexpr double LEAK_KB_PER_100K = 1024.0; ///< a trend above this fails a run long enough to tell
+    static constexpr long long LEAK_MIN_FRAMES = 200000;  ///< shorter runs report the trend only
+    static constexpr std::size_t MAX_ERROR_TEXTS = 5;  ///< distinct error lines kept for the report
+    /// What the game logs when a rewarded video never reported (the stand-in's silent mode).
+    static constexpr const char* SILENT_AD_ERROR = "the rewarded video did not report within";
+    /// Frames after the stand-in was last silent in which that line is expected (20 s).
+    static constexpr long long SILENT_ERROR_FRAMES = 1200;
+
+    /// Watches `engine` from now on (sets its onFrameEnd); the hook goes with the monitor.
+    explicit SoakMonitor(Engine& engine);
+    ~SoakMonitor();
+    SoakMonitor(const SoakMonitor&) = delete;
+    SoakMonitor& operator=(const SoakMonitor&) = delete;
+
+    /// The player is about to give input: idleness starts again.
+    void NoteInput();
+    /// The checks of one frame (the engine calls this after every frame).
+    void AfterFrame();
+    /// The checks that need the whole run (the input-off comparison, the
+    /// memory trend); call once at the end.
+    void Finish();
+
+    /// The first failure; "" while none.
+    const std::string& Failure() const { return failure_; }
+    /// Distinct error lines logged (at most MAX_ERROR_TEXTS).
+    const std::vector<std::string>& ErrorTexts() const { return errorTexts_; }
+    const SoakFigures& Figures() const { return figures_; }
+
+    /// Locks of `controller` that no visible holder explains: "" when
+    /// every held lock is the text window's while it shows or the item
+    /// close-up's while it is open; otherwise the locks named.
+    static std::string UnexplainedLocks(const GameController& controller);
+    /// True while the game's dialog is on screen, waiting for the player.
+    static bool DialogShown();
+
+private:
+    void Fail(std::string why);
+    void WatchInput();
+    void CheckIdleLocks();
+    void CheckTables();
+    void ReadLog();
+    bool ExpectedError(const std::string& text) const;
+
+    Engine& engine_;
+    SoakFigures figures_;
+    std::string failure_;
+    std::vector<std::string> errorTexts_;
+    std::string scene_;
+    long long offFrames_ = 0;
+    long long offSince_ = 0;
+    bool offSpansLoad_ = false;
+    long long framesSinceInput_ = 0;
+    std::uint64_t writes_ = 0;
+    std::size_t logCursor_ = 0;
+    long long lastSilentFrame_ = -1;  ///< last frame the stand-in was in silent mode; -1: never
+};
+
+}  // namespace kagi
