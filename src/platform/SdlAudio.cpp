@@ -17,6 +17,12 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    // SDL works out the processor's features the first time it is asked and
+    // picks its sample converters from them; a thread that asks while another
+    // is still working them out reads a half-filled answer. Picture decoding
+    // threads ask too, so ask here, before any of them runs: otherwise the
+    // converters may stay unset and no clip that needs converting loads.
+    (void)SDL_HasSSE2();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sound is off");
         return nullptr;
