@@ -105,11 +105,12 @@ struct Run {
     }
 
     void LoadTemplate(const std::string& resource) {
-        GameObject* clone = SceneBuilder::Instantiate(world(), resource);
-        if (clone != nullptr) {
+        // A handle: a manager's second clone destroys itself in its first frame.
+        const ObjectHandle clone(SceneBuilder::Instantiate(world(), resource));
+        if (clone) {
             CollectSoundNames(world(), resource, sounds);
             Frames(1);
-            world().Destroy(clone);
+            if (GameObject* live = clone.Get()) world().Destroy(live);
             Frames(1);
         }
         TakeLog(cursor, resource, report.findings);
