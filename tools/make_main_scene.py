@@ -200,9 +200,10 @@ def find_node(nodes, name):
 # event. The events themselves are the one table EVENTS further down.
 
 plan.check()
-# The door and switch clips (assets/Audio/<name>.wav) are named once they ship: None plays the default.
-DOOR_SOUND = None
-SWITCH_SOUND = None
+# The clips of the doors (cabinet, locker, connecting door, exit) and of the light switch
+# (assets/Audio/<name>.wav).
+DOOR_SOUND = "se_door"
+SWITCH_SOUND = "se_switch"
 THINGS = {t["name"]: t for v in plan.VIEWS for t in v["things"] + plan.LIT if t["layer"] != "decor"}
 DIAL_FACE = "Sprites/Stage/dial_face"
 BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Sprites/Stage/ball_tennis"]
@@ -350,7 +351,7 @@ def cabinet_close_up():
     # side is open closes that side. An open side's inside lies over its
     # door, so a touch on it also reaches the door, which leaves it open.
     doors = holder("CabinetDoors", plan.CLOSEUP_SIZE, [left_door, right_door, inside_left, inside_right],
-                   {"type": "EventStatePattern1", "SoundName": DOOR_SOUND or "se_select", "LeftObjects": [Ref(inside_left)],
+                   {"type": "EventStatePattern1", "SoundName": DOOR_SOUND, "LeftObjects": [Ref(inside_left)],
                     "RightObjects": [Ref(inside_right)], "EventObjects": [Ref(left_door), Ref(right_door)]})
     return [doors]
 
@@ -446,7 +447,7 @@ def c2_front():
     switch_spots[1]["active"] = False
     # The switch lights every wall, shows the timetable and starts the fan.
     switch = holder("LightSwitchGroup", plan.MAIN_SIZE, switch_spots,
-                    {"type": "EventSwitch", "SwitchState": "Off", "SoundName": SWITCH_SOUND or "",
+                    {"type": "EventSwitch", "SwitchState": "Off", "SoundName": SWITCH_SOUND,
                      "TargetObjects": [("object", "Light" + v) for v in plan.RING] +
                                       [("object", "FanSpin"), ("object", "TimetableLit")],
                      "EventObjects": [Ref(s) for s in switch_spots]})
@@ -592,7 +593,7 @@ def riddle(lock):
 
 
 def door_sound():
-    return {"PlaySoundKey": DOOR_SOUND} if DOOR_SOUND else {}
+    return {"PlaySoundKey": DOOR_SOUND}
 
 
 def use(item_id, delete=True):
