@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises every sound of the game into assets/Audio/ (16-bit mono WAV,
-22050 Hz): the effects and the two music loops. Pass names to write only
+"""Synthesises every sound of the game into assets/Audio/ (16-bit mono WAV):
+the effects at 22050 Hz and the two music loops at 44100 Hz. Pass names to write only
 those (python3 tools/make_sounds.py se_door bgm_main).
 
 Everything is plain arithmetic on Python floats (no random module, no
@@ -33,7 +33,10 @@ AUDIO = os.path.join(HERE, "..", "assets", "Audio")
 
 # --- 1. output format and helpers ---------------------------------------------
 
-RATE = 22050            # samples per second
+RATE = 22050            # samples per second of the synthesis and of the effects
+LOOP_RATE = 44100       # samples per second of the music files: the mixer's own rate, so it plays
+                        # them as they are (resampling a clip, it takes the clip's ends for silence,
+                        # which would leave a small tick at the seam of a loop)
 EFFECT_PEAK = 0.70      # peak of an effect, of full scale
 MUSIC_PEAK = 0.50       # peak of a music loop, of full scale (the game plays music at 0.7 of it)
 
@@ -48,9 +51,9 @@ def secs(seconds):
     return int(round(seconds * RATE))
 
 
-def write_wav(name, samples, peak):
+def write_wav(name, samples, peak, rate=RATE):
     """Scales `samples` so that the loudest is `peak` of full scale and writes
-    assets/Audio/<name>.wav."""
+    assets/Audio/<name>.wav at `rate` samples a second."""
     loudest = max(abs(s) for s in samples) or 1.0
     scale = peak * 32767.0 / loudest
     frames = array.array("h", [int(s * scale + 32768.5) - 32768 for s in samples])
@@ -60,7 +63,7 @@ def write_wav(name, samples, peak):
     with wave.open(os.path.join(AUDIO, name + ".wav"), "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
-        out.setframerate(RATE)
+        out.setframerate(rate)
         out.writeframes(frames.tobytes())
 
 
@@ -241,6 +244,18 @@ class Loop:
             buffer[start:start + take] = map(operator.add, buffer[start:start + take], part)
             done += take
             start = 0
+
+
+def upsample_loop(x):
+    """The loop `x` at twice its rate: each new sample between two old ones
+    by cubic (Catmull-Rom) interpolation, taken round the loop at its ends."""
+    n = len(x)
+    before, after, later = x[-1:] + x[:-1], x[1:] + x[:1], x[2:] + x[:2]
+    middles = [(9.0 * (b + c) - a - d) / 16.0 for a, b, c, d in zip(before, x, after, later)]
+    out = [0.0] * (2 * n)
+    out[0::2] = x
+    out[1::2] = middles
+    return out
 
 
 def comb(x, delay, feedback, settle):
@@ -489,7 +504,10 @@ def main(names):
         sys.exit("unknown sound(s): " + ", ".join(unknown) + "; known: " + ", ".join(SOUNDS))
     for name in names or SOUNDS:
         make, peak = SOUNDS[name]
-        write_wav(name, make(), peak)
+        if name.startswith("bgm_"):
+            write_wav(name, upsample_loop(make()), peak, LOOP_RATE)
+        else:
+            write_wav(name, make(), peak)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // The sounds shipped in assets/Audio (written by tools/make_sounds.py): each
 // is a 16-bit mono WAV that the mixer decodes and the sound manager's
 // template offers by name, none clips, effects start and end at silence,
-// and the music loops run 20 to 40 s and go from their last sample into
+// and the music loops, at the mixer's own rate, run 20 to 40 s and go from their last sample into
 // their first as smoothly as anywhere inside them (no click at the seam).
 #include <gtest/gtest.h>
 
@@ -122,6 +122,9 @@ TEST(ShippedSoundsTest, EveryClipIsAQuietEnoughMonoWavAndLoopsHaveNoSeamClick) {
         }
         EXPECT_GE(seconds, 20.0);
         EXPECT_LE(seconds, 40.0);
+        // At the mixer's rate a loop plays as it is: a resampled clip gets its
+        // ends filtered against silence, a small tick at every seam.
+        EXPECT_EQ(pcm.rate, SdlAudio::SAMPLE_RATE);
         const Smoothness s = Measure(pcm.samples);
         EXPECT_LE(s.seamStep, Quantile(s.steps, 0.999)) << "the last sample jumps to the first";
         EXPECT_LE(s.seamBend, Quantile(s.bends, 0.99)) << "the wave bends sharply at the seam";
