@@ -135,8 +135,8 @@ def ending_scene():
         {"name": "Ending", "components": [{"type": "EndingScene"}]},
         native_ad_loader(),
         canvas([background("Sprites/Ending/ending_bg"),
-                label_at("Congrats", 640, 900, 200, "脱出成功！", 130, "#5b2e12"),
-                label_at("Message", 860, 900, 250, "夕焼けの廊下に出ると、\nどこかでチャイムが鳴った。\n放課後の鍵、これにて解決。\nまた明日、学校で！", 46, "#6b3b1d"),
+                label_at("Congrats", 560, 900, 200, "脱出成功！", 130, "#5b2e12"),
+                label_at("Message", 830, 900, 250, "夕焼けの廊下に出ると、\nどこかでチャイムが鳴った。\n放課後の鍵、これにて解決。\nまた明日、学校で！", 46, "#6b3b1d"),
                 native_ad_panel(),
                 buttons([top_button("TitleButton", 0, -560, 640, 150, "#ffffff", "Ending", "OnClickTitle",
                                     "タイトルへ", 54)]
