@@ -52,6 +52,12 @@ void CheckEventRows(const StageModel& stage, Findings& findings) {
             findings.Add(stage.file, e.path, "", "event point " + e.id + " has no row in \"Event\"");
         }
     }
+    // A row that no point completes is never done: the hint button stops at it for good.
+    for (const Event& row : table.All()) {
+        if (stage.EventById(row.Id) < 0) {
+            findings.Add("Data/Event", row.Id, "", "row without an event point: the hint button stops at it");
+        }
+    }
 }
 
 void CheckHintRows(const std::vector<std::string>& hintTargets, Findings& findings) {

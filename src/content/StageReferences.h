@@ -3,7 +3,8 @@
 // the item resources and the sound clips.
 //
 //   event rows  every event point has its row in "Event" (its id is the
-//               row's Id); the hint button reaches rows in table order
+//               row's Id), and every row its point; the hint button
+//               reaches rows in table order
 //   hint rows   every event the hint button can point at has its row in "Hint"
 //   items       every item id the stage gives, uses or combines has its
 //               close-up template "Prefabs/Items/<id>" and its icon
@@ -34,7 +35,7 @@ struct SoundUse {
 /// name in sound fields; `file` is the scene or template they came from.
 void CollectSoundNames(World& world, const std::string& file, std::vector<SoundUse>& uses);
 
-/// Event points without their row in the event table.
+/// Event points without their row in the event table, and rows without their point.
 void CheckEventRows(const StageModel& stage, Findings& findings);
 /// Hint targets without their row in the hint table.
 void CheckHintRows(const std::vector<std::string>& hintTargets, Findings& findings);

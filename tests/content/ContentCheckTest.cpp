@@ -119,6 +119,11 @@ const std::vector<FaultCase>& FaultCases() {
              s.DropRow("Event", id);
              return "event point " + id + " has no row in \"Event\"";
          }},
+        {"EventRowWithoutPoint",
+         [](ScratchStage& s) {
+             WriteFile(s.root() / "Data/Event", ReadFileText(s.root() / "Data/Event") + "e9998,False,False,False\n");
+             return std::string("Data/Event: e9998: row without an event point");
+         }},
         {"HintMissingWhereTheHintButtonPoints",
          [](ScratchStage& s) {
              // A new game's hint speaks of the first row of the event table.
