@@ -3,6 +3,14 @@
 
 The scene is plain data; this script only saves typing the repetitive parts
 (rectangles, buttons, hot spots). Edit it and run it again; the JSON is its output.
+
+Index:
+  layout helpers     rect, top_left, band, text, image, button, main_view, spot_view
+  scene tree helpers Ref, spot, follower, find_node; the back button's clearance
+  the stage          what each thing of stage_plan.py does, room by room; rooms()
+  events             EVENTS, the one table of events, hints and results; event_points()
+  game screen        operation buttons, top bar, text window, item bar and close-up,
+                     settings, ads; scene()
 """
 import json
 import os
@@ -116,14 +124,11 @@ def placed_spots(node, x, y):
         yield from placed_spots(child, cx, cy)
 
 
-# --- events: the room's hot spots, event points, riddles and followers ------
+# --- scene tree helpers: references, hot spots, followers -------------------
 #
-# One table (EVENTS) gives every event of the room: its id, how it is
-# completed, what it gives and its hint. The id is the name and the tag of
-# the event point's object (under "Events"), the Id of its row in the event
-# table (assets/Data/Event) and of its hint (assets/Data/Hint); all three
-# are written from the table. References between objects are built from the
-# tree (Ref) and turned into paths when the scene is written.
+# References between objects are built from the tree (Ref) and turned into
+# paths when the scene is written; ("point", id) and ("object", name) in
+# component fields are turned into Refs once every event point exists.
 
 
 class Ref:
@@ -171,14 +176,10 @@ def spot(name, x, y, w, h, key="Tap", index=0, visual=None, children=None, extra
     return node
 
 
-def follower(node, event_id, on_done):
+def follower(node, event_id, on_done="Show"):
     """Makes `node` follow an event: shown or hidden (on_done "Show"/"Hide") once the event is done."""
     node["components"].append({"type": "EventChain", "TargetEventPoint": ("point", event_id), "OnDone": on_done})
     return node
-
-
-def picture(name, x, y, w, h, sprite=None, color="#ffffff"):
-    return {"name": name, "components": [top_left(x, y, w, h), image(sprite, color, aspect=bool(sprite))]}
 
 
 def find_node(nodes, name):
@@ -285,10 +286,6 @@ def text_dial_lock(name, dials, value_type, start, correct, chars, origin=(0, 0)
     return holder(name, plan.CLOSEUP_SIZE, nodes, riddle_component)
 
 
-def follows(node, event_id, on_done="Show"):
-    return follower(node, event_id, on_done)
-
-
 # --- Classroom1 ---------------------------------------------------------------
 
 def c1_front():
@@ -321,14 +318,14 @@ def teacher_desk():
     letters = text_dial_lock("LetterLock", ["LetterDial%d" % i for i in range(3)], "Alphabet", [0, 25, 17],
                              plan.ANSWERS["letter"], "ABCDEFGHIJKLMNOPQRSTUVWXYZ")
     return [says("AttendanceBook", "出席簿だ。\n『１年１組』と書いてある。"),
-            follows(hot("Envelope"), "e1001", "Hide"),
+            follower(hot("Envelope"), "e1001", "Hide"),
             letters,
-            follows(shown("LetterDrawerOpen"), "e1008"),
+            follower(shown("LetterDrawerOpen"), "e1008"),
             hot("UnderDesk")]
 
 
 def blackboard_close_up():
-    return [hot("Formula"), hot("Scribble", key="UseItem"), follows(shown("BoardArrows"), "e1019")]
+    return [hot("Formula"), hot("Scribble", key="UseItem"), follower(shown("BoardArrows"), "e1019")]
 
 
 def cabinet_close_up():
@@ -359,13 +356,13 @@ def cabinet_close_up():
 def desk_close_up():
     return [says("DeskTopNote", "机の上に、よだれのあとが……。\nずいぶん長く眠っていたらしい。"),
             hot("DeskInside", key="UseItem"),
-            follows(shown("DeskInsideLit"), "e1011")]
+            follower(shown("DeskInsideLit"), "e1011")]
 
 
 def number_box():
     return [text_dial_lock("NumberLock", ["NumberDial0", "NumberDial1"], "Number", [2, 5], plan.ANSWERS["number"],
                            "0123456789"),
-            follows(shown("NumberBoxOpen"), "e1009")]
+            follower(shown("NumberBoxOpen"), "e1009")]
 
 
 def picture_box():
@@ -376,20 +373,20 @@ def picture_box():
                   {"type": "EventRiddleSpriteValue", "Sprites": PICTURE_DIAL_SPRITES, "CurrentValues": start,
                    "CorrectValue": plan.ANSWERS["picture"], "EventObjects": [Ref(d) for d in dials],
                    "Images": [Ref(d, "Image") for d in dials]})
-    return [lock, follows(shown("PictureBoxOpen"), "e1012")]
+    return [lock, follower(shown("PictureBoxOpen"), "e1012")]
 
 
 def lockers_close_up():
     return [says("LockerGym", "体操服の袋が入っている。\n名札には『たなか』。"),
             hot("LockerTap"),
             hot("LockerKeyhole", key="UseItem"),
-            follows(shown("LockerOpen"), "e1018"),
+            follower(shown("LockerOpen"), "e1018"),
             hot("UnderLocker", key="UseItem")]
 
 
 def back_board():
     return [says("ClassNews", "学級通信だ。\n『もうすぐ運動会！　みんなでがんばろう』"),
-            follows(hot("Scissors"), "e1005", "Hide")]
+            follower(hot("Scissors"), "e1005", "Hide")]
 
 
 def door_panel():
@@ -397,8 +394,8 @@ def door_panel():
                     children=[{"name": "SideDoorOpenLabel", "components": [rect(), text("となりへ", 48, "#2b241d")]}])
     return [says("DoorPlate", "扉にプレートがある。\n『左に青いもの　右に長いもの』"),
             hot("Socket1", key="UseItem"), hot("Socket2", key="UseItem"),
-            follows(shown("Socket1Filled"), "e1031"), follows(shown("Socket2Filled"), "e1032"),
-            follows(through, "e1035")]
+            follower(shown("Socket1Filled"), "e1031"), follower(shown("Socket2Filled"), "e1032"),
+            follower(through, "e1035")]
 
 
 def bookshelf_close_up():
@@ -486,7 +483,7 @@ def c2_back():
 def c2_left():
     return [says("HallPoster", "ポスターが貼ってある。\n『ろうかは　走らない』"),
             hot("ExitDoorTap"), hot("ExitDoorLock", key="UseItem"),
-            follows(shown("ExitDoorOpen"), "e1037"),
+            follower(shown("ExitDoorOpen"), "e1037"),
             light("Left")]
 
 
@@ -494,7 +491,7 @@ def teacher_desk2():
     lock = text_dial_lock("WeekdayLock", ["WeekdayDial%d" % i for i in range(3)], "Original", [0, 0, 0],
                           plan.ANSWERS["weekday"], WEEKDAYS, original=WEEKDAYS)
     return [says("FlowerVase", "花びんに黄色い花がいけてある。"),
-            lock, follows(shown("WeekdayDrawerOpen"), "e1040")]
+            lock, follower(shown("WeekdayDrawerOpen"), "e1040")]
 
 
 def timetable_close_up():
@@ -502,7 +499,7 @@ def timetable_close_up():
 
 
 def message_board():
-    return [hot("FadedWriting", key="UseItem"), follows(shown("TracedWriting"), "e1041")]
+    return [hot("FadedWriting", key="UseItem"), follower(shown("TracedWriting"), "e1041")]
 
 
 def ransel_close_up():
