@@ -13,11 +13,12 @@ seconds="${1:-40}"
 kagi_ensure_packages "$KAGI_PACKAGES $KAGI_FUZZ_PACKAGES"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKAGI_FUZZ=ON -DKAGI_TESTS=OFF -DKAGI_BENCH=OFF -DKAGI_PCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(kagi_jobs)" --target kagi_fuzz_table kagi_fuzz_scene kagi_fuzz_driver
+cmake --build build-fuzz -j "$(kagi_jobs)" --target kagi_fuzz_table kagi_fuzz_scene kagi_fuzz_driver \
+    kagi_fuzz_item kagi_fuzz_stage
 mkdir -p build-fuzz/artifacts
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-for target in table scene driver; do
+for target in table scene driver item stage; do
     work="$(mktemp -d)"
     cp tests/fuzz/corpus/"$target"/* "$work"/
     echo "fuzz.sh: $target for $seconds s"

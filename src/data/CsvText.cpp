@@ -185,7 +185,15 @@ void CsvText::Write(std::string& out, std::int32_t value) {
     out.append(buffer, result.ptr);
 }
 
-void CsvText::Write(std::string& out, const std::string& value) { out += value; }
+bool CsvText::HasSeparator(std::string_view text) { return text.find_first_of(",\r\n") != std::string_view::npos; }
+
+void CsvText::Write(std::string& out, const std::string& value) {
+    if (!HasSeparator(value)) {
+        out += value;
+        return;
+    }
+    for (char c : value) out += c == ',' || c == '\r' || c == '\n' ? ' ' : c;
+}
 
 void CsvText::Write(std::string& out, bool value) { out += value ? "True" : "False"; }
 
@@ -204,7 +212,7 @@ void CsvText::Write(std::string& out, double value) {
 void CsvText::Write(std::string& out, const std::vector<std::string>& value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (i > 0) out += '/';
-        out += value[i];
+        Write(out, value[i]);
     }
 }
 

@@ -50,13 +50,17 @@ public:
 
     /// Appends the text form of a value: decimal integers, "True"/"False",
     /// floats in general form with at most 7 significant digits, doubles in
-    /// their shortest round-trip form, lists joined with "/".
+    /// their shortest round-trip form, lists joined with "/". The format has
+    /// no quoting: a "," or line break (CR, LF) in a text would split the
+    /// row, so each is written as a space and the table still loads.
     static void Write(std::string& out, std::int32_t value);
     static void Write(std::string& out, const std::string& value);
     static void Write(std::string& out, bool value);
     static void Write(std::string& out, float value);
     static void Write(std::string& out, double value);
     static void Write(std::string& out, const std::vector<std::string>& value);
+    /// True when `text` holds a character Write cannot keep ("," CR LF).
+    static bool HasSeparator(std::string_view text);
 
     /// Readable name of a C++ type ("std::map<int, int>").
     static std::string TypeName(const std::type_info& type);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/CsvText.h"
 #include "data/ItemCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -34,6 +35,10 @@ void ItemController::GetItem(const Item& item, bool openItem) {
     if (!ResourcesLoader::IsPlainItemId(item.Id)) {
         ResourcesLoader::LogRefusedId(item.Id, "the item is not given");
         return;
+    }
+    if (CsvText::HasSeparator(item.Name)) {
+        Log::Warning("ItemController: the name of item " + item.Id +
+                     " holds a comma or line break, which the item table cannot keep; they are saved as spaces");
     }
     ItemCsv& table = ItemCsv::GetCsv();
     table.Add(item);

@@ -1,8 +1,11 @@
 #pragma once
 // Which URLs the game may hand to the system's browser: http and https only.
 // Anything else (file:, javascript:, custom schemes) could open local files
-// or run code, and URLs with spaces or control characters are not URLs a
-// link in the game would ever hold.
+// or run code. The URL goes to the opener as one argument, never through a
+// shell of ours, but the opener (xdg-open) is a shell script: only the
+// characters a URL may hold (RFC 3986: ASCII letters and digits,
+// -._~:/?#[]@!$&'()*+,;= and %XX escapes) pass, so no space, quote,
+// backtick, backslash, control or non-ASCII byte ever reaches it.
 
 #include <string>
 #include <string_view>
@@ -12,7 +15,8 @@ namespace kagi {
 class UrlPolicy {
 public:
     /// True for "http://" or "https://" (scheme in any case) followed by a
-    /// host (not "/"), with no space, control character or DEL anywhere.
+    /// host (not "/"), made only of the characters above, every "%"
+    /// followed by two hex digits.
     static bool IsOpenable(std::string_view url);
 
     /// `text` with control characters, DEL and backslashes escaped as \xNN, for log lines.

@@ -111,6 +111,21 @@ TEST_F(GameTables, ItemRowsRoundTrip) {
     EXPECT_EQ(ReadSaved("Item"), BOM + "Id,Name,State\ni1011,古い鍵,0\ni1013,古い鍵,-2");
 }
 
+TEST_F(GameTables, ItemNameWithCommaOrLineBreakStillSavesATableThatLoads) {
+    ItemCsv& items = ItemCsv::GetCsv();
+    Item a;
+    a.Id = "i1011";
+    a.Name = "鍵,True\ni1099,偽物\r";
+    items.Add(a);
+    ASSERT_TRUE(items.Save());
+    EXPECT_EQ(ReadSaved("Item"), BOM + "Id,Name,State\ni1011,鍵 True i1099 偽物 ,0");
+    CsvCache::Reset();
+    MarkLog();
+    ASSERT_EQ(ItemCsv::GetCsv().All().size(), 1u);
+    EXPECT_EQ(ItemCsv::GetCsv().All()[0].Name, "鍵 True i1099 偽物 ");
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(GameTables, HintTextKeepsEscapedLineBreak) {
     UseShippedText("Hint", "Id,Text\ne1,上を見て\\n右を見て");
     const Hint* hint = HintCsv::GetCsv().GetById("e1");

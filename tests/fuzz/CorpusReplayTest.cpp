@@ -35,6 +35,8 @@ void Replay(const char* corpus, Target target) {
 TEST(FuzzCorpus, TableParser) { Replay("table", FuzzTableParser); }
 TEST(FuzzCorpus, SceneLoader) { Replay("scene", FuzzSceneLoader); }
 TEST(FuzzCorpus, DriverLine) { Replay("driver", FuzzDriverLine); }
+TEST(FuzzCorpus, ItemTemplate) { Replay("item", FuzzItemTemplate); }
+TEST(FuzzCorpus, StageRecords) { Replay("stage", FuzzStageRecords); }
 
 }  // namespace
 }  // namespace kagi::fuzz

@@ -11,6 +11,8 @@
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "data/SettingsCsv.h"
+#include "app/GameTypes.h"
+#include "inventory/ResourcesLoader.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +21,7 @@
 #include "engine/script/Driver.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/resources/JsonText.h"
 
 namespace kagi::fuzz {
 namespace {
@@ -33,6 +36,7 @@ const std::filesystem::path& Scratch() {
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         std::filesystem::path made = pattern;
         std::filesystem::create_directories(made / "assets" / "Scenes");
+        std::filesystem::create_directories(made / "assets" / "Prefabs" / "Items");
         std::filesystem::copy(std::filesystem::path(KAGI_SOURCE_DIR) / "assets" / "Data", made / "assets" / "Data",
                               std::filesystem::copy_options::recursive);
         Log::SetEcho(false);
@@ -66,6 +70,38 @@ private:
     World world_;
     long long frames_ = 0;
 };
+
+// The game's component types: the templates and the stage's components are
+// the game's, so their own code wakes up and runs.
+void RegisterGameOnce() {
+    static const bool registered = [] {
+        Scratch();
+        RegisterGameTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+// A few frames of `world`: starts, updates, routines and their waits.
+void RunFrames(World& world) {
+    for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);
+}
+
+// The stage's component types whose fields (and records) scene data writes.
+bool IsStageType(const std::string& type) {
+    static const char* const TYPES[] = {
+        "EventPoint",          "EventChain",           "EventText",
+        "EventViewTransition", "EventSwitch",          "EventStatePattern1",
+        "EventStatePattern2",  "EventRiddleTextValue", "EventRiddleSpriteValue",
+        "EventMatchValues",    "Classroom1RiddleBalls", "Classroom1RiddleBookshelf",
+        "Classroom1RiddleCabinet", "Classroom2RiddleRansel", "RotateAnimation",
+        "e1030",               "e1035",
+    };
+    for (const char* known : TYPES) {
+        if (type == known) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -119,6 +155,57 @@ int FuzzDriverLine(const std::uint8_t* data, std::size_t size) {
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
+    ForgetLog();
+    return 0;
+}
+
+int FuzzItemTemplate(const std::uint8_t* data, std::size_t size) {
+    RegisterGameOnce();
+    WriteFile(Scratch() / "assets" / "Prefabs" / "Items" / "i9999.json",
+              std::string_view(reinterpret_cast<const char*>(data), size));
+    Resources::ClearCache();
+    ResourcesLoader::Reset();
+    if (std::shared_ptr<Prefab> prefab = ResourcesLoader::LoadItemPrefabs("i9999")) {
+        World world;
+        GameObject& container = world.CreateObject("Container");
+        prefab->Instantiate(world, &container);
+        RunFrames(world);
+    }
+    ResourcesLoader::Reset();
+    ForgetLog();
+    return 0;
+}
+
+int FuzzStageRecords(const std::uint8_t* data, std::size_t size) {
+    RegisterGameOnce();
+    std::string error;
+    const auto component = JsonText::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    if (!component || !component->is_object()) return 0;
+    const auto type = component->find("type");
+    if (type == component->end() || !type->is_string() || !IsStageType(type->get<std::string>())) return 0;
+    // The component on an object "e1001" (an event point's id), with three
+    // hot spots under it that its references may name ("e1001/Spot0").
+    nlohmann::json spot = {{"components", {{{"type", "RectTransform"}},
+                                           {{"type", "Image"}},
+                                           {{"type", "EventObject"}, {"Key", "Tap"}},
+                                           {{"type", "BoxCollider2D"}}}}};
+    nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+    nlohmann::json point = {{"name", "e1001"}, {"components", nlohmann::json::array({*component})},
+                            {"children", nlohmann::json::array()}};
+    for (int i = 0; i < 3; ++i) {
+        spot["name"] = "Spot" + std::to_string(i);
+        point["children"].push_back(spot);
+    }
+    scene["objects"].push_back(point);
+    WriteFile(Scratch() / "assets" / "Scenes" / "Stage.json", scene.dump());
+    Resources::ClearCache();
+    CsvCache::Reset();
+    EmptyDataFolder();
+    {
+        World world;
+        if (SceneBuilder::BuildScene(world, "Stage")) RunFrames(world);
+    }
+    CsvCache::Reset();
     ForgetLog();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The fuzzed entry points: the saved-table reader, the scene loader and the
-// driver's line parser, each taking arbitrary bytes. libFuzzer programs
+// The fuzzed entry points: the saved-table reader, the scene loader, the
+// driver's line parser, the item templates and the stage's components with
+// their plain records, each taking arbitrary bytes. libFuzzer programs
 // (KAGI_FUZZ, built with clang) call one of them per input; the corpus
 // replay test calls them on every file of tests/fuzz/corpus/<target>, which
 // holds the seeds and every input that once failed.
@@ -17,5 +18,15 @@ int FuzzTableParser(const std::uint8_t* data, std::size_t size);
 int FuzzSceneLoader(const std::uint8_t* data, std::size_t size);
 /// Runs each line of `data` through the driver against a stand-in host.
 int FuzzDriverLine(const std::uint8_t* data, std::size_t size);
+/// Loads `data` as an item's close-up template ("Prefabs/Items/<id>") through
+/// the item resources, with the game's types registered, clones it into an
+/// item close-up's container and runs a few frames.
+int FuzzItemTemplate(const std::uint8_t* data, std::size_t size);
+/// Reads `data` as one component of the stage (an event point, chain, text,
+/// view transition, switch, state event, riddle or stage script, with its
+/// plain records such as ResultItem or EventUseItem): builds a scene holding
+/// it on an event point's object beside a few hot spots, with the game's
+/// types registered, and runs a few frames. Other component types are skipped.
+int FuzzStageRecords(const std::uint8_t* data, std::size_t size);
 
 }  // namespace kagi::fuzz

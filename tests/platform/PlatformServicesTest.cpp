@@ -34,6 +34,15 @@ const std::vector<UrlCase> kUrlCases{
     {"ftp://files.example", false},
     {"intent://x#Intent;end", false},
     {" https://leading.space", false},
+    {"https://ok.example/a%20b?x=1&y=%E3%81%82#top", true},
+    {"https://ok.example/`reboot`", false},
+    {"https://ok.example/\"quoted\"", false},
+    {"https://ok.example/a\\b", false},
+    {"https://ok.example/<tag>", false},
+    {"https://ok.example/{x}|^", false},
+    {"https://例え.jp/", false},
+    {"https://ok.example/%zz", false},
+    {"https://ok.example/50%", false},
     {"", false},
 };
 

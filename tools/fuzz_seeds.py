@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the item-template and stage-record fuzzers from
+the shipped files: every item template (assets/Prefabs/Items/*.json) into
+tests/fuzz/corpus/item/, and one component of each event, riddle and stage
+script type with its fields (more for event points, one per event type and
+result) from assets/Scenes/MainScene.json into tests/fuzz/corpus/stage/, its
+references to other objects pointed at the objects the target builds.
+Run it by hand when the stage changes; seeds that once failed (named
+otherwise) are kept."""
+import json
+import os
+import shutil
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
+STAGE_TYPES = {
+    "EventPoint", "EventChain", "EventText", "EventViewTransition", "EventSwitch", "EventStatePattern1",
+    "EventStatePattern2", "EventRiddleTextValue", "EventRiddleSpriteValue", "EventMatchValues",
+    "Classroom1RiddleBalls", "Classroom1RiddleBookshelf", "Classroom1RiddleCabinet", "Classroom2RiddleRansel",
+    "RotateAnimation", "e1030", "e1035",
+}
+PREFIX = "shipped-"
+
+
+def clear(folder):
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        if name.startswith(PREFIX):
+            os.remove(os.path.join(folder, name))
+
+
+def items():
+    folder = os.path.join(CORPUS, "item")
+    clear(folder)
+    source = os.path.join(ROOT, "assets", "Prefabs", "Items")
+    for name in sorted(os.listdir(source)):
+        if name.endswith(".json"):
+            shutil.copyfile(os.path.join(source, name), os.path.join(folder, PREFIX + name[:-5]))
+
+
+def local_references(value, counter=None):
+    """The fuzz target builds the component on an object "e1001" beside hot
+    spots "e1001/Spot0".."Spot2": references to other objects are pointed
+    there (event points at "e1001" itself), so they resolve."""
+    counter = counter if counter is not None else [0]
+    if isinstance(value, dict):
+        return {k: local_references(v, counter) for k, v in value.items()}
+    if isinstance(value, list):
+        return [local_references(v, counter) for v in value]
+    if isinstance(value, str) and value.startswith("Events/"):
+        return "e1001"
+    if isinstance(value, str) and value.startswith("Canvas/"):
+        counter[0] += 1
+        return "e1001/Spot" + str(counter[0] % 3)
+    return value
+
+
+def stage():
+    folder = os.path.join(CORPUS, "stage")
+    clear(folder)
+    with open(os.path.join(ROOT, "assets", "Scenes", "MainScene.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    chosen = {}
+
+    def walk(obj):
+        for component in obj.get("components", []):
+            kind = component.get("type")
+            if kind not in STAGE_TYPES:
+                continue
+            key = kind
+            if kind == "EventPoint":
+                key += "-" + str(component.get("EventType")) + "-" + str(component.get("EventResult"))
+            chosen.setdefault(key, component)
+        for child in obj.get("children", []):
+            walk(child)
+
+    for obj in scene["objects"]:
+        walk(obj)
+    for key, component in sorted(chosen.items()):
+        component = local_references(component)
+        with open(os.path.join(folder, PREFIX + key.lower()), "w", encoding="utf-8") as f:
+            json.dump(component, f, ensure_ascii=False, indent=1)
+
+
+if __name__ == "__main__":
+    items()
+    stage()
