@@ -159,20 +159,26 @@ TEST_F(PlaythroughTest, QuitInTheMiddleAndContinuedFromTheTitleToTheEnding) {
 
     std::vector<std::string> first(playthrough.begin(), playthrough.begin() + static_cast<std::ptrdiff_t>(cut));
     Append(first, ScriptLines("quit_midway.txt"));
-    Play(first, "first_half.txt");
+    const RunResult quit = Play(first, "first_half.txt");
+    const std::string arrows = "Shelf:Classroom1RiddleBookshelf.CurrentValue";
+    const auto turned = Printed(quit.output, arrows);
+    ASSERT_EQ(turned.size(), 2u) << quit.output;
+    EXPECT_NE(turned[0], turned[1]) << "the arrows did not turn";
     // What the quit left: the events and items of the first half, saved.
     const std::set<std::string> doneAtQuit = DoneInTable(Saved("Event"));
-    EXPECT_TRUE(doneAtQuit.contains("e1019"));
-    EXPECT_FALSE(doneAtQuit.contains("e1020"));
     EXPECT_GT(doneAtQuit.size(), ids.size() / 3) << "not the middle of the game";
     EXPECT_LT(doneAtQuit.size(), 2 * ids.size() / 3) << "not the middle of the game";
-    EXPECT_NE(Saved("Item").find("i1002,メモ,0"), std::string::npos) << Saved("Item");
+    std::string held;
+    for (const auto& [id, line] : Rows(Saved("Item"))) held += std::string(held.empty() ? "" : ",") + "\"" + id + "\"";
+    EXPECT_FALSE(held.empty());
 
     std::vector<std::string> second = ScriptLines("continue_from_title.txt");
     Append(second, PrintDoneFlags(ids));
     second.insert(second.end(), playthrough.begin() + static_cast<std::ptrdiff_t>(cut), playthrough.end());
     const RunResult r = Play(second, "second_half.txt");
-    // The continued game read back exactly what was saved.
+    // The continued game read back exactly what was saved, and no more.
+    EXPECT_EQ(Printed(r.output, "ItemsView.ItemIds"), std::vector<std::string>{"[" + held + "]"});
+    EXPECT_EQ(Printed(r.output, arrows), std::vector<std::string>{turned[0]}) << "the arrows kept their turns";
     for (const std::string& id : ids) {
         const auto flag = Printed(r.output, id + ":EventPoint.IsDone");
         ASSERT_FALSE(flag.empty()) << id;
