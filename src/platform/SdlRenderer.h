@@ -44,9 +44,12 @@ public:
     bool KeepsLastFrame() const override { return keepsLastFrame_; }
     bool Drawing() const override;
     TextureId LoadTexture(const std::filesystem::path& file, PixelSize* size) override;
+    /// Reduces with SDL's linear stretch (an average of the pixels each texel covers at half size).
+    TextureId LoadTextureScaled(const std::filesystem::path& file, float scale, PixelSize* size) override;
     /// Decodes with SDL_image and converts to the pixel format the texture
     /// will have, so that CreateTexture only copies.
     std::unique_ptr<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
+    std::unique_ptr<DecodedImage> DecodeImageScaled(const std::filesystem::path& file, float scale) const override;
     /// Frees SDL's per-thread state (its error text), which SDL frees by
     /// itself only for threads it made.
     void EndDecodeThread() const override;

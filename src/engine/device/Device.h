@@ -62,12 +62,24 @@ public:
     virtual bool Drawing() const = 0;
     /// Decodes an image file (PNG, JPEG) into a texture; 0 and size 0x0 on failure.
     virtual TextureId LoadTexture(const std::filesystem::path& file, PixelSize* size) = 0;
+    /// As LoadTexture, the picture reduced to `scale` (0 < scale <= 1) of its
+    /// size where the renderer can (about one texel per pixel where it is
+    /// drawn smaller: less memory, cheaper drawing); `size` gets the texture's size.
+    virtual TextureId LoadTextureScaled(const std::filesystem::path& file, float scale, PixelSize* size) {
+        (void)scale;
+        return LoadTexture(file, size);
+    }
     /// Decodes an image file without touching the renderer's state: may run on
     /// any thread, several calls at once. Null on failure, and always for a
     /// renderer that does not decode ahead (then LoadTexture does all).
     virtual std::unique_ptr<DecodedImage> DecodeImage(const std::filesystem::path& file) const {
         (void)file;
         return nullptr;
+    }
+    /// As DecodeImage, reduced to `scale` of its size as LoadTextureScaled does.
+    virtual std::unique_ptr<DecodedImage> DecodeImageScaled(const std::filesystem::path& file, float scale) const {
+        (void)scale;
+        return DecodeImage(file);
     }
     /// Called by a thread that ran DecodeImage just before it ends (frees
     /// what the decoding library kept for that thread).

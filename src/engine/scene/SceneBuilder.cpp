@@ -488,8 +488,12 @@ bool SceneBuilder::SetField(Component& component, std::string_view field, const 
 }
 
 namespace {
-void CollectJobs(const json& object, std::vector<std::function<void()>>& jobs, int depth) {
+void CollectJobs(const json& object, std::vector<std::function<void()>>& jobs, int depth, Inactive inactive) {
     if (!object.is_object() || depth > 64) return;
+    if (inactive == Inactive::Exclude && object.contains("active") && object["active"].is_boolean() &&
+        !object["active"].get<bool>()) {
+        return;
+    }
     if (object.contains("template") && object["template"].is_string()) {
         std::string path = object["template"].get<std::string>();
         jobs.push_back([path] { Resources::LoadJson(path); });
@@ -509,15 +513,15 @@ void CollectJobs(const json& object, std::vector<std::function<void()>>& jobs, i
         }
     }
     if (object.contains("children") && object["children"].is_array()) {
-        for (const json& child : object["children"]) CollectJobs(child, jobs, depth + 1);
+        for (const json& child : object["children"]) CollectJobs(child, jobs, depth + 1, inactive);
     }
 }
 }  // namespace
 
-std::vector<std::function<void()>> SceneBuilder::PreloadJobs(const json& scene) {
+std::vector<std::function<void()>> SceneBuilder::PreloadJobs(const json& scene, Inactive inactive) {
     std::vector<std::function<void()>> jobs;
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return jobs;
-    for (const json& object : scene["objects"]) CollectJobs(object, jobs, 0);
+    for (const json& object : scene["objects"]) CollectJobs(object, jobs, 0, inactive);
     return jobs;
 }
 

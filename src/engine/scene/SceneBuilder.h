@@ -27,6 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/GameObject.h"
+
 namespace kagi {
 
 class Component;
@@ -88,7 +90,10 @@ public:
                          std::string_view source);
     /// One job per asset that the scene's fields name; running a job loads
     /// (and caches) that asset. A background load runs them over several frames.
-    static std::vector<std::function<void()>> PreloadJobs(const nlohmann::json& scene);
+    /// Inactive::Exclude leaves out objects marked inactive in the data, with
+    /// everything under them (what the scene does not show at its start).
+    static std::vector<std::function<void()>> PreloadJobs(const nlohmann::json& scene,
+                                                          Inactive inactive = Inactive::Include);
 };
 
 }  // namespace kagi

@@ -9,7 +9,16 @@ namespace {
 
 void DrawTextured(Renderer& renderer, const DrawItem& item, const std::shared_ptr<TextureHost>& host) {
     PixelSize size;
-    const TextureId texture = item.source ? item.source->Acquire(item.part, host, size) : 0;
+    float scale = 1.0f;
+    if (item.kind == DrawKind::Texture && item.source) {
+        // Surface pixels per picture pixel, the larger of both ways.
+        const PixelSize full = item.source->PartSize(item.part);
+        if (full.w > 0 && full.h > 0 && item.src.w > 0.0f && item.src.h > 0.0f) {
+            scale = std::max(item.dst.w / (item.src.w * static_cast<float>(full.w)),
+                             item.dst.h / (item.src.h * static_cast<float>(full.h)));
+        }
+    }
+    const TextureId texture = item.source ? item.source->Acquire(item.part, host, size, scale) : 0;
     if (texture == 0 || size.w <= 0 || size.h <= 0) return;
     const float w = static_cast<float>(size.w);
     const float h = static_cast<float>(size.h);

@@ -21,8 +21,11 @@ class DrawSource {
 public:
     virtual ~DrawSource() = default;
     /// The texture of `part` on `host` (made on first use); 0 when there is none.
-    /// Sets `size` to its pixel size.
-    virtual TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size) = 0;
+    /// Sets `size` to its pixel size. `drawScale`: surface pixels per pixel of
+    /// the part's PartSize where it is drawn now; a source may make a smaller
+    /// texture for a scale below 1 (it is then drawn at about one texel per pixel).
+    virtual TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size,
+                              float drawScale = 1.0f) = 0;
     /// Pixel size of the texture of `part` if known without making it (0 x 0 otherwise).
     virtual PixelSize PartSize(std::uint32_t part) const = 0;
 };

@@ -17,10 +17,11 @@ struct Batch {
     std::atomic<std::size_t> next{0};
 };
 
-unsigned WorkerCount(std::size_t pictures) {
+unsigned WorkerCount(std::size_t pictures, unsigned threads) {
     // Leave a core to the main loop, which builds the scene meanwhile.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min<std::size_t>({pictures, ImageDecoder::MAX_THREADS, cores - 1}));
+    return static_cast<unsigned>(
+        std::min<std::size_t>({pictures, ImageDecoder::MAX_THREADS, cores - 1, std::max(threads, 1u)}));
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ ImageDecoder::~ImageDecoder() {
     for (std::thread& worker : workers_) worker.join();
 }
 
-void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures) {
+void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads) {
     if (!host_) return;
     std::vector<Texture*> todo;
     for (const auto& texture : textures) {
@@ -42,12 +43,15 @@ void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures)
     for (std::size_t i = 0; i < todo.size(); ++i) {
         batch->files[i] = todo[i]->File();
         todo[i]->SetPendingDecode(batch->results[i].get_future().share(), host_);
+        todo[i]->MarkUse(host_->frame);
     }
     const Renderer* renderer = &host_->renderer;
-    for (unsigned n = WorkerCount(todo.size()); n > 0; --n) {
-        workers_.emplace_back([batch, renderer] {
+    const float scale = host_->decodeScale;
+    for (unsigned n = WorkerCount(todo.size(), threads); n > 0; --n) {
+        workers_.emplace_back([batch, renderer, scale] {
             for (std::size_t i; (i = batch->next.fetch_add(1)) < batch->files.size();) {
-                batch->results[i].set_value(std::shared_ptr<DecodedImage>(renderer->DecodeImage(batch->files[i])));
+                batch->results[i].set_value(
+                    std::shared_ptr<DecodedImage>(renderer->DecodeImageScaled(batch->files[i], scale)));
             }
             renderer->EndDecodeThread();
         });

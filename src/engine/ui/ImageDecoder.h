@@ -31,7 +31,8 @@ public:
     /// decoded on the host nor already pending; returns at once. With a
     /// renderer that does not decode ahead the workers give nothing and the
     /// first draw decodes as before. Main thread.
-    void Decode(const std::vector<std::shared_ptr<Texture>>& textures);
+    /// Pictures are made at the host's decodeScale; at most `threads` workers.
+    void Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads = MAX_THREADS);
     /// True when this decoder makes pictures for `host`.
     bool For(const std::shared_ptr<TextureHost>& host) const { return host_ == host; }
     /// Pictures handed to workers so far (tests, benchmarks).

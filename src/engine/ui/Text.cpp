@@ -107,7 +107,7 @@ void Text::BuildDraws(const Rect& rect, float alpha, const GraphicContext& conte
     }
 }
 
-TextureId Text::Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size) {
+TextureId Text::Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size, float) {
     size = {};
     if (!host || !font_ || part >= lines_.size()) return 0;
     LineTexture& line = lines_[part];

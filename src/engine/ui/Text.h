@@ -46,7 +46,8 @@ public:
     /// Lays the text out if needed and appends one item per visible line.
     void BuildDraws(const Rect& rect, float alpha, const GraphicContext& context, DrawList& out) override;
     /// The texture of line `part`, rendered on first use.
-    TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size) override;
+    TextureId Acquire(std::uint32_t part, const std::shared_ptr<TextureHost>& host, PixelSize& size,
+                      float drawScale = 1.0f) override;
     /// The rendered size of a line (0 x 0 before it is rendered); lines draw unscaled.
     PixelSize PartSize(std::uint32_t part) const override;
     /// Frees the line textures.

@@ -12,6 +12,11 @@ namespace kagi {
 
 struct TextureHost {
     Renderer& renderer;
+    /// Scale at which pictures decoded ahead are made (0..1 of their size):
+    /// the scale pictures of one texel per canvas unit are drawn at.
+    float decodeScale = 1.0f;
+    /// Frames drawn on this host so far (the picture cache's clock).
+    long long frame = 0;
 };
 
 /// A texture id together with the host it was made on.

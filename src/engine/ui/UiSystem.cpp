@@ -7,6 +7,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeyCommand.h"
+#include "engine/ui/PictureCache.h"
 
 namespace kagi {
 namespace {
@@ -202,10 +203,50 @@ void UiSystem::DecodeAhead(Engine& engine, const std::string& sceneName) {
     if (const nlohmann::json* scene = Resources::LoadJson("Scenes/" + sceneName)) {
         for (const auto& job : SceneBuilder::PreloadJobs(*scene)) job();
     }
-    DecodeAhead(engine);
+    DecodeShown(engine, sceneName, ImageDecoder::MAX_THREADS);
 }
 
-void UiSystem::OnScenePrepared(Engine& engine, const std::string&) { DecodeAhead(engine); }
+void UiSystem::OnScenePrepared(Engine& engine, const std::string& sceneName) {
+    DecodeShown(engine, sceneName, BACKGROUND_DECODE_THREADS);
+}
+
+void UiSystem::DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads) {
+    Renderer* renderer = engine.GetDevice().renderer;
+    if (!renderer || !renderer->Drawing()) return;
+    const nlohmann::json* scene = Resources::LoadJson("Scenes/" + sceneName);
+    if (!scene) return;
+    // The pictures of what the scene shows at its start (cached loads: the
+    // jobs only name them again), in scene order, as far as the cache holds.
+    std::vector<std::shared_ptr<Texture>> named;
+    {
+        Texture::Collector collect(named);
+        for (const auto& job : SceneBuilder::PreloadJobs(*scene, Inactive::Exclude)) job();
+    }
+    const auto& host = Host(*renderer);
+    const PixelSize surface = renderer->OutputSize();
+    host->decodeScale = DecodeScale(surface);
+    const std::size_t budget = PictureCache::Budget(surface);
+    std::vector<std::shared_ptr<Texture>> chosen;
+    std::size_t bytes = 0;
+    for (const auto& texture : named) {
+        if (std::find(chosen.begin(), chosen.end(), texture) != chosen.end()) continue;
+        const PixelSize size = texture->Size();
+        const float w = static_cast<float>(size.w) * host->decodeScale;
+        const float h = static_cast<float>(size.h) * host->decodeScale;
+        const auto picture = static_cast<std::size_t>(w * h * 4.0f);
+        if (bytes + picture > budget) continue;
+        bytes += picture;
+        chosen.push_back(texture);
+    }
+    if (!decoder_ || !decoder_->For(host)) decoder_ = std::make_unique<ImageDecoder>(host);
+    decoder_->Decode(chosen, threads);
+}
+
+float UiSystem::DecodeScale(PixelSize surface) {
+    const float scale = std::min(static_cast<float>(surface.w) / Canvas::DEFAULT_RESOLUTION.x,
+                                 static_cast<float>(surface.h) / Canvas::DEFAULT_RESOLUTION.y);
+    return surface.w > 0 && surface.h > 0 ? Texture::MadeScale(scale) : 1.0f;
+}
 
 const std::shared_ptr<TextureHost>& UiSystem::Host(Renderer& renderer) {
     if (!host_ || &host_->renderer != &renderer) host_ = std::make_shared<TextureHost>(TextureHost{renderer});
@@ -296,6 +337,10 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     drawn_ = current_;
     drawnOn_ = &renderer;
     drawnSurface_ = surface;
+    const auto& host = Host(renderer);
+    host->decodeScale = DecodeScale(surface);
+    PictureCache::Trim(host, current_, PictureCache::Budget(surface));
+    ++host->frame;
     return true;
 }
 

@@ -92,10 +92,22 @@ public:
     /// Nothing when the renderer draws no frames (headless runs).
     void DecodeAhead(Engine& engine);
     /// Loads the pictures that scene `sceneName` names (finding their files,
-    /// no decoding) and decodes them ahead: called before a first scene is built.
+    /// no decoding) and decodes ahead those it shows at its start (see
+    /// DecodeShown): called before a first scene is built.
     void DecodeAhead(Engine& engine, const std::string& sceneName);
-    /// A background load has loaded the next scene's assets: decodes them ahead.
+    /// A background load has loaded the next scene's assets: decodes ahead
+    /// what it shows at its start, on fewer threads (the load has time).
     void OnScenePrepared(Engine& engine, const std::string& sceneName) override;
+    /// Decodes ahead, on up to `threads` workers, the pictures of the objects
+    /// of scene `sceneName` not marked inactive in its data, in scene order,
+    /// as many as the picture cache's budget holds (PictureCache.h); the
+    /// others decode when first drawn. Pictures are made at DecodeScale.
+    void DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads);
+    /// Scale of pictures decoded ahead for a surface: that of one texel per canvas unit.
+    static float DecodeScale(PixelSize surface);
+    /// Workers that decode a background-loaded scene's pictures (fewer at
+    /// once: less memory in flight, and the load has time).
+    static constexpr unsigned BACKGROUND_DECODE_THREADS = 2;
     /// The decoder in use, or null before the first DecodeAhead.
     const ImageDecoder* Decoder() const { return decoder_.get(); }
     /// The element a pointer at `screenPoint` (surface pixels) would hit now, or null.

@@ -1,0 +1,139 @@
+// Pictures drawn smaller than their size are made smaller (and again, larger,
+// when drawn larger), reduce by averaging what each texel covers, and the
+// picture cache keeps what is held within its budget by releasing the
+// pictures used least recently.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ScreenshotPixels.h"
+#include "engine/ui/PictureCache.h"
+#include "engine/ui/Texture.h"
+#include "platform/SdlRenderer.h"
+
+namespace kagi {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureCacheTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string base = (fs::temp_directory_path() / "kagi-pictures-XXXXXX").string();
+        ASSERT_NE(mkdtemp(base.data()), nullptr);
+        folder = base;
+        renderer = SdlRenderer::CreateOffscreen({200, 200});
+        ASSERT_NE(renderer, nullptr);
+        host = std::make_shared<TextureHost>(TextureHost{*renderer});
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // A picture of 2 x 2 blocks: each block one colour (alpha as given).
+    std::shared_ptr<Texture> Blocks(const std::string& name, int w, int h, Uint8 alpha = 255) {
+        SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Uint8 v = static_cast<Uint8>(((x / 2) * 16 + (y / 2) * 40) & 0xff);
+                static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] =
+                    SDL_MapRGBA(picture->format, v, static_cast<Uint8>(255 - v), 100, alpha);
+            }
+        }
+        const fs::path file = folder / (name + ".png");
+        EXPECT_EQ(IMG_SavePNG(picture.get(), file.string().c_str()), 0);
+        return std::make_shared<Texture>(name, file);
+    }
+
+    fs::path folder;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::shared_ptr<TextureHost> host;
+};
+
+TEST_F(PictureCacheTest, APictureDrawnSmallerIsMadeSmallerAndAgainLargerWhenDrawnLarger) {
+    auto picture = Blocks("blocks", 40, 20);
+    PixelSize size;
+    ASSERT_NE(picture->Acquire(0, host, size, 0.5f), 0u);
+    EXPECT_EQ(size.w, 20);
+    EXPECT_EQ(size.h, 10);
+    EXPECT_EQ(picture->Size().w, 40);  // the file's size, for layout
+    EXPECT_EQ(picture->HeldBytes(host), 20u * 10u * 4u);
+    ASSERT_NE(picture->Acquire(0, host, size, 0.49f), 0u);
+    EXPECT_EQ(size.w, 20);  // nearly the same scale: kept
+    ASSERT_NE(picture->Acquire(0, host, size, 2.0f), 0u);
+    EXPECT_EQ(size.w, 40);  // drawn larger: made whole
+    ASSERT_NE(picture->Acquire(0, host, size, 0.5f), 0u);
+    EXPECT_EQ(size.w, 40);  // never made smaller again
+}
+
+TEST_F(PictureCacheTest, AReducedPictureAveragesTheBlocksEachTexelCovers) {
+    for (Uint8 alpha : {Uint8{255}, Uint8{128}}) {
+        auto picture = Blocks(alpha == 255 ? "opaque" : "clear", 8, 8, alpha);
+        std::unique_ptr<DecodedImage> full = renderer->DecodeImage(picture->File());
+        std::unique_ptr<DecodedImage> half = renderer->DecodeImageScaled(picture->File(), 0.5f);
+        ASSERT_NE(half, nullptr);
+        ASSERT_EQ(half->Size().w, 4);
+        ASSERT_EQ(half->Size().h, 4);
+        // Each texel covers one block: the same pixels drawn one texel per pixel.
+        const TextureId small = renderer->CreateTexture(*half);
+        const TextureId large = renderer->CreateTexture(*full);
+        for (TextureId texture : {small, large}) {
+            renderer->RequestScreenshot();
+            renderer->Clear({0, 0, 0, 1});
+            const float side = texture == small ? 4.0f : 8.0f;
+            renderer->DrawTexture(texture, nullptr, {0, 0, side, side}, {1, 1, 1, 1});
+            renderer->Present();
+            test::ScreenshotPixels shot(*renderer);
+            ASSERT_TRUE(shot.Valid());
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 4; ++x) {
+                    const auto p = texture == small ? shot.At(x, y) : shot.At(2 * x, 2 * y);
+                    const int v = ((x * 16 + y * 40) & 0xff) * alpha / 255;
+                    EXPECT_NEAR(p.r, v, 1) << x << "," << y;
+                    EXPECT_NEAR(p.g, (255 - ((x * 16 + y * 40) & 0xff)) * alpha / 255, 1);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PictureCacheTest, TrimReleasesTheLeastRecentlyUsedPicturesNotShown) {
+    std::vector<std::shared_ptr<Texture>> pictures;
+    PixelSize size;
+    for (const char* name : {"first", "second", "third"}) {
+        pictures.push_back(Blocks(name, 10, 10));
+        ASSERT_NE(pictures.back()->Acquire(0, host, size), 0u);
+        ++host->frame;  // each one used in a later frame
+    }
+    for (const auto& picture : pictures) picture->MarkUse(-1);  // no decodes ahead here
+    pictures[0]->MarkUse(host->frame - 3);
+    pictures[1]->MarkUse(host->frame - 2);
+    pictures[2]->MarkUse(host->frame - 1);
+    DrawList shown;
+    DrawItem item;
+    item.kind = DrawKind::Texture;
+    item.source = pictures[0].get();
+    shown.Add(item);
+    std::size_t held = 0;
+    for (const auto& picture : pictures) held += picture->HeldBytes(host);
+    EXPECT_EQ(held, 3u * 400u);
+    EXPECT_EQ(PictureCache::Trim(host, pictures, shown, 3u * 400u), 3u * 400u);  // within: all kept
+    EXPECT_EQ(PictureCache::Trim(host, pictures, shown, 2u * 400u), 2u * 400u);
+    EXPECT_NE(pictures[0]->HeldBytes(host), 0u);  // shown: kept although oldest
+    EXPECT_EQ(pictures[1]->HeldBytes(host), 0u);  // least recently used of the others
+    EXPECT_NE(pictures[2]->HeldBytes(host), 0u);
+    ASSERT_NE(pictures[1]->Acquire(0, host, size), 0u);  // drawn again: decoded again
+    EXPECT_EQ(size.w, 10);
+}
+
+}  // namespace
+}  // namespace kagi
