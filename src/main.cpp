@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include "app/GameTypes.h"
 #include "content/ContentCheck.h"
 #include "engine/log/Log.h"
@@ -33,6 +35,8 @@
 #include "platform/FontLocator.h"
 
 namespace {
+
+constexpr int LARGE_BLOCK_BYTES = 256 * 1024;  ///< blocks from this size on are mapped on their own
 
 struct LaunchOptions {
     kagi::BackendOptions backend;
@@ -193,6 +197,11 @@ int RunContentCheck() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures are large blocks that come and go (decodes, textures): give
+    // each its own mapping, returned to the system when freed, instead of
+    // letting freed ones stay resident in the heap (glibc raises its mapping
+    // threshold after the first such free).
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     auto parsed = ParseArguments(argc, argv);
     if (!parsed) {
         PrintUsage();

@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 
 #include "engine/log/Log.h"
+#include "platform/PictureReducer.h"
+#include "platform/PngReader.h"
 
 namespace kagi {
 namespace {
@@ -56,60 +58,17 @@ bool HasAlpha(const SDL_Surface& surface) {
            SDL_HasColorKey(const_cast<SDL_Surface*>(&surface)) == SDL_TRUE;
 }
 
-// Reduces a picture of 3 or 4 bytes per pixel (channels on byte boundaries)
-// to `size` by averaging the source pixels each texel covers (colours weighted
-// by their alpha, so clear pixels lend no colour to an edge). The result is
-// ARGB8888 with alpha, RGB888 without, as DecodeImage makes.
+// Reduces a surface to `size` (PictureReducer); null when its pixels are not
+// laid out in whole bytes (convert it first).
 SurfacePtr Reduce(const SDL_Surface& source, PixelSize size) {
-    const SDL_PixelFormat& f = *source.format;
-    const bool alpha = f.Amask != 0;
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32,
-                                                  alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888));
+    PictureReducer::Layout layout;
+    if (!PictureReducer::LayoutOf(source, layout)) return nullptr;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(
+        0, size.w, size.h, 32, layout.a >= 0 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888));
     if (out == nullptr) return nullptr;
-    const int bytes = f.BytesPerPixel;
-    const int r = f.Rshift / 8, g = f.Gshift / 8, b = f.Bshift / 8, a = alpha ? f.Ashift / 8 : 0;
-    // Sums per output column of the source rows that one output row covers.
-    std::vector<std::uint64_t> sums(static_cast<std::size_t>(size.w) * 4);
-    std::vector<std::uint32_t> counts(static_cast<std::size_t>(size.w));
-    std::vector<int> columnEnd(static_cast<std::size_t>(size.w));
-    for (int x = 0; x < size.w; ++x) {
-        columnEnd[static_cast<std::size_t>(x)] = std::max(
-            static_cast<int>((static_cast<long long>(x) + 1) * source.w / size.w), x * source.w / size.w + 1);
-    }
-    const auto* pixels = static_cast<const Uint8*>(source.pixels);
-    for (int y = 0; y < size.h; ++y) {
-        std::fill(sums.begin(), sums.end(), 0);
-        std::fill(counts.begin(), counts.end(), 0);
-        const int top = static_cast<int>(static_cast<long long>(y) * source.h / size.h);
-        const int bottom = std::max(static_cast<int>((static_cast<long long>(y) + 1) * source.h / size.h), top + 1);
-        for (int sy = top; sy < bottom && sy < source.h; ++sy) {
-            const Uint8* row = pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch;
-            int sx = 0;
-            for (int x = 0; x < size.w; ++x) {
-                std::uint64_t* sum = &sums[static_cast<std::size_t>(x) * 4];
-                const int end = std::min(columnEnd[static_cast<std::size_t>(x)], source.w);
-                for (; sx < end; ++sx) {
-                    const Uint8* p = row + sx * bytes;
-                    const std::uint32_t weight = alpha ? p[a] : 255u;
-                    sum[0] += static_cast<std::uint64_t>(p[r]) * weight;
-                    sum[1] += static_cast<std::uint64_t>(p[g]) * weight;
-                    sum[2] += static_cast<std::uint64_t>(p[b]) * weight;
-                    sum[3] += weight;
-                    ++counts[static_cast<std::size_t>(x)];
-                }
-            }
-        }
-        auto* target = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
-        for (int x = 0; x < size.w; ++x) {
-            const std::uint64_t* sum = &sums[static_cast<std::size_t>(x) * 4];
-            const std::uint64_t count = std::max<std::uint32_t>(counts[static_cast<std::size_t>(x)], 1);
-            const std::uint64_t weight = sum[3];
-            auto channel = [&](std::uint64_t s) {
-                return weight == 0 ? 0u : static_cast<Uint32>((s + weight / 2) / weight);
-            };
-            const Uint32 alphaValue = static_cast<Uint32>((weight + count / 2) / count);
-            target[x] = (alphaValue << 24) | (channel(sum[0]) << 16) | (channel(sum[1]) << 8) | channel(sum[2]);
-        }
+    PictureReducer reducer({source.w, source.h}, layout, *out);
+    for (int y = 0; y < source.h; ++y) {
+        reducer.AddRow(static_cast<const std::uint8_t*>(source.pixels) + static_cast<std::ptrdiff_t>(y) * source.pitch);
     }
     return out;
 }
@@ -217,21 +176,20 @@ std::unique_ptr<DecodedImage> SdlRenderer::DecodeImage(const std::filesystem::pa
 
 std::unique_ptr<DecodedImage> SdlRenderer::DecodeImageScaled(const std::filesystem::path& file, float scale) const {
     if (scale >= 1.0f) return DecodeImage(file);
+    // PNGs reduce while they are read, never held whole.
+    if (SurfacePtr reduced = PngReader::ReadReduced(file, scale)) {
+        return std::make_unique<SdlDecodedImage>(std::move(reduced));
+    }
     SurfacePtr image(IMG_Load(file.string().c_str()));
     if (image == nullptr) return nullptr;
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(image->w) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(image->h) * scale)));
-    const SDL_PixelFormat& format = *image->format;
-    // Byte-order formats of 3 or 4 bytes are reduced straight from the
-    // decoder's pixels (no full-size copy in the texture's format); others are converted first.
-    const bool direct = format.palette == nullptr && (format.BytesPerPixel == 3 || format.BytesPerPixel == 4) &&
-                        (format.Rshift % 8) == 0 && (format.Gshift % 8) == 0 && (format.Bshift % 8) == 0 &&
-                        (format.Amask == 0 || (format.Ashift % 8) == 0);
-    if (!direct || SDL_HasColorKey(image.get()) == SDL_TRUE) {
+    if (w >= image->w && h >= image->h) return DecodeImage(file);
+    PictureReducer::Layout layout;
+    if (!PictureReducer::LayoutOf(*image, layout)) {
         image.reset(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (image == nullptr) return nullptr;
     }
-    if (w >= image->w && h >= image->h) return DecodeImage(file);
     SurfacePtr reduced = Reduce(*image, {w, h});
     if (reduced == nullptr) return nullptr;
     return std::make_unique<SdlDecodedImage>(std::move(reduced));
