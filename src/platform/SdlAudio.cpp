@@ -42,6 +42,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
 SdlAudio::~SdlAudio() {
     // Chunks may not be freed while a channel plays them.
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     clips_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -49,14 +50,27 @@ SdlAudio::~SdlAudio() {
 }
 
 ClipId SdlAudio::LoadClip(const std::filesystem::path& file, std::string_view name) {
-    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1));
-    if (chunk == nullptr) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    Clip clip;
+    if (!ec && bytes >= STREAM_FILE_BYTES) {
+        clip.music.reset(Mix_LoadMUS(file.string().c_str()));
+    } else {
+        clip.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1));
+    }
+    if (clip.chunk == nullptr && clip.music == nullptr) {
         Log::Warning("Audio clip cannot be loaded: " + file.string() + " (" + std::string(name) +
                      "): " + Mix_GetError());
         return 0;
     }
-    clips_.push_back(std::move(chunk));
+    clips_.push_back(std::move(clip));
     return static_cast<ClipId>(clips_.size());
+}
+
+void SdlAudio::StopMusic(int source) {
+    if (musicSource_ != source) return;
+    Mix_HaltMusic();
+    musicSource_ = -1;
 }
 
 int SdlAudio::CreateSource() {
@@ -69,20 +83,26 @@ int SdlAudio::CreateSource() {
 void SdlAudio::Play(int source, ClipId clip, float volume, bool loop) {
     if (!ValidSource(source)) return;
     Source& voice = sources_[static_cast<std::size_t>(source)];
-    Mix_Chunk* chunk = Clip(clip);
-    if (chunk == nullptr) {
-        Mix_HaltChannel(voice.channel);
+    const Clip* found = Find(clip);
+    Mix_HaltChannel(voice.channel);
+    StopMusic(source);
+    if (found == nullptr) return;
+    voice.clipVolume = volume;
+    if (found->music != nullptr) {
+        Mix_HaltMusic();  // another source's music gives way
+        musicSource_ = source;
+        Mix_VolumeMusic(MixVolume(volume * voice.volume));
+        Mix_PlayMusic(found->music.get(), loop ? -1 : 0);
         return;
     }
-    voice.clipVolume = volume;
-    Mix_HaltChannel(voice.channel);
     Mix_Volume(voice.channel, MixVolume(volume * voice.volume));
-    Mix_PlayChannel(voice.channel, chunk, loop ? -1 : 0);
+    Mix_PlayChannel(voice.channel, found->chunk.get(), loop ? -1 : 0);
 }
 
 void SdlAudio::PlayOneShot(int source, ClipId clip, float volume) {
     if (!ValidSource(source)) return;
-    Mix_Chunk* chunk = Clip(clip);
+    const Clip* found = Find(clip);
+    Mix_Chunk* chunk = found != nullptr ? found->chunk.get() : nullptr;
     if (chunk == nullptr) return;
     // Pick the channel first so its volume is set before the clip starts.
     const int channel = Mix_GroupAvailable(kPoolGroup);
@@ -95,6 +115,7 @@ void SdlAudio::PlayOneShot(int source, ClipId clip, float volume) {
 void SdlAudio::Stop(int source) {
     if (!ValidSource(source)) return;
     Mix_HaltChannel(sources_[static_cast<std::size_t>(source)].channel);
+    StopMusic(source);
 }
 
 void SdlAudio::SetVolume(int source, float volume) {
@@ -102,6 +123,7 @@ void SdlAudio::SetVolume(int source, float volume) {
     Source& voice = sources_[static_cast<std::size_t>(source)];
     voice.volume = Clamp01(volume);
     Mix_Volume(voice.channel, MixVolume(voice.clipVolume * voice.volume));
+    if (musicSource_ == source) Mix_VolumeMusic(MixVolume(voice.clipVolume * voice.volume));
     for (std::size_t channel = sources_.size(); channel < shots_.size(); ++channel) {
         const Shot& shot = shots_[channel];
         if (shot.source != source || Mix_Playing(static_cast<int>(channel)) == 0) continue;
@@ -111,6 +133,7 @@ void SdlAudio::SetVolume(int source, float volume) {
 
 bool SdlAudio::IsPlaying(int source) const {
     if (!ValidSource(source)) return false;
+    if (musicSource_ == source && Mix_PlayingMusic() != 0) return true;
     return Mix_Playing(sources_[static_cast<std::size_t>(source)].channel) != 0;
 }
 
@@ -120,9 +143,9 @@ bool SdlAudio::ValidSource(int source) const {
     return valid;
 }
 
-Mix_Chunk* SdlAudio::Clip(ClipId clip) const {
+const SdlAudio::Clip* SdlAudio::Find(ClipId clip) const {
     if (clip == 0 || clip > clips_.size()) return nullptr;
-    return clips_[clip - 1].get();
+    return &clips_[clip - 1];
 }
 
 void SdlAudio::LayOutChannels() {

@@ -5,7 +5,13 @@
 // Volumes: a source's own clip plays at its Play volume times the source
 // volume, a one-shot at its volume times the source volume; SetVolume
 // rescales both while they play.
+//
+// Long clips (music) are not decoded into memory: they stream from their
+// file through the mixer's one music stream, which the source that last
+// played one owns. They play only as a source's own clip (a one-shot of a
+// long clip is dropped).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -24,6 +30,8 @@ public:
     static constexpr int SAMPLE_RATE = 44100;
     /// Mixer buffer, sample frames (about 23 ms at SAMPLE_RATE).
     static constexpr int BUFFER_FRAMES = 1024;
+    /// Clips of files from this size on stream instead of being decoded whole, bytes.
+    static constexpr std::uintmax_t STREAM_FILE_BYTES = 1024 * 1024;
 
     /// Opens the default sound device; null (with a warning saying why) when
     /// there is none, so the caller can fall back to a silent device.
@@ -57,13 +65,22 @@ private:
         float volume = 1.0f;
     };
 
+    /// A clip: decoded whole (chunk) or streamed (music).
+    struct Clip {
+        ChunkPtr chunk;
+        MusicPtr music;
+    };
+
     SdlAudio() = default;
     bool ValidSource(int source) const;
-    Mix_Chunk* Clip(ClipId clip) const;
+    const Clip* Find(ClipId clip) const;
+    /// Stops the music stream if `source` owns it.
+    void StopMusic(int source);
     /// Grows the channel set so channels [0, sources) are the sources' own and the pool follows.
     void LayOutChannels();
 
-    std::vector<ChunkPtr> clips_;  // index = clip id - 1
+    std::vector<Clip> clips_;      // index = clip id - 1
+    int musicSource_ = -1;         // source that owns the music stream, -1: none
     std::vector<Source> sources_;
     std::vector<Shot> shots_;      // index = channel
 };

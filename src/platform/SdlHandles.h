@@ -26,6 +26,9 @@ struct SdlSurfaceDeleter {
 struct MixChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
+struct MixMusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
 struct TtfFontDeleter {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
@@ -36,6 +39,7 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
+using MusicPtr = std::unique_ptr<Mix_Music, MixMusicDeleter>;
 
 /// Keeps the TrueType library started while it lives (TTF_Init is counted,
 /// so sessions nest). Fonts hold a session so they can outlive their library object.

@@ -2,6 +2,8 @@
 // audio driver (which plays into nothing, but runs the real mixer).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -175,6 +177,44 @@ TEST_F(SdlAudioTest, SourcesOwnTheirClipWhileOneShotsUseThePool) {
     audio->Play(late, 0, 1.0f, true);  // no clip stops the source
     EXPECT_FALSE(audio->IsPlaying(late));
     EXPECT_TRUE(audio->Records().empty());
+}
+
+// A long clip (music) streams from its file: it plays as its source's own
+// clip, loops, stops, gives way to a short clip on that source and to
+// another source's long clip, and cannot be a one-shot.
+TEST_F(SdlAudioTest, LongClipsStreamAsTheirSourcesOwnClip) {
+    const std::uint32_t samples = static_cast<std::uint32_t>(SdlAudio::STREAM_FILE_BYTES / 2 + 1000);
+    WriteFile(dir / "long.wav", PcmWav(samples));
+    WriteFile(dir / "other.wav", PcmWav(samples));
+    const ClipId tap = audio->LoadClip(dir / "tap.wav", "tap");
+    const ClipId music = audio->LoadClip(dir / "long.wav", "long");
+    const ClipId other = audio->LoadClip(dir / "other.wav", "other");
+    ASSERT_NE(music, 0u);
+    ASSERT_NE(other, 0u);
+    const int first = audio->CreateSource();
+    const int second = audio->CreateSource();
+
+    audio->Play(first, music, 0.7f, true);
+    EXPECT_TRUE(audio->IsPlaying(first));
+    audio->SetVolume(first, 0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), static_cast<int>(std::lround(0.35f * MIX_MAX_VOLUME)));
+    audio->Stop(first);
+    EXPECT_FALSE(audio->IsPlaying(first));
+
+    audio->Play(first, music, 1.0f, true);
+    audio->Play(first, tap, 1.0f, true);  // a short clip replaces the stream
+    EXPECT_TRUE(audio->IsPlaying(first));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    audio->Play(first, music, 1.0f, true);
+    audio->Play(second, other, 1.0f, true);  // the stream goes to the other source
+    EXPECT_TRUE(audio->IsPlaying(second));
+    EXPECT_FALSE(audio->IsPlaying(first));  // its stream was taken
+    audio->Stop(second);
+    EXPECT_FALSE(audio->IsPlaying(second));
+
+    audio->PlayOneShot(first, music, 1.0f);  // dropped
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace
