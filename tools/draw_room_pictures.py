@@ -28,8 +28,6 @@ import stage_plan as plan  # noqa: E402
 from svgart import INK, INK_SOFT, P, Svg, render_all  # noqa: E402
 
 FLOOR_Y = 1060
-DUSK_MAIN = "#aaa4cc"   # the unlit second classroom: the dusk multiplied over its walls
-DUSK_CLOSE = "#c4bfdc"  # and over its close-ups, which the player sees from nearer
 
 
 def quoted(note):
@@ -38,9 +36,11 @@ def quoted(note):
 
 
 class Ctx:
-    def __init__(self, view, dark):
-        self.view, self.dark = view, dark
+    def __init__(self, view):
+        self.view = view
         self.room = view["room"] if view else None
+        # Night has fallen outside the second classroom's windows by the time the player gets there.
+        self.night = self.room == plan.C2
 
 
 def nothing(s, r, t, c):
@@ -53,7 +53,7 @@ def k_wall(s, r, t, c):
     x, y, w, h = r
     A.room_shell(s, w, h, floor_y=FLOOR_Y)
     for cx in (450, 1350, 2250):
-        A.lamp(s, cx, 14, 420, lit=not c.dark)
+        A.lamp(s, cx, 14, 420)
     name = c.view["name"] if c.room == plan.C1 else ""
     if name in ("Right",):
         A.light_beams(s, [400, 1000, 1600, 2200], 720, 1300, 500, "#fff0c040")
@@ -89,7 +89,7 @@ def k_window(s, r, t, c):
     pw = w / panes
     s.rect(x - 30, y + h - 6, w + 60, 40, P["wood_light"], r=6, stroke=INK, sw=5)
     for k in range(panes):
-        A.window(s, x + k * pw + 20, y, pw - 40, h - 20, panes=2, night=c.dark, curtains=False, sun=k == panes // 2)
+        A.window(s, x + k * pw + 20, y, pw - 40, h - 20, panes=2, night=c.night, curtains=False, sun=k == panes // 2)
     cw = 120
     for cx in (x - 60, x + w - 60):
         s.rect(cx, y - 30, cw, h + 20, P["curtain"], r=30, stroke=INK, sw=5)
@@ -1084,34 +1084,15 @@ def draw_thing(s, t, c):
 
 # --- pictures ------------------------------------------------------------------------------
 
-def dark_room(view):
-    return view["room"] == plan.C2 and not view["name"].startswith("Timetable")
-
-
-def begin_dusk(s, view):
-    """Starts a group whose colours are multiplied by the dusk of the unlit second classroom (lighter in
-    close-ups); transparent parts stay transparent. end() closes it."""
-    colour = DUSK_MAIN if view["kind"] == "main" else DUSK_CLOSE
-    r, g, b = (int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5))
-    fid = s.new_id("dusk")
-    s.defs.append('<filter id="%s" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
-                  'values="%.3f 0 0 0 0 0 %.3f 0 0 0 0 0 %.3f 0 0 0 0 0 1 0"/></filter>' % (fid, r, g, b))
-    s.begin(filter="url(#%s)" % fid)
-
-
 def view_picture(view):
     def make():
         w, h = view["size"]
         s = Svg(w, h)
-        c = Ctx(view, dark_room(view))
-        if c.dark:
-            begin_dusk(s, view)
+        c = Ctx(view)
         # sheets and writing go on top of the furniture they are stuck on
         for t in sorted(view["things"], key=lambda t: t["kind"] in ("paper", "writing")):
             if t["layer"] != "sprite":
                 draw_thing(s, t, c)
-        if c.dark:
-            s.end()
         return s
     return make
 
@@ -1175,12 +1156,7 @@ def overlay_picture(view, t):
     def make():
         x, y, w, h = t["rect"]
         s = Svg(w, h)
-        dark = dark_room(view) and not any(l["name"] == t["name"] for l in plan.LIT)
-        if dark:
-            begin_dusk(s, view)
         OVERLAYS[t["name"]](s, w, h, t)
-        if dark:
-            s.end()
         return s
     return make
 

@@ -211,7 +211,10 @@ BALL_PICTURES = ["Sprites/Stage/ball_soccer", "Sprites/Stage/ball_basket", "Spri
 BALL_COLOURS = ["#ffffff", "#d8423a", "#3aa35c", "#3d7cc9"]  # white, then the pen's red, green, blue
 PICTURE_DIAL_SPRITES = ["Sprites/Stage/" + name for name, _ in plan.PICTURE_DIAL]
 WEEKDAYS = "月火水木金土日"
-LIGHT = "#fff3c466"  # the warm wash the lit second classroom gets over each wall
+# The night over the second classroom while its light is off (its pictures are drawn lit): a dark
+# blue wash over each wall, lighter over the close-ups, which the player sees from nearer.
+DARK_WALL = "#1a266080"   # 50 %
+DARK_CLOSE_UP = "#1a266059"   # 35 %
 
 
 def view_path(room, name):
@@ -321,7 +324,8 @@ def teacher_desk():
             follower(hot("Envelope"), "e1001", "Hide"),
             letters,
             follower(shown("LetterDrawerOpen"), "e1008"),
-            hot("UnderDesk")]
+            # e1015 sends the player back to the room (its result); the line comes with it.
+            says("UnderDesk", "教卓の下をのぞいてみた。\nほこりがたまっているだけだ。")]
 
 
 def blackboard_close_up():
@@ -426,10 +430,12 @@ def balls_close_up():
 
 # --- Classroom2 ---------------------------------------------------------------
 
-def light(view):
-    """The warm wash over a wall of the second classroom while its light is on."""
-    return {"name": "Light" + view, "active": False,
-            "components": [top_left(0, 0, *plan.MAIN_SIZE), image(None, LIGHT)]}
+def dark(view, close_up=False):
+    """The dark wash over a view of the second classroom, shown while its light is off; the last of
+    the view's spots, so that it lies over everything the view shows."""
+    size = plan.CLOSEUP_SIZE if close_up else plan.MAIN_SIZE
+    return {"name": "Dark" + view,
+            "components": [top_left(0, 0, *size), image(None, DARK_CLOSE_UP if close_up else DARK_WALL)]}
 
 
 def lit(node):
@@ -439,21 +445,40 @@ def lit(node):
     return node
 
 
+C2_CLOSE_UPS = ["TeacherDesk2CloseUp", "MessageBoardCloseUp", "RiddleRansel"]  # reached in the dark too
+
+
+def light_switch():
+    """The light switch by the door: two switches on one toggle, since a switch shows its targets
+    only while it is On. The light (Off at start) shows what the light reveals: the fan turning and
+    the timetable readable. The darkness (On at start) shows the dark wash over each view and the
+    timetable too dark to read. Their hot spots lie on one another, so that every tap on the toggle
+    turns both; only the light shows the toggle and plays the click."""
+    light_spots = [hot("LightOn", key="on"), hot("LightOff", key="off")]
+    light_spots[1]["active"] = False
+    light = holder("LightSwitchGroup", plan.MAIN_SIZE, light_spots,
+                   {"type": "EventSwitch", "SwitchState": "Off", "SoundName": SWITCH_SOUND,
+                    "TargetObjects": [("object", "FanSpin"), ("object", "TimetableLit")],
+                    "EventObjects": [Ref(s) for s in light_spots]})
+    # "off" turns the darkness off (the light on): it lies on LightOn, and "on" on LightOff.
+    dark_spots = [spot("DarknessOff", *place("LightOn"), key="off"),
+                  spot("DarknessOn", *place("LightOff"), key="on")]
+    dark_spots[1]["active"] = False
+    darkness = holder("DarknessGroup", plan.MAIN_SIZE, dark_spots,
+                      {"type": "EventSwitch", "SwitchState": "On",
+                       "TargetObjects": [("object", "Dark" + v) for v in plan.RING + C2_CLOSE_UPS] +
+                                        [("object", "TimetableDark")],
+                       "EventObjects": [Ref(s) for s in dark_spots]})
+    return [light, darkness]
+
+
 def c2_front():
-    switch_spots = [hot("LightOn", key="on"), hot("LightOff", key="off")]
-    switch_spots[1]["active"] = False
-    # The switch lights every wall, shows the timetable and starts the fan.
-    switch = holder("LightSwitchGroup", plan.MAIN_SIZE, switch_spots,
-                    {"type": "EventSwitch", "SwitchState": "Off", "SoundName": SWITCH_SOUND,
-                     "TargetObjects": [("object", "Light" + v) for v in plan.RING] +
-                                      [("object", "FanSpin"), ("object", "TimetableLit")],
-                     "EventObjects": [Ref(s) for s in switch_spots]})
     return [opens("ConnectingDoor", "Classroom1", "Back"),
-            switch,
+            *light_switch(),
             says("Blackboard2", "ペンの光を当てると、黒板に模様が浮かんだ！",
                  "３×３のます目のうち、\n×の形の５つだけが空いている。", item="i1014"),
             opens("TeacherDesk2", "Classroom2", "TeacherDesk2CloseUp"),
-            light("Front")]
+            dark("Front")]
 
 
 def c2_right():
@@ -461,7 +486,7 @@ def c2_right():
     fan["components"].append({"type": "RotateAnimation", "angle": 6})
     return [opens("Ransel", "Classroom2", "RiddleRansel"),
             says("Aquarium", "金魚が二ひき泳いでいる。\n世話係はちゃんとえさをあげたかな。"),
-            fan, light("Right")]
+            fan, dark("Right")]
 
 
 def c2_back():
@@ -477,21 +502,22 @@ def c2_back():
     return [locker,
             opens("MessageBoardFrame", "Classroom2", "MessageBoardCloseUp"),
             lit(opens("TimetableLit", "Classroom2", "TimetableCloseUp")),
-            light("Back")]
+            says("TimetableDark", "時間割が貼ってある。\nでも暗くて、字がよく読めない……。"),
+            dark("Back")]
 
 
 def c2_left():
     return [says("HallPoster", "ポスターが貼ってある。\n『ろうかは　走らない』"),
             hot("ExitDoorTap"), hot("ExitDoorLock", key="UseItem"),
             follower(shown("ExitDoorOpen"), "e1037"),
-            light("Left")]
+            dark("Left")]
 
 
 def teacher_desk2():
     lock = text_dial_lock("WeekdayLock", ["WeekdayDial%d" % i for i in range(3)], "Original", [0, 0, 0],
                           plan.ANSWERS["weekday"], WEEKDAYS, original=WEEKDAYS)
     return [says("FlowerVase", "花びんに黄色い花がいけてある。"),
-            lock, follower(shown("WeekdayDrawerOpen"), "e1040")]
+            lock, follower(shown("WeekdayDrawerOpen"), "e1040"), dark("TeacherDesk2CloseUp", close_up=True)]
 
 
 def timetable_close_up():
@@ -499,7 +525,8 @@ def timetable_close_up():
 
 
 def message_board():
-    return [hot("FadedWriting", key="UseItem"), follower(shown("TracedWriting"), "e1041")]
+    return [hot("FadedWriting", key="UseItem"), follower(shown("TracedWriting"), "e1041"),
+            dark("MessageBoardCloseUp", close_up=True)]
 
 
 def ransel_close_up():
@@ -512,7 +539,7 @@ def ransel_close_up():
                  {"type": "Classroom2RiddleRansel", "CorrectValue": plan.ANSWERS["ransel"],
                   "RanselBlocks": [Ref(b) for b in blocks], "EventObjects": [Ref(c) for c in cells],
                   "RequireEvent": [("point", "e1035")]})
-    return [lid]
+    return [lid, dark("RiddleRansel", close_up=True)]
 
 
 SPOTS = {

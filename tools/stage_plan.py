@@ -266,8 +266,9 @@ VIEWS = [
                "ball %d (%s row)" % (i, "upper" if i < 3 else "lower"), layer="sprite",
                sprite="Sprites/Stage/ball_basket" if i < 3 else "Sprites/Stage/ball_plain") for i in range(6)]),
     # --- Classroom2 (1年2組) ---------------------------------------------------
-    view(C2, "Front", "main", "２組の黒板", "the next room, dimmer: the lights are off; dusk", [
-        thing("Front2Wall", "wall", (0, 0, 2700, 1300), "cream wall in dusk light, floor from y 1060", layer="decor"),
+    view(C2, "Front", "main", "２組の黒板", "the next room, drawn lit (the game darkens its views while the "
+         "light is off); night outside", [
+        thing("Front2Wall", "wall", (0, 0, 2700, 1300), "cream wall, lamps lit, floor from y 1060", layer="decor"),
         thing("Blackboard2Frame", "blackboard", (620, 150, 1460, 560), "blackboard, almost empty: 「日直　すずき」 small "
               "at the right", layer="decor"),
         thing("ConnectingDoor", "door", (200, 260, 380, 820), "the open door back to 1年1組, light beyond"),
@@ -280,15 +281,15 @@ VIEWS = [
         thing("Blackboard2", "blackboard", (1120, 180, 460, 500), "the empty middle of the blackboard"),
         thing("TeacherDesk2", "teacher_desk", (1130, 760, 440, 330), "teacher's desk with a flower vase on top"),
     ]),
-    view(C2, "Right", "main", "２組の窓側", "windows with a deep blue dusk sky", [
+    view(C2, "Right", "main", "２組の窓側", "windows onto the night sky", [
         thing("Right2Wall", "wall", (0, 0, 2700, 1300), "window wall", layer="decor"),
-        thing("Windows2", "window", (120, 110, 2460, 560), "windows, dusk", layer="decor"),
+        thing("Windows2", "window", (120, 110, 2460, 560), "windows, night", layer="decor"),
         thing("Desk2", "desk", (180, 820, 520, 340), "a pupil's desk", layer="decor"),
         thing("Ransel", "ransel", (300, 600, 300, 280), "a red school bag lying on the desk"),
         thing("FanBody", "fan", (1200, 120, 300, 300), "a wall fan: round guard, still blades", layer="decor"),
         thing("Aquarium", "aquarium", (2050, 700, 420, 300), "goldfish tank on a low shelf, two red goldfish"),
     ]),
-    view(C2, "Back", "main", "２組の後ろ", "the back of the dim room", [
+    view(C2, "Back", "main", "２組の後ろ", "the back of the room", [
         thing("Back2Wall", "wall", (0, 0, 2700, 1300), "back wall", layer="decor"),
         thing("CleaningLocker", "cleaning_locker", (220, 260, 380, 820), "tall grey cleaning locker, closed "
               "(its door is the hot spot that opens it)"),
@@ -298,10 +299,10 @@ VIEWS = [
                 "the game writes 「閉める」 on it", spot=True),
         thing("MessageBoardFrame", "board", (1130, 250, 440, 440), "small green message board 「伝言板」, writing "
               "too faint to read"),
-        thing("TimetableDark", "timetable", (2000, 200, 520, 600), "the timetable on the wall in the dark corner: "
-              "only its grid lines can be seen, no writing", layer="decor"),
+        thing("TimetableDark", "timetable", (2000, 200, 520, 600), "the timetable as seen in the dark: only its "
+              "grid lines, no writing (TimetableLit lies over it while the light is on)"),
     ]),
-    view(C2, "Left", "main", "２組の廊下側", "corridor side of the dim room", [
+    view(C2, "Left", "main", "２組の廊下側", "corridor side of the room", [
         thing("Left2Wall", "wall", (0, 0, 2700, 1300), "corridor wall, frosted windows", layer="decor"),
         thing("HallPoster", "poster", (250, 250, 420, 500), "poster 「ろうかは　走らない」 with a running child crossed out"),
         thing("ExitDoorTap", "door", (1130, 240, 420, 400), "upper half of the corridor door: glass, dark corridor"),
