@@ -224,6 +224,7 @@ TextureId SdlRenderer::CreateTexture(PixelSize size, const std::uint32_t* rgba) 
 void SdlRenderer::DestroyTexture(TextureId texture) {
     if (texture == 0) return;
     layers_.erase(texture);
+    opaque_.erase(texture);
     textures_.erase(texture);
 }
 
@@ -279,6 +280,11 @@ void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& ds
     if (handle == nullptr) return;
     SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
+    if (opaque_.contains(texture)) {
+        // Opaque pixels at full alpha cover what lies below: copying them is
+        // blending them, without the per-pixel work.
+        SDL_SetTextureBlendMode(handle, ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     const SDL_Rect source = src != nullptr ? Rounded(*src) : SDL_Rect{};
     const SDL_FRect target = ToSdl(dst);
     SDL_RenderCopyExF(renderer_.get(), handle, src != nullptr ? &source : nullptr, &target, angleDegrees, nullptr,
@@ -332,6 +338,12 @@ TextureId SdlRenderer::Adopt(TexturePtr texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const TextureId id = nextTexture_++;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    int access = 0;
+    if (SDL_QueryTexture(texture.get(), &format, &access, nullptr, nullptr) == 0 && access != SDL_TEXTUREACCESS_TARGET &&
+        !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format)) {
+        opaque_.insert(id);
+    }
     textures_.emplace(id, std::move(texture));
     return id;
 }

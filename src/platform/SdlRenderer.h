@@ -88,6 +88,7 @@ private:
     bool keepsLastFrame_ = false;  // window software renderer: its surface persists between presents
     std::unordered_map<TextureId, TexturePtr> textures_;
     std::unordered_set<TextureId> layers_;  ///< textures made by CreateLayer
+    std::unordered_set<TextureId> opaque_;  ///< textures whose pixels have no alpha (drawn unblended at full alpha)
     TextureId nextTexture_ = 1;
     bool frameBegun_ = false;        // a draw call was made since the last Present
     bool captureThisFrame_ = false;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include <SDL_image.h>
 
@@ -68,6 +69,36 @@ TEST_F(HeadlessRendererTest, ScreenshotHoldsRectsTexturesTintAndClip) {
     ExpectRgb(shot.At(31, 31), 255, 255, 0);
     ExpectRgb(shot.At(29, 31), 0, 0, 255);
     ExpectRgb(shot.At(34, 31), 0, 0, 255);
+}
+
+// An opaque picture (no alpha in its pixels) at full alpha covers what lies
+// below exactly, tinted or not; faded, it blends with it.
+TEST_F(HeadlessRendererTest, OpaquePicturesCoverAtFullAlphaAndBlendWhenFaded) {
+    ASSERT_NE(renderer, nullptr);
+    auto image = renderer->DecodeImage(std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Sprites/Title/title_bg.png");
+    ASSERT_NE(image, nullptr);
+    const TextureId picture = renderer->CreateTexture(*image);
+    ASSERT_NE(picture, 0u);
+    auto shoot = [&](Color under, Color tint) {
+        renderer->RequestScreenshot();
+        renderer->Clear(under);
+        renderer->DrawTexture(picture, nullptr, {0, 0, 64, 48}, tint);
+        renderer->Present();
+        return std::make_unique<ScreenshotPixels>(*renderer);
+    };
+    for (Color tint : {Color{1, 1, 1, 1}, Color{0.5f, 0.8f, 1, 1}, Color{1, 1, 1, 0.5f}}) {
+        auto overRed = shoot({1, 0, 0, 1}, tint);
+        auto overBlue = shoot({0, 0, 1, 1}, tint);
+        int differing = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) differing += overRed->At(x, y).r != overBlue->At(x, y).r ? 1 : 0;
+        }
+        if (tint.a >= 1.0f) {
+            EXPECT_EQ(differing, 0);
+        } else {
+            EXPECT_EQ(differing, 64 * 48);
+        }
+    }
 }
 
 TEST_F(HeadlessRendererTest, RotationTurnsAboutTheTargetCentre) {
