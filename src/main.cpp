@@ -5,6 +5,12 @@
 //        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]
 //        [--ads-reporting frame|free] [--frames N]
 //   kagi --check-content [--resources DIR]   checks the stage (see content/ContentCheck.h)
+//
+// A script without --headless plays in the window, a frame each 1/60 s
+// (see Engine::DriveWindow), for the window benchmarks (bench/). The driver
+// also takes `mark NAME` (a mark line in the window's frame report) and
+// `pace on|off` (window frames paced at the frame rate, or back to back);
+// headless both do nothing, so the benchmarks' scripts run in tests too.
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +87,6 @@ std::optional<LaunchOptions> BadValue(const std::string& option, const std::stri
 bool CheckPaths(const LaunchOptions& options) {
     std::error_code ec;
     if (!options.script.empty()) {
-        if (!options.backend.headless) {
-            std::fprintf(stderr, "kagi: --script runs only with --headless\n");
-            return false;
-        }
         if (!std::filesystem::is_regular_file(options.script, ec)) {
             std::fprintf(stderr, "kagi: the script %s is not a readable file\n", options.script.c_str());
             return false;
@@ -180,6 +182,21 @@ bool SaveScreenshot(kagi::Engine& engine, const std::string& file) {
     return renderer->SaveScreenshot(file);
 }
 
+// The benchmarks' two commands; a script in a window has its frames paced.
+void InstallWindowDriverCommands(kagi::Driver& driver, kagi::Engine& engine) {
+    engine.DriveWindow(kagi::DrivenPacing::Paced);  // nothing headless
+    driver.AddCommand("mark", [&engine](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "mark takes one word";
+        engine.MarkFrameReport(args[0]);
+        return "";
+    });
+    driver.AddCommand("pace", [&engine](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "pace takes on or off";
+        engine.DriveWindow(args[0] == "on" ? kagi::DrivenPacing::Paced : kagi::DrivenPacing::Unpaced);
+        return "";
+    });
+}
+
 // --check-content: the stage checked headless, without window, sound device
 // or font; its own data folder, so no save is read or written.
 int RunContentCheck() {
@@ -252,16 +269,15 @@ int main(int argc, char** argv) {
     }
 
     int code = 0;
-    if (options.backend.headless) {
-        if (!options.script.empty()) {
-            kagi::Driver driver(engine);
-            kagi::InstallUiDriverCommands(driver, engine);
-            kagi::sdk::InstallAdsDriverCommands(driver);
-            kagi::InstallSoakDriverCommands(driver, engine);
-            code = driver.RunFile(options.script);
-        } else {
-            engine.RunFrames(options.frames < 0 ? 60 : options.frames);
-        }
+    if (!options.script.empty()) {
+        kagi::Driver driver(engine);
+        kagi::InstallUiDriverCommands(driver, engine);
+        kagi::sdk::InstallAdsDriverCommands(driver);
+        kagi::InstallSoakDriverCommands(driver, engine);
+        InstallWindowDriverCommands(driver, engine);
+        code = driver.RunFile(options.script);
+    } else if (options.backend.headless) {
+        engine.RunFrames(options.frames < 0 ? 60 : options.frames);
     } else {
         code = engine.RunWindowed();
     }

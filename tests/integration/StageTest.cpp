@@ -1,6 +1,7 @@
 // The classroom stage played through the real binary: the box "i1013" with
 // its key, the out-of-reach "e1030" and the connecting door "e1035" on a
-// continued game, and the whole game from the title to the ending. The walkthroughs are script files of
+// continued game, the whole game from the title to the ending, and the
+// window benchmarks' walk through the main scene. The walkthroughs are script files of
 // tests/integration/scripts/; each test saves the items and events its
 // script starts from.
 #include <gtest/gtest.h>
@@ -75,6 +76,17 @@ TEST_F(StageTest, TheWholeGameFromTheTitleToTheEnding) {
         EXPECT_NE(saved.find(id + (id == "e1014" ? ",False" : ",True")), std::string::npos) << id << "\n" << saved;
     }
     EXPECT_GE(rows, 25u);
+}
+
+// The window benchmarks' walk (bench/scripts/main_scene.txt) names the
+// stage's objects; headless its marks do nothing and it must still pass.
+TEST_F(StageTest, TheWindowBenchmarksWalkPlaysOnTheBundledStage) {
+    const std::string source(KAGI_SOURCE_DIR);
+    RunResult r = RunKagi("--resources '" + source + "/assets' --script '" + source + "/bench/scripts/main_scene.txt'",
+                          temp.path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
 
 }  // namespace

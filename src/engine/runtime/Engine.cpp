@@ -86,7 +86,38 @@ Engine::~Engine() {
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count && !quit_; ++i) Frame(FIXED_STEP);
+    for (int i = 0; i < count && !quit_; ++i) {
+        if (!windowDriven_) {
+            Frame(FIXED_STEP);
+            continue;
+        }
+        // A driven window: the frame waits for its turn, then is reported as
+        // the window loop reports its own.
+        Window& window = *device_.window;
+        if (drivenPacing_ == DrivenPacing::Paced) {
+            window.WaitUntil(nextDrivenFrame_);
+            const int rate = FrameSettings::targetFrameRate > 0 ? FrameSettings::targetFrameRate : 1000;
+            const double now = window.Seconds();
+            // A frame that ran long moves the beat instead of rushing the next ones.
+            nextDrivenFrame_ = std::max(nextDrivenFrame_, now - 1.0 / rate) + 1.0 / rate;
+        }
+        const long long drawnBefore = drawnFrames_;
+        if (drivenReport_) drivenReport_->Begin();
+        Frame(FIXED_STEP);
+        if (drivenReport_) drivenReport_->End(drawnFrames_ != drawnBefore);
+    }
+}
+
+void Engine::DriveWindow(DrivenPacing pacing) {
+    if (!device_.window) return;
+    if (!windowDriven_) drivenReport_ = FrameReport::FromEnvironment();
+    windowDriven_ = true;
+    drivenPacing_ = pacing;
+    nextDrivenFrame_ = device_.window->Seconds();
+}
+
+void Engine::MarkFrameReport(std::string_view name) {
+    if (drivenReport_) drivenReport_->Mark(name);
 }
 
 void Engine::Frame(float deltaSeconds) {

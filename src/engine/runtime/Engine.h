@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/device/Device.h"
@@ -15,6 +16,12 @@
 namespace kagi {
 
 class Engine;
+class FrameReport;
+
+/// How the frames of RunFrames follow real time once a driver plays in a
+/// window (DriveWindow): each waits for its turn at the frame rate, as the
+/// window loop's do, or they run back to back as fast as they draw.
+enum class DrivenPacing { Paced, Unpaced };
 
 /// A part of the engine that takes input and draws (the UI, for one).
 class EngineSystem {
@@ -44,8 +51,19 @@ public:
     Device& GetDevice() { return device_; }
     World& GetWorld() override { return *world_; }
     float FrameSeconds() const override { return FIXED_STEP; }
-    /// Runs `count` frames of FIXED_STEP each (headless and driver).
+    /// Runs `count` frames of FIXED_STEP each (headless and driver); in a
+    /// window driven by a script (DriveWindow) they are paced as set there.
     void RunFrames(int count) override;
+    /// Lets a driver script play in the window: from now on RunFrames paces
+    /// its frames (each still FIXED_STEP of game time, so the script's
+    /// timings hold exactly) and writes a line per frame to
+    /// KAGI_FRAME_REPORT when set, as RunWindowed does. Call again to
+    /// change the pacing. Does nothing without a window.
+    void DriveWindow(DrivenPacing pacing);
+    /// Writes a mark line `# <seconds> <name>` into the frame report of a
+    /// driven window (see DriveWindow), so that a benchmark can tell which
+    /// frames a stretch of the script ran; nothing when there is no report.
+    void MarkFrameReport(std::string_view name);
     /// Runs one frame of `deltaSeconds`, then onFrameEnd.
     void Frame(float deltaSeconds);
     /// Called after every frame, once the world's frame is over (watchers
@@ -82,6 +100,11 @@ private:
     bool quit_ = false;
     bool redraw_ = true;
     long long drawnFrames_ = 0;
+    // A driver playing in the window (DriveWindow).
+    bool windowDriven_ = false;
+    DrivenPacing drivenPacing_ = DrivenPacing::Paced;
+    double nextDrivenFrame_ = 0.0;              ///< window seconds when the next paced frame may start
+    std::unique_ptr<FrameReport> drivenReport_;
 };
 
 }  // namespace kagi

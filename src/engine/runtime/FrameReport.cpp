@@ -33,4 +33,13 @@ void FrameReport::End(bool drawn) {
     std::fflush(file_);
 }
 
+void FrameReport::Mark(std::string_view name) {
+    std::string word(name);
+    for (char& c : word) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = '_';
+    }
+    std::fprintf(file_, "# %.6f %s\n", MonotonicSeconds(), word.c_str());
+    std::fflush(file_);
+}
+
 }  // namespace kagi

@@ -8,10 +8,15 @@
 // work: seconds the frame took before the loop waited for the next one;
 // cpu: CPU time of the whole process so far (every thread), seconds;
 // drawn: 1 when the frame was presented, 0 when it drew nothing.
+//
+// A driver script played in a window may add mark lines between them,
+// `# <seconds> <name>` (monotonic clock as above; name without spaces),
+// that tell which frames a stretch of the script ran.
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kagi {
 
@@ -25,6 +30,8 @@ public:
     void Begin();
     /// Writes the line of the frame begun last.
     void End(bool drawn);
+    /// Writes a mark line `# <now> <name>` (spaces in `name` become '_').
+    void Mark(std::string_view name);
 
 private:
     explicit FrameReport(std::FILE* file) : file_(file) {}
