@@ -923,7 +923,7 @@ def settings():
                   "children": [toggle("on", "オン", True), toggle("off", "オフ", False)]},
                  {"name": "VolumeCaption", "components": [top_left(80, 420, 300, 100),
                                                            text("BGM音量", 50, "#3a332b", "MiddleLeft")]},
-                 {"name": "Volume", "components": [top_left(380, 420, 460, 100)],
+                 {"name": "Volume", "components": [top_left(380, 420, 420, 100)],  # the knob clear of the frame
                   "children": [{"name": "Slider",
                                 "components": [rect(), image(None, "#00000000", True),
                                                {"type": "Slider", "value": 1, "fillRect": vol + "/FillArea/Fill",

@@ -73,8 +73,10 @@ def title_notice():
             "components": [rect((0, 0), (1, 0), (0, 40), (-80, 190), (0.5, 0)),
                            {"type": "Image", "sprite": "Sprites/Title/notice", "color": "#ffffff"},
                            {"type": "TitleSceneNotice"}],
-            "children": [{"name": "Message", "components": [rect(pos=(-40, 0), size=(-160, -40)),
-                                                            text(message, 38, "#3a2f25", "MiddleLeft")]},
+            # x 60 to 860 of the note: clear of its pin and of the close button (from 875), with room
+            # for the longer line's 22 characters at every scale the text is drawn at
+            "children": [{"name": "Message", "components": [rect(pos=(-40, 0), size=(-200, -40)),
+                                                            text(message, 35, "#3a2f25", "MiddleLeft")]},
                          close]}
 
 
