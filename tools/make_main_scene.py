@@ -389,7 +389,7 @@ def lockers_close_up():
 
 
 def back_board():
-    return [says("ClassNews", "学級通信だ。\n『もうすぐ運動会！　みんなでがんばろう』"),
+    return [says("ClassNews", "学級通信だ。\n『もうすぐ運動会！　がんばろう』"),
             follower(hot("Scissors"), "e1005", "Hide")]
 
 
@@ -475,7 +475,7 @@ def light_switch():
 def c2_front():
     return [opens("ConnectingDoor", "Classroom1", "Back"),
             *light_switch(),
-            says("Blackboard2", "ペンの光を当てると、黒板に模様が浮かんだ！",
+            says("Blackboard2", "ペンの光で、黒板に模様が浮かんだ！",
                  "３×３のます目のうち、\n×の形の５つだけが空いている。", item="i1014"),
             opens("TeacherDesk2", "Classroom2", "TeacherDesk2CloseUp"),
             dark("Front")]
@@ -491,7 +491,7 @@ def c2_right():
 
 def c2_back():
     closed = hot("CleaningLocker", key="open")
-    inside = says("CleaningLockerOpen", "ほうきとちりとり、バケツが入っている。\n掃除の時間に使うものだ。")
+    inside = says("CleaningLockerOpen", "ほうき、ちりとり、バケツ……。\n掃除の時間に使うものだ。")
     shut = hot("CleaningLockerShut", key="close",
                children=[{"name": "CleaningLockerShutLabel", "components": [rect(), text("閉める", 36, "#f4f1e6")]}])
     inside["active"] = False
@@ -637,16 +637,16 @@ EVENTS = [
     dict(id="e1006", type="UseItemOneWay", effect="DisableInterfaces",
          more=dict(give("i1002"), EventUseItemOneWay={"SelectItemId": "i1007", "TargetItemId": "i1008",
                                                       "DeleteSelectItem": True, "DeleteTargetItem": True}),
-         hint="封筒はのりでしっかり閉じてある。\\n封筒を大きく見ながら、切るものを選んでタップしよう。"),
+         hint="封筒はのりでしっかり閉じてある。\\n封筒を大きく見ながら、\\n切るものを選んでタップしよう。"),
     dict(id="e1007", type="TapItem",
          more=dict(show_text("メモには『ねこ』と書いてある。\nその下に、英語で三文字の枠……。"),
                    EventTapItem={"TargetItemId": "i1002"}),
          hint="封筒から出てきたメモを大きく見て、\\nタップして読んでみよう。"),
     dict(id="e1008", effect="Wait", related=["e1007"], more=dict(riddle("LetterLock"), **give("i1005")),
-         hint="教卓の引き出しの錠はアルファベット三文字。\\nメモの『ねこ』を英語にすると？"),
+         hint="教卓の引き出しの錠は、\\nアルファベット三文字。\\nメモの『ねこ』を英語にすると？"),
     # The number box: the clock and the blackboard.
     dict(id="e1002", spots=["Formula"],
-         more=show_text("黒板に計算問題が書いてある。\n『１＋２×３＝？』", "かけ算は、たし算より先に計算するんだった。"),
+         more=show_text("黒板に計算問題が書いてある。\n『１＋２×３＝？』", "たしか、かけ算はたし算より先だった。"),
          hint="黒板を近くで見てみよう。"),
     dict(id="e1003", spots=["Clock"], more=show_text("時計は４時ちょうどを指している。\nもうすっかり放課後だ。"),
          hint="黒板の左の時計は何時を指している？"),
@@ -654,13 +654,13 @@ EVENTS = [
          hint="窓ぎわの小箱のふたには『時計と黒板』。\\n時計の時刻と、計算の答えを順に並べよう。"),
     # The torch, the desk and the picture box.
     dict(id="e1010", type="UseItemTwoWay",
-         more=dict(show_text("懐中電灯に電池を入れた。\nスイッチを入れると、明かりが点いた！"),
+         more=dict(show_text("懐中電灯に電池を入れた。\nスイッチを入れると、明かりがついた！"),
                    EventUseItemTwoWay={"ItemId_1": "i1005", "ItemId_2": "i1006", "DeleteItem1": True}),
-         hint="懐中電灯には電池が入っていない。\\n懐中電灯を大きく見ながら、電池を選んでタップしよう。"),
+         hint="懐中電灯には電池が入っていない。\\n懐中電灯を大きく見ながら、\\n電池を選んでタップしよう。"),
     dict(id="e1011", spots=["DeskInside"], type="UseItem", require=["e1010"], effect="Wait",
          more=dict(show_text("机の中を照らすと、\n奥の板に絵が三つ描いてあった。",
                              "さかな、ほし、さくらの花……\n矢印で順につながっている。"), **use("i1006")),
-         hint="窓側の自分の机の中は、暗くて何も見えない。\\n明かりで照らしてみよう。"),
+         hint="窓側の自分の机の中は、\\n暗くて何も見えない。\\n明かりで照らしてみよう。"),
     dict(id="e1012", effect="Wait", related=["e1010", "e1011"], more=dict(riddle("PictureLock"), **give("i1001")),
          hint="窓側の絵合わせの箱。\\n机の中に描いてあった絵の順にそろえよう。"),
     # The locker, the blackboard's corner and the bookshelf.
@@ -676,15 +676,15 @@ EVENTS = [
          hint="廊下側の本棚の上に、矢印の置物が三つ。\\n黒板に出てきた矢印の向きにそろえよう。"),
     # The cabinet, the box and the balls.
     dict(id="e1021", effect="Wait", more=dict(riddle("NumeralLock"), **give("i1011")),
-         hint="黒板の左の戸棚の扉を、片方ずつ開けてみよう。\\n左の扉の中の紙が、右の錠の手がかりだ。"),
+         hint="黒板の左の戸棚の扉を、\\n片方ずつ開けてみよう。\\n左の扉の中の紙が、右の錠の手がかりだ。"),
     dict(id="e1022", type="Original", component="EventPoint", more=dict(give("i1014"), **use("i1011")),
-         hint="からくり箱を大きく見て、向きを変えてみよう。\\n銀の鍵を選んでから『鍵穴』を押すと……？"),
+         hint="からくり箱を大きく見て、\\n向きを変えてみよう。\\n銀の鍵を選んでから『鍵穴』を押すと……？"),
     dict(id="e1023", effect="Wait", more=dict(riddle("Balls"), **give("i1012")),
          hint="ボールかごの札を読もう。\\n下の段は、ペンの色が変わる順番だ。"),
     # The connecting door.
     dict(id="e1030", spots=["UnderLocker"], type="Original", component="e1030",
          more=dict(give("i1015"), **use("i1012", delete=False)),
-         hint="ロッカーの下のすき間の奥に、青い物が見える。\\n長い物を使えば届きそうだ。"),
+         hint="ロッカーの下のすき間の奥に、\\n青い物が見える。\\n長い物を使えば届きそうだ。"),
     # The sockets show what was set in them and say nothing: the door's own
     # message follows at once, and a text window that is busy drops a text.
     dict(id="e1031", spots=["Socket1"], type="UseItem", more=dict({"EventResult": "Original"}, **use("i1015")),
@@ -693,25 +693,25 @@ EVENTS = [
     # once the left one holds the tag that the pointer fetched from under the
     # lockers, so the pointer cannot be spent before it has done that.
     dict(id="e1032", spots=["Socket2"], type="UseItem", require=["e1031"], more=use("i1012"),
-         hint="左に青いものをはめたら、\\n右の細長いくぼみには、長いものが入りそうだ。"),
+         hint="左に青いものをはめたら、\\n右の細長いくぼみには、\\n長いものが入りそうだ。"),
     dict(id="e1035", type="Original", component="e1035", effect="FadeOut", related=["e1017"],
          more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"), **door_sound(),
                    EventPointSetItem1=("point", "e1031"), EventPointSetItem2=("point", "e1032")),
          hint="扉の二つのくぼみを、両方うめよう。"),
     # Classroom2: the dark room, the timetable, the weekday lock, the chalk.
     dict(id="e1038", spots=["ExitDoorTap"], more=show_text("廊下への扉だ。\nこっちも鍵がかかっている……。"),
-         hint="となりの教室の、廊下側の扉を調べてみよう。"),
+         hint="となりの教室の、\\n廊下側の扉を調べてみよう。"),
     dict(id="e1039", spots=["TimetableSheet"],
-         more=show_text("２組の時間割だ。\n図工、体育、音楽は、どれも週に一回だけある。"),
-         hint="この教室は暗い。\\n電気のスイッチを入れて、後ろの壁の時間割を見よう。"),
+         more=show_text("２組の時間割だ。\n図工、体育、音楽は週に一回ずつ。"),
+         hint="この教室は暗い。\\n電気のスイッチを入れて、\\n後ろの壁の時間割を見よう。"),
     dict(id="e1040", effect="Wait", related=["e1039"], more=dict(riddle("WeekdayLock"), **give("i1003")),
-         hint="２組の教卓の引き出しに、曜日の錠。\\n『図工・体育・音楽』が何曜日か、時間割で調べよう。"),
+         hint="２組の教卓の引き出しに、曜日の錠。\\n『図工・体育・音楽』が何曜日か、\\n時間割で調べよう。"),
     dict(id="e1041", spots=["FadedWriting"], type="UseItem", effect="Wait",
          more=dict(show_text("消えかけた字を、チョークでなぞった。\n『ランドセルの　もようは\n　ペンの光で黒板に』"),
                    **use("i1003")),
-         hint="後ろの伝言板の字は、消えかけていて読めない。\\n上からなぞれる物はないかな？"),
+         hint="後ろの伝言板の字は、\\n消えかけていて読めない。\\n上からなぞれる物はないかな？"),
     dict(id="e1036", effect="Wait", related=["e1041"], more=dict(riddle("Lid"), **give("i1016")),
-         hint="色が変わるペンを選んで、黒板を調べよう。\\n浮かんだ模様どおりに、ランドセルのふたのブロックを消そう。"),
+         hint="色が変わるペンを選んで、黒板を調べよう。\\n浮かんだ模様のとおりに、\\nランドセルのふたのブロックを消そう。"),
     dict(id="e1037", spots=["ExitDoorLock"], type="UseItem", effect="FadeOut", related=["e1038"],
          more=dict(show_text("カチャリ。\n廊下への扉の鍵が開いた！"), **door_sound(), **use("i1016")),
          hint="教室の鍵を選んで、\\n廊下側の扉の鍵穴に使おう。"),

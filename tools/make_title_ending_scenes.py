@@ -138,7 +138,7 @@ def ending_scene():
         native_ad_loader(),
         canvas([background("Sprites/Ending/ending_bg"),
                 label_at("Congrats", 560, 900, 200, "脱出成功！", 130, "#5b2e12"),
-                label_at("Message", 830, 900, 250, "夕焼けの廊下に出ると、\nどこかでチャイムが鳴った。\n放課後の鍵、これにて解決。\nまた明日、学校で！", 46, "#6b3b1d"),
+                label_at("Message", 830, 900, 250, "夕焼けの廊下に出ると、\nどこかでチャイムが鳴った。\n『放課後の鍵』、これにて一件落着！\nまた明日、学校で！", 46, "#6b3b1d"),
                 native_ad_panel(),
                 buttons([top_button("TitleButton", 0, -560, 640, 150, "#ffffff", "Ending", "OnClickTitle",
                                     "タイトルへ", 54)]
