@@ -181,16 +181,20 @@ def main():
         return statistics.median(values) if values else float("nan")
 
     print("window benchmarks, medians of %d runs, pinned to cores %s" % (args.runs, args.cores))
-    print("%-28s %10s %10s %8s" % ("figure", "game", "bare", "ratio"))
-    rows = [("540x960", "start", "ms"), ("540x960", "idle", "MB"), ("540x960", "main", "MB"),
-            ("540x960", "fade cpu", "ms"), ("1080x1920", "fade cpu", "ms"), ("540x960", "fade fps", "fps"),
-            ("1080x1920", "fade fps", "fps"), ("540x960", "load max", "ms"), ("1080x1920", "load max", "ms")]
-    for size, key, unit in rows:
+    print("%-28s %10s %10s %8s %10s" % ("figure", "game", "bare", "ratio", "goal"))
+    # (size, figure, unit, goal): a ratio game / bare at most (or, for fps, at
+    # least) the goal; the load's longest frame has a goal in milliseconds.
+    rows = [("540x960", "start", "ms", "<= 1.2x"), ("540x960", "idle", "MB", "<= 1.3x"),
+            ("540x960", "main", "MB", "<= 1.3x"), ("540x960", "fade cpu", "ms", "<= 1.2x"),
+            ("1080x1920", "fade cpu", "ms", "<= 1.2x"), ("540x960", "fade fps", "fps", ">= 60"),
+            ("1080x1920", "fade fps", "fps", ">= 0.9x"), ("540x960", "load max", "ms", "<= 33 ms"),
+            ("1080x1920", "load max", "ms", "<= 33 ms")]
+    for size, key, unit, goal in rows:
         game_value, bare_value = median(size, "game", key), median(size, "bare", key)
         ratio = game_value / bare_value if key != "load max" and bare_value else float("nan")
-        print("%-28s %10.1f %10s %8s" % ("%s %s (%s)" % (key, size, unit), game_value,
-                                          "-" if key == "load max" else "%.1f" % bare_value,
-                                          "-" if key == "load max" else "%.2fx" % ratio))
+        print("%-28s %10.1f %10s %8s %10s" % ("%s %s (%s)" % (key, size, unit), game_value,
+                                               "-" if key == "load max" else "%.1f" % bare_value,
+                                               "-" if key == "load max" else "%.2fx" % ratio, goal))
 
 
 if __name__ == "__main__":

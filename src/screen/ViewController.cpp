@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "screen/GameController.h"
 
 namespace kagi {
@@ -170,6 +171,12 @@ void ViewController::UnlockTransition(const std::string& key) {
 void ViewController::MakeCurrent(BaseView& view) {
     CurrentView = Handle<BaseView>(&view);
     SetViewName(view.DisplayName);
+    // The views one step away decode now, so that turning to one shows it at once.
+    if (auto* main = dynamic_cast<MainView*>(&view)) {
+        for (MainView* next : {main->LinkedLeftView.Get(), main->LinkedRightView.Get(), main->LinkedBackView.Get()}) {
+            if (next != nullptr) UiSystem::DecodeAheadUnder(next->gameObject());
+        }
+    }
 }
 
 void ViewController::Describe(TypeBuilder<ViewController>& t) {

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "ScreenshotPixels.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/PictureCache.h"
 #include "engine/ui/Texture.h"
 #include "platform/SdlRenderer.h"
@@ -133,6 +135,35 @@ TEST_F(PictureCacheTest, TrimReleasesTheLeastRecentlyUsedPicturesNotShown) {
     EXPECT_NE(pictures[2]->HeldBytes(host), 0u);
     ASSERT_NE(pictures[1]->Acquire(0, host, size), 0u);  // drawn again: decoded again
     EXPECT_EQ(size.w, 10);
+}
+
+// A new scene releases what the scene it replaced had drawn; what was
+// decoded ahead for the new one, or drawn in the last frame, stays.
+TEST_F(PictureCacheTest, ASceneChangeReleasesThePicturesNotInTheLastFrame) {
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(folder);
+    Blocks("old", 10, 10);
+    Blocks("kept", 10, 10);
+    Blocks("ahead", 10, 10);
+    auto old = Texture::Load("old");
+    auto kept = Texture::Load("kept");
+    auto ahead = Texture::Load("ahead");
+    ASSERT_TRUE(old && kept && ahead);
+    PixelSize size;
+    ASSERT_NE(old->Acquire(0, host, size), 0u);
+    host->frame += 5;
+    ASSERT_NE(kept->Acquire(0, host, size), 0u);  // drawn in the last frame
+    std::promise<std::shared_ptr<DecodedImage>> decode;
+    decode.set_value(std::shared_ptr<DecodedImage>(renderer->DecodeImage(ahead->File())));
+    ahead->SetPendingDecode(decode.get_future().share(), host);
+    ++host->frame;
+    PictureCache::ReleaseUnshown(host);
+    EXPECT_FALSE(old->DecodedOn(host));
+    EXPECT_TRUE(kept->DecodedOn(host));
+    EXPECT_TRUE(ahead->DecodePending());
+    EXPECT_NE(ahead->HeldBytes(host), 0u);
+    for (const auto& texture : {old, kept, ahead}) texture->Release();
+    Resources::SetRoot(savedRoot);
 }
 
 }  // namespace

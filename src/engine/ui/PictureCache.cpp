@@ -13,6 +13,15 @@ std::size_t PictureCache::Budget(PixelSize surface) {
            static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
 }
 
+void PictureCache::ReleaseUnshown(const std::shared_ptr<TextureHost>& host) {
+    if (!host) return;
+    for (const auto& texture : Texture::Loaded()) {
+        if (texture->DecodedOn(host) && !texture->DecodePending() && texture->LastUse() < host->frame - 1) {
+            texture->Release();
+        }
+    }
+}
+
 std::size_t PictureCache::Trim(const std::shared_ptr<TextureHost>& host, const DrawList& shown, std::size_t budget) {
     return Trim(host, Texture::Loaded(), shown, budget);
 }

@@ -21,7 +21,7 @@ class PictureCache {
 public:
     /// Budget in surfaces' worth of bytes (4 bytes a pixel): the screen's
     /// pictures, the views next to it and the interface fit in it.
-    static constexpr std::size_t BUDGET_SURFACES = 8;
+    static constexpr std::size_t BUDGET_SURFACES = 6;
 
     /// Bytes the cache keeps at most for a surface of `surface` pixels.
     static std::size_t Budget(PixelSize surface);
@@ -29,6 +29,10 @@ public:
     /// releases the least recently used others while more than `budget` bytes
     /// are held on `host`. Returns the bytes held afterwards.
     static std::size_t Trim(const std::shared_ptr<TextureHost>& host, const DrawList& shown, std::size_t budget);
+    /// Releases the textures made on `host` that were not in the last drawn
+    /// frame's list (a new scene has replaced what showed them); pictures
+    /// decoded ahead and not drawn yet stay.
+    static void ReleaseUnshown(const std::shared_ptr<TextureHost>& host);
     /// As Trim, over `pictures` instead of every loaded texture.
     static std::size_t Trim(const std::shared_ptr<TextureHost>& host, const std::vector<std::shared_ptr<Texture>>& pictures,
                             const DrawList& shown, std::size_t budget);

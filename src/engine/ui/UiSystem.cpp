@@ -6,7 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/KeyCommand.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/PictureCache.h"
 
 namespace kagi {
@@ -35,9 +37,38 @@ I* AsHandler(const Handle<Component>& handle, bool mustBeActive) {
 
 }  // namespace
 
-UiSystem::UiSystem(UiFont font) : font_(std::move(font)) {}
+namespace {
+UiSystem* g_drawing = nullptr;  ///< the system DecodeAheadUnder decodes for
+}  // namespace
 
-UiSystem::~UiSystem() { ReleaseLayer(); }
+UiSystem::UiSystem(UiFont font) : font_(std::move(font)) { g_drawing = this; }
+
+UiSystem::~UiSystem() {
+    ReleaseLayer();
+    if (g_drawing == this) g_drawing = nullptr;
+}
+
+void UiSystem::OnSceneLoaded(Engine& engine) {
+    Renderer* renderer = engine.GetDevice().renderer;
+    if (renderer && host_ && &host_->renderer == renderer) PictureCache::ReleaseUnshown(host_);
+}
+
+void UiSystem::DecodeAheadUnder(const GameObject& root) {
+    Engine* engine = Engine::Current();
+    UiSystem* ui = g_drawing;
+    if (!engine || !ui) return;
+    Renderer* renderer = engine->GetDevice().renderer;
+    if (!renderer || !renderer->Drawing() || !ui->decoder_) return;
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (const Image* image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
+        if (image->sprite) pictures.push_back(Texture::Load(image->sprite->Path()));
+    }
+    for (const RawImage* image : root.GetComponentsInChildren<RawImage>(Inactive::Include)) {
+        if (image->texture) pictures.push_back(image->texture.value);
+    }
+    std::erase(pictures, nullptr);
+    ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS);
+}
 
 PixelSize UiSystem::SurfaceOf(Engine& engine) {
     Device& device = engine.GetDevice();

@@ -95,6 +95,13 @@ public:
     /// no decoding) and decodes ahead those it shows at its start (see
     /// DecodeShown): called before a first scene is built.
     void DecodeAhead(Engine& engine, const std::string& sceneName);
+    /// A scene was loaded: the pictures of the one it replaced are released.
+    void OnSceneLoaded(Engine& engine) override;
+    /// Decodes ahead, on a worker, the pictures of every Image and RawImage
+    /// under `root` (inactive ones too) not yet decoded: for what may be shown
+    /// next (the views next to the current one). Nothing without a UiSystem
+    /// drawing frames, or while headless.
+    static void DecodeAheadUnder(const GameObject& root);
     /// A background load has loaded the next scene's assets: decodes ahead
     /// what it shows at its start, on fewer threads (the load has time).
     void OnScenePrepared(Engine& engine, const std::string& sceneName) override;
