@@ -697,7 +697,7 @@ EVENTS = [
     dict(id="e1035", type="Original", component="e1035", effect="FadeOut", related=["e1017"],
          more=dict(show_text("カチッと音がして、\nとなりの教室への扉が開いた！"), **door_sound(),
                    EventPointSetItem1=("point", "e1031"), EventPointSetItem2=("point", "e1032")),
-         hint="扉の二つのくぼみを、両方うめよう。"),
+         hint="扉のくぼみを、二つともうめよう。"),
     # Classroom2: the dark room, the timetable, the weekday lock, the chalk.
     dict(id="e1038", spots=["ExitDoorTap"], more=show_text("廊下への扉だ。\nこっちも鍵がかかっている……。"),
          hint="となりの教室の、\\n廊下側の扉を調べてみよう。"),
