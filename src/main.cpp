@@ -4,7 +4,9 @@
 //        [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]
 //        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]
 //        [--ads-reporting frame|free] [--frames N]
-//   kagi --check-content [--resources DIR]   checks the stage (see content/ContentCheck.h)
+//   kagi --check-content [--resources DIR] [--from-saved DIR]
+//                                            checks the stage (see content/ContentCheck.h),
+//                                            from a new game or the saves in DIR
 //
 // A script without --headless plays in the window, a frame each 1/60 s
 // (see Engine::DriveWindow), for the window benchmarks (bench/). The driver
@@ -24,6 +26,7 @@
 
 #include "app/GameTypes.h"
 #include "content/ContentCheck.h"
+#include "content/SavedState.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
@@ -53,6 +56,7 @@ struct LaunchOptions {
     std::string dataDir;
     int frames = -1;  ///< headless without a script: frames to run (default 60)
     bool checkContent = false;  ///< check the stage instead of playing
+    std::string fromSaved;      ///< with checkContent: search from the saves in this folder
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
 };
@@ -63,7 +67,7 @@ void PrintUsage() {
                  "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
                  "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
                  "            [--ads-reporting frame|free] [--frames N]\n"
-                 "       kagi --check-content [--resources DIR]\n");
+                 "       kagi --check-content [--resources DIR] [--from-saved DIR]\n");
 }
 
 constexpr int MAX_FRAMES = 1000000;  ///< largest --frames (4.6 hours of game time)
@@ -86,6 +90,16 @@ std::optional<LaunchOptions> BadValue(const std::string& option, const std::stri
 // false after printing what is wrong.
 bool CheckPaths(const LaunchOptions& options) {
     std::error_code ec;
+    if (!options.fromSaved.empty()) {
+        if (!options.checkContent) {
+            std::fprintf(stderr, "kagi: --from-saved goes with --check-content\n");
+            return false;
+        }
+        if (!std::filesystem::is_directory(options.fromSaved, ec)) {
+            std::fprintf(stderr, "kagi: the saves folder %s is not a folder\n", options.fromSaved.c_str());
+            return false;
+        }
+    }
     if (!options.script.empty()) {
         if (!std::filesystem::is_regular_file(options.script, ec)) {
             std::fprintf(stderr, "kagi: the script %s is not a readable file\n", options.script.c_str());
@@ -129,6 +143,7 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
         if (a == "--script") options.script = *v;
         else if (a == "--screenshot") options.screenshot = *v;
         else if (a == "--scene") options.scene = *v;
+        else if (a == "--from-saved") options.fromSaved = *v;
         else if (a == "--resources") options.resources = *v;
         else if (a == "--data-dir") options.dataDir = *v;
         else if (a == "--frames") {
@@ -199,7 +214,16 @@ void InstallWindowDriverCommands(kagi::Driver& driver, kagi::Engine& engine) {
 
 // --check-content: the stage checked headless, without window, sound device
 // or font; its own data folder, so no save is read or written.
-int RunContentCheck() {
+int RunContentCheck(const std::string& fromSaved) {
+    std::optional<kagi::SolverStart> start;
+    if (!fromSaved.empty()) {
+        std::string why;
+        start = kagi::ReadSavedState(fromSaved, why);
+        if (!start) {
+            std::printf("check-content: %s: %s\n", fromSaved.c_str(), why.c_str());
+            return 1;
+        }
+    }
     kagi::BackendOptions headless;
     headless.headless = true;
     auto backend = kagi::CreateBackend(headless);
@@ -207,7 +231,7 @@ int RunContentCheck() {
     kagi::Engine engine(backend->GetDevice());
     kagi::sdk::AdSdkSystem::Install(engine);
     kagi::Log::SetEcho(false);
-    const kagi::ContentReport report = kagi::CheckContent(engine);
+    const kagi::ContentReport report = kagi::CheckContent(engine, start ? &*start : nullptr);
     return kagi::PrintContentReport(report, stdout);
 }
 
@@ -245,7 +269,7 @@ int main(int argc, char** argv) {
         }
     }
     kagi::RegisterGameTypes();
-    if (options.checkContent) return RunContentCheck();
+    if (options.checkContent) return RunContentCheck(options.fromSaved);
     kagi::Storage::RemoveStrayTemporaries();
     const kagi::FontFile font = kagi::FontLocator::Locate();
     if (!font.Found()) {

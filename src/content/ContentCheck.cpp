@@ -89,6 +89,7 @@ struct Run {
     ContentReport& report;
     std::vector<SoundUse> sounds;
     std::size_t cursor = Log::Count();
+    const SolverStart* start = nullptr;  ///< search from this saved state; null: from a new game
 
     World& world() { return engine.GetWorld(); }
     void Frames(int count) {
@@ -146,6 +147,7 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
     std::vector<std::string> order;
     for (const Event& row : EventCsv::GetCsv().All()) order.push_back(row.Id);
     StageSolver solver(stage, riddles, rules, order);
+    if (start != nullptr) solver.StartFrom(*start);
     SolverResult result;
     std::string why;
     if (!solver.Run(result, why)) {
@@ -163,7 +165,8 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
         findings.Add(stage.file, "", "", "no game-clear point: the game cannot be finished");
     } else if (!result.clearReachable) {
         findings.Add(stage.file, stage.events[clear->event].path, "",
-                     "the game clear cannot be reached from a new game");
+                     std::string("the game clear cannot be reached from ") +
+                         (start != nullptr ? "the saved state" : "a new game"));
     } else if (result.figures.stuckStates > 0) {
         std::string path;
         for (const std::string& id : result.stuckPath) path += (path.empty() ? "" : ", ") + id;
@@ -176,6 +179,9 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
                          (items.empty() ? std::string("nothing") : items) + ") no way leads to the game clear (" +
                          std::to_string(result.figures.stuckStates) + " such states" + wants + ")");
     }
+    // From a saved state, what was done before it is out of the search's
+    // sight: only the way to the clear is asked.
+    if (start != nullptr) return;
     for (std::size_t v = 0; v < stage.views.size(); ++v) {
         if (!result.viewReached[v]) {
             findings.Add(stage.file, stage.views[v].path, "", "view " + stage.views[v].name + " is never reached");
@@ -265,10 +271,11 @@ void Run::CheckSounds() {
 
 }  // namespace
 
-ContentReport CheckContent(Engine& engine) {
+ContentReport CheckContent(Engine& engine, const SolverStart* start) {
     ContentReport report;
     ScratchData data;
     Run run{engine, report, {}};
+    run.start = start;
     for (const std::string& scene : ResourcesIn("Scenes")) {
         if (scene != std::string("Scenes/") + STAGE_SCENE) run.LoadScene(scene);
     }
@@ -285,6 +292,10 @@ ContentReport CheckContent(Engine& engine) {
                           (f.clearSteps >= 0 ? "the clear is reached after " + std::to_string(f.clearSteps) + " steps"
                                              : std::string("the clear is not reached")) +
                           ", " + std::to_string(f.stuckStates) + " stuck states";
+        if (start != nullptr) {
+            report.summary += "; from the saved state (" + std::to_string(start->eventsDone.size()) +
+                              " events done, " + std::to_string(start->itemsHeld.size()) + " items held)";
+        }
     }
     return report;
 }

@@ -38,7 +38,10 @@ struct ContentReport {
 /// Checks the stage of the resource folder now set (Resources::SetRoot),
 /// building its scenes in `engine`'s world; the world is left empty of scene
 /// objects afterwards. The ad stand-in should be installed (the scenes load ads).
-ContentReport CheckContent(Engine& engine);
+/// With `start` the search begins at that saved state instead of a new game
+/// and asks only whether the clear can still be reached from it (and no
+/// stuck state follows); the other findings of the search are left out.
+ContentReport CheckContent(Engine& engine, const SolverStart* start = nullptr);
 
 /// Writes each finding on its own line, then the shortest way to the clear
 /// and the summary, to `out`; returns

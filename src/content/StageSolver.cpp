@@ -33,6 +33,7 @@ struct StageSolver::Impl {
     const std::vector<RiddleModel>& riddles;
     const std::vector<EventRule>& rules;
     std::vector<std::string> tableOrder;
+    SolverStart start;  ///< what the first state holds; empty: a new game
 
     std::vector<int> bitOf;    ///< per event: its bit in State::done; -1 when folded
     std::vector<int> foldOf;   ///< per event: its bit among the folded events; -1 when tracked
@@ -343,6 +344,8 @@ struct StageSolver::Impl {
     }
 
     bool Run(SolverResult& result, std::string& why);
+    /// The first state: a new game, or what StartFrom named.
+    State First() const;
 };
 
 StageSolver::StageSolver(const StageModel& stage, const std::vector<RiddleModel>& riddles,
@@ -352,6 +355,33 @@ StageSolver::StageSolver(const StageModel& stage, const std::vector<RiddleModel>
 StageSolver::~StageSolver() = default;
 
 bool StageSolver::Run(SolverResult& result, std::string& why) { return impl_->Run(result, why); }
+
+void StageSolver::StartFrom(SolverStart start) { impl_->start = std::move(start); }
+
+State StageSolver::Impl::First() const {
+    State s;
+    auto listed = [](const std::vector<std::string>& ids, const std::string& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    for (std::size_t e = 0; e < stage.events.size(); ++e) {
+        if (bitOf[e] >= 0 && !clears[e] && listed(start.eventsDone, stage.events[e].id)) s.done |= Bits{1} << bitOf[e];
+    }
+    for (std::size_t i = 0; i < stage.items.size(); ++i) {
+        if (listed(start.itemsHeld, stage.items[i])) s.items |= Bits{1} << i;
+    }
+    // At the next start a point done when the events it waits for are done
+    // completes at once (the game ended between the completions): as here.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const EventRule& rule : rules) {
+            if (rule.afterEvents.empty() || Done(s, rule.event) || !AllDone(s, rule.afterEvents)) continue;
+            const State before = s;
+            Complete(s, rule.event);
+            changed = changed || !(s == before);
+        }
+    }
+    return s;
+}
 
 bool StageSolver::Impl::Run(SolverResult& result, std::string& why) {
     Fold();
@@ -379,8 +409,9 @@ bool StageSolver::Impl::Run(SolverResult& result, std::string& why) {
     std::vector<Bits> foldable;                        // folded events completable in the state
     std::vector<bool> fired(stage.events.size(), false);  // events with a rule enabled somewhere
 
-    states.push_back(State{});
-    index[State{}] = 0;
+    const State first = First();
+    states.push_back(first);
+    index[first] = 0;
     parent.push_back({0, -1});
     into.push_back({});
     for (std::size_t k = 0; k < states.size(); ++k) {

@@ -33,6 +33,13 @@
 
 namespace kagi {
 
+/// A state to search from instead of a new game: what a player's saved
+/// tables hold (the ids of the events done, the items held).
+struct SolverStart {
+    std::vector<std::string> eventsDone;
+    std::vector<std::string> itemsHeld;
+};
+
 struct SolverFigures {
     std::size_t states = 0;      ///< states visited
     std::size_t moves = 0;       ///< rules fired between them
@@ -74,6 +81,11 @@ public:
     StageSolver(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules,
                 std::vector<std::string> tableOrder);
     ~StageSolver();
+
+    /// Searches from `start` instead of a new game (call before Run): events
+    /// and items the stage does not know are left out, as are events that
+    /// are not part of the state (see the file comment).
+    void StartFrom(SolverStart start);
 
     /// Runs the search; false (with `why`) when the stage is too large to hold in a state.
     bool Run(SolverResult& result, std::string& why);

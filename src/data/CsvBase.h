@@ -151,6 +151,20 @@ public:
         std::string problem;
         std::size_t rows = 0;
     };
+    /// The records of a saved file's text read strictly, without loading
+    /// them into any table; nullopt, with the first damage in `problem`,
+    /// when it would not load as it is.
+    static std::optional<std::vector<T>> ReadSavedRecords(std::string_view text, std::string& problem) {
+        Reading reading;
+        ReadStrict(text, reading);
+        if (!reading.headerSound || reading.damaged > 0) {
+            problem = reading.problem.empty() ? std::string("damaged") : reading.problem;
+            return std::nullopt;
+        }
+        std::vector<T> records;
+        for (Slot& slot : reading.slots) records.push_back(std::move(*slot.record));
+        return records;
+    }
     static SavedCheck CheckSaved(std::string_view text) {
         Reading reading;
         ReadStrict(text, reading);

@@ -22,6 +22,18 @@
 namespace kagi {
 namespace {
 
+// An item listener's completion: the point's, or, with the point gone, the
+// items deleted and saved at once as before.
+void DoneUsing(const Handle<EventPoint>& self, const std::vector<std::string>& used) {
+    if (EventPoint* point = self.Get()) {
+        point->DoneUsingItems(used);
+        return;
+    }
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr) return;
+    for (const std::string& id : used) items->DeleteItem(id);
+}
+
 void SetPlayerInput(bool on) {
     if (GameManager* manager = GameManager::Instance()) manager->EnablePlayerInput = on;
 }
@@ -64,38 +76,38 @@ void EventPoint::RegisterTrigger() {
         Log::Error(gameObject().Path() + ": EventPoint: no ItemController; the item use of this point is not heard");
         return;
     }
-    // The listeners delete at once, before the completion's wait, whether or
-    // not Done() started one; they look both objects up when they run.
+    // The listeners take the used items off the bar at once, before the
+    // completion's wait, whether or not Done() started one; the saved table
+    // loses them after the point's row (DoneUsingItems). They look both
+    // objects up when they run.
     Handle<EventPoint> self(this);
     switch (type) {
         case kagi::EventType::TapItem: {
             const kagi::EventTapItem use = EventTapItem;
             items->AddListenerTapItem(use.TargetItemId, [self, use] {
-                if (EventPoint* point = self.Get()) point->Done();
-                ItemController* current = ItemController::Instance();
-                if (current != nullptr && use.DeleteTargetItem) current->DeleteItem(use.TargetItemId);
+                std::vector<std::string> used;
+                if (use.DeleteTargetItem) used.push_back(use.TargetItemId);
+                DoneUsing(self, used);
             });
             break;
         }
         case kagi::EventType::UseItemOneWay: {
             const kagi::EventUseItemOneWay use = EventUseItemOneWay;
             items->AddListenerUseItemOneWay(use.SelectItemId, use.TargetItemId, [self, use] {
-                if (EventPoint* point = self.Get()) point->Done();
-                ItemController* current = ItemController::Instance();
-                if (current == nullptr) return;
-                if (use.DeleteTargetItem) current->DeleteItem(use.TargetItemId);
-                if (use.DeleteSelectItem) current->DeleteItem(use.SelectItemId);
+                std::vector<std::string> used;
+                if (use.DeleteTargetItem) used.push_back(use.TargetItemId);
+                if (use.DeleteSelectItem) used.push_back(use.SelectItemId);
+                DoneUsing(self, used);
             });
             break;
         }
         case kagi::EventType::UseItemTwoWay: {
             const kagi::EventUseItemTwoWay use = EventUseItemTwoWay;
             items->AddListenerUseItemTwoWay(use.ItemId_1, use.ItemId_2, [self, use] {
-                if (EventPoint* point = self.Get()) point->Done();
-                ItemController* current = ItemController::Instance();
-                if (current == nullptr) return;
-                if (use.DeleteItem1) current->DeleteItem(use.ItemId_1);
-                if (use.DeleteItem2) current->DeleteItem(use.ItemId_2);
+                std::vector<std::string> used;
+                if (use.DeleteItem1) used.push_back(use.ItemId_1);
+                if (use.DeleteItem2) used.push_back(use.ItemId_2);
+                DoneUsing(self, used);
             });
             break;
         }
@@ -147,14 +159,25 @@ void EventPoint::OnTouchWithObject(EventObject& obj) {
 void EventPoint::UseItem() {
     ItemController* items = ItemController::Instance();
     if (items == nullptr || !items->IsSelectItem(EventUseItem.TargetItemId)) return;
+    std::vector<std::string> used;
+    if (EventUseItem.DeleteOnUse) used.push_back(EventUseItem.TargetItemId);
+    DoneUsingItems(used);
+}
+
+void EventPoint::DoneUsingItems(const std::vector<std::string>& used) {
     Done();
-    if (EventUseItem.DeleteOnUse) items->DeleteItem(EventUseItem.TargetItemId);
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr || used.empty()) return;
+    const ItemSave save = completing_ ? ItemSave::Later : ItemSave::Now;
+    for (const std::string& id : used) items->DeleteItem(id, save);
+    if (save == ItemSave::Later) itemsUsed_ = true;
 }
 
 // --- completion ---------------------------------------------------------
 
 void EventPoint::Done() {
     if (IsDone()) return;
+    completing_ = true;
     SetPlayerInput(false);
     Handle<EventPoint> self(this);
     Action afterWait = [self] {
@@ -166,7 +189,11 @@ void EventPoint::Done() {
 }
 
 void EventPoint::RunDoneEffect() {
-    if (IsDone()) return;
+    completing_ = false;
+    if (IsDone()) {
+        SaveUsedItems();
+        return;
+    }
     Handle<EventPoint> self(this);
     Action eventAction = [self] {
         EventPoint* point = self.Get();
@@ -177,12 +204,20 @@ void EventPoint::RunDoneEffect() {
         const bool givesItem = point->EventResult == kagi::EventResult::GetItem;
         if (givesItem) point->GetItem();
         EventController::Done(point->EventId());
+        // Items the completion used go from the saved table only now.
+        point->SaveUsedItems();
         point->DoneRelatedEvent();
         point->itemGiven_ = givesItem;
         point->OnDone();
         if (EventPoint* still = self.Get()) still->itemGiven_ = false;
     };
     EventEffect::EffectWithAction(EventDoneEffect, std::move(eventAction), [] { SetPlayerInput(true); });
+}
+
+void EventPoint::SaveUsedItems() {
+    if (!itemsUsed_) return;
+    itemsUsed_ = false;
+    if (ItemController* items = ItemController::Instance()) items->SaveItems();
 }
 
 void EventPoint::OnDone() {

@@ -14,7 +14,10 @@
 // result, riddle switched off, onDone listeners) and then the finish action
 // (player input on again). An item result is saved before the row: a crash
 // between the two saves leaves the point to be done again (the item then
-// held twice), never a done point whose item is lost. A related point (DoneByRelatedEvent) only has its
+// held twice), never a done point whose item is lost. Items the point uses
+// up leave the bar at once but the saved table only after the row: a crash
+// in between leaves the point to be done again with them still held. A
+// related point (DoneByRelatedEvent) only has its
 // row marked and its own related points visited; marking before visiting
 // makes cycles end.
 //
@@ -74,6 +77,13 @@ public:
     /// Done() when the item of EventUseItem is the one selected (then deletes
     /// it if DeleteOnUse); otherwise nothing, and nothing is shown.
     void UseItem();
+    /// Done(), and the items `used` leave the item table and the bar at once.
+    /// While the completion is on its way the table is saved without them
+    /// only after the point's row (a crash in between leaves the point to be
+    /// done again with its items still held, never a point left undone whose
+    /// items are gone); when this starts no completion (the point done
+    /// already) they are saved at once.
+    void DoneUsingItems(const std::vector<std::string>& used);
     /// Hands ResultItem to the item controller, which saves it and opens it.
     void GetItem();
 
@@ -93,11 +103,15 @@ private:
     void RegisterTrigger();
     /// Switches the target riddle's component off.
     void SwitchOffRiddle();
+    /// Saves the item table when this completion used items (see DoneUsingItems).
+    void SaveUsedItems();
     /// The completion after the 0.1 s wait.
     void RunDoneEffect();
 
     bool warnedNoRiddle_ = false;
     bool itemGiven_ = false;  ///< set while OnDone runs after the event action already gave the item
+    bool itemsUsed_ = false;  ///< items this completion used wait to be saved after its row
+    bool completing_ = false; ///< Done() started a completion that has not run yet
 };
 
 }  // namespace kagi

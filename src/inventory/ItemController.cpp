@@ -50,12 +50,14 @@ void ItemController::GetItem(const Item& item, bool openItem) {
 
 void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
 
-void ItemController::DeleteItem(const std::string& itemId) {
+void ItemController::DeleteItem(const std::string& itemId, ItemSave save) {
     ItemCsv& table = ItemCsv::GetCsv();
     table.DeleteById(itemId);
-    table.Save();
+    if (save == ItemSave::Now) table.Save();
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
 }
+
+void ItemController::SaveItems() { ItemCsv::GetCsv().Save(); }
 
 void ItemController::AddListenerTapItem(std::string targetItemId, Action onClick) {
     AddTapHandler(

@@ -38,6 +38,10 @@
 
 namespace kagi {
 
+/// When a deletion reaches the saved item table: at once, or with the next
+/// SaveItems (an event point saves its row first; see EventPoint).
+enum class ItemSave { Now, Later };
+
 class ItemController : public Component, public SingleInstance<ItemController> {
 public:
     Handle<kagi::ItemsView> ItemsView;  ///< the item bar (scene data)
@@ -59,10 +63,13 @@ public:
     void GetItem(const Item& item, bool openItem);
     /// DeleteItem(item.Id).
     void DeleteItem(const Item& item);
-    /// Removes the last record with `itemId` from the item table and saves it,
-    /// then every entry with that id from the bar (which clears the selection).
+    /// Removes the last record with `itemId` from the item table and saves it
+    /// (with ItemSave::Later the save is left to a later SaveItems), then
+    /// every entry with that id from the bar (which clears the selection).
     /// The close-up is left as it is.
-    void DeleteItem(const std::string& itemId);
+    void DeleteItem(const std::string& itemId, ItemSave save = ItemSave::Now);
+    /// Saves the item table (after deletions with ItemSave::Later).
+    void SaveItems();
 
     /// Registers a tap listener: `onClick` runs when the close-up of `targetItemId` is tapped.
     void AddListenerTapItem(std::string targetItemId, Action onClick);

@@ -10,6 +10,7 @@
 #include "app/GameManager.h"
 #include "app/ManagerFixture.h"
 #include "data/EventCsv.h"
+#include "data/ItemCsv.h"
 #include "engine/storage/Storage.h"
 #include "inventory/ItemController.h"
 #include "events/EventChain.h"
@@ -157,6 +158,41 @@ TEST_F(EventPointTest, AGivenItemIsSavedBeforeTheRowThatSaysItWasGiven) {
     // the game goes on (the item may be held twice), never stuck without it.
     EXPECT_NE(Storage::ReadText("Item").value_or("").find("i1001,小さな鍵,0"), std::string::npos);
     EXPECT_NE(SavedEvent().find("a,False"), std::string::npos) << SavedEvent();
+}
+
+TEST_F(EventPointTest, ItemsAPointUsesLeaveTheSavedTableOnlyAfterItsRow) {
+    auto& items = world().CreateObject("Items").AddComponent<ItemController>();
+    EventPoint& first = Point("a", kagi::EventType::UseItem, "UseItem");
+    EventPoint& second = Point("b", kagi::EventType::UseItem, "UseItem");
+    Frame(FRAME);
+    for (const char* id : {"i1001", "i1002"}) {
+        Item item;
+        item.Id = id;
+        items.GetItem(item, false);
+    }
+    auto savedItems = [] { return Storage::ReadText("Item").value_or(""); };
+
+    // Gone from the bar's table at once, from the saved one after the row.
+    first.DoneUsingItems({"i1001"});
+    EXPECT_EQ(ItemCsv::GetCsv().GetById("i1001"), nullptr);
+    EXPECT_NE(savedItems().find("i1001"), std::string::npos);
+    for (int i = 0; i < 6; ++i) Frame(FRAME);
+    EXPECT_NE(SavedEvent().find("a,True"), std::string::npos) << SavedEvent();
+    EXPECT_EQ(savedItems().find("i1001"), std::string::npos) << savedItems();
+
+    // The app dies after the first file it writes: the row is saved, the
+    // item still held at the next start (one too many, never one too few).
+    int written = 0;
+    Storage::SetFaultInjector([&written](WriteStep step) {
+        if (written > 0) return true;
+        if (step == WriteStep::Rename) ++written;
+        return false;
+    });
+    second.DoneUsingItems({"i1002"});
+    for (int i = 0; i < 6; ++i) Frame(FRAME);
+    Storage::SetFaultInjector({});
+    EXPECT_NE(SavedEvent().find("b,True"), std::string::npos) << SavedEvent();
+    EXPECT_NE(savedItems().find("i1002"), std::string::npos) << savedItems();
 }
 
 TEST_F(EventPointTest, DoneOnADonePointAndTouchesOfOtherKeysChangeNothing) {

@@ -1,0 +1,21 @@
+#pragma once
+// A player's saved state read for the content check (`--from-saved DIR`):
+// the saved event, item and settings tables of a data folder, each read
+// strictly and never written, give the events done and the items held from
+// which the solver then searches.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "content/StageSolver.h"
+
+namespace kagi {
+
+/// The state the tables in `folder` hold. A table that is not there counts
+/// as the shipped one (nothing done, nothing held); nullopt, with `why` set
+/// ("the saved table Item: line 3: ..."), when one cannot be read or would
+/// not load as it is.
+std::optional<SolverStart> ReadSavedState(const std::filesystem::path& folder, std::string& why);
+
+}  // namespace kagi

@@ -1,0 +1,122 @@
+// The whole stage under SIGKILL: the playthrough runs in a child process that
+// is killed at random moments; after each kill every saved table reads
+// strictly without damage and the content check's solver, searching from the
+// saved state (`--check-content --from-saved`), finds the game clear still
+// within reach and no stuck state ahead. KAGI_STAGE_KILLS sets the number of
+// kills (CI: 300), KAGI_STAGE_SEED the seed of the moments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ProcessRunner.h"
+
+namespace kagi::test {
+namespace {
+
+constexpr int DEFAULT_KILLS = 20;
+constexpr unsigned DEFAULT_SEED = 20261224;
+
+unsigned long EnvNumber(const char* name, unsigned long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoul(text, nullptr, 10) : fallback;
+}
+
+// Starts the playthrough headless with `data` as its data folder; its output goes nowhere.
+pid_t StartPlaythrough(const std::filesystem::path& data) {
+    const std::string source(KAGI_SOURCE_DIR);
+    const std::string binary(KAGI_BINARY);
+    const std::string resources = source + "/assets";
+    const std::string script = source + "/tests/integration/scripts/stage_playthrough.txt";
+    const std::string saves = (data / "kagi").string();
+    const std::string xdg = "XDG_DATA_HOME=" + data.string();
+    const pid_t child = fork();
+    if (child != 0) return child;
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("--headless"),
+                    const_cast<char*>("--resources"), const_cast<char*>(resources.c_str()),
+                    const_cast<char*>("--data-dir"), const_cast<char*>(saves.c_str()),
+                    const_cast<char*>("--script"), const_cast<char*>(script.c_str()), nullptr};
+    char* envp[] = {const_cast<char*>(xdg.c_str()), const_cast<char*>("SDL_AUDIODRIVER=dummy"), nullptr};
+    execve(binary.c_str(), argv, envp);
+    _exit(127);
+}
+
+// "N events done" of the check's summary; -1 when it says none.
+int EventsDone(const std::string& output) {
+    const auto at = output.find("from the saved state (");
+    if (at == std::string::npos) return -1;
+    return std::atoi(output.c_str() + at + std::string("from the saved state (").size());
+}
+
+TEST(StageCrash, EveryKillLeavesTablesThatLoadAndAGameThatCanBeFinished) {
+    const auto kills = static_cast<int>(EnvNumber("KAGI_STAGE_KILLS", DEFAULT_KILLS));
+    std::mt19937 random(static_cast<unsigned>(EnvNumber("KAGI_STAGE_SEED", DEFAULT_SEED)));
+
+    // Whole runs: how long one takes (the shortest of three, as a busy
+    // machine slows some), and that it passes on its own.
+    long long runMicros = 0;
+    int status = 0;
+    for (int run = 0; run < 3; ++run) {
+        TempFolder whole;
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t first = StartPlaythrough(whole.path());
+        ASSERT_EQ(waitpid(first, &status, 0), first);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the playthrough fails on its own";
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+        runMicros = run == 0 ? static_cast<long long>(micros) : std::min<long long>(runMicros, micros);
+    }
+    std::uniform_int_distribution<long long> moment(0, runMicros);
+
+    std::map<int, int> byEventsDone;  // events done in the saved state → kills
+    int finishedFirst = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        TempFolder data;
+        const long long at = moment(random);
+        const pid_t child = StartPlaythrough(data.path());
+        ASSERT_GT(child, 0);
+        // Until the moment, or until the run ends by itself.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(at);
+        pid_t ended = 0;
+        while (ended == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ended = waitpid(child, &status, WNOHANG);
+        }
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+        }
+        if (WIFEXITED(status)) ++finishedFirst;
+
+        const std::filesystem::path saves = data.path() / "kagi";
+        std::error_code ec;
+        std::filesystem::create_directories(saves, ec);
+        const RunResult check = RunKagi("--check-content --from-saved '" + saves.string() + "'", data.path());
+        ASSERT_EQ(check.exitCode, 0) << "killed after " << at << " us:\n"
+                                     << check.output << "Event:\n" << ReadFileText(saves / "Event") << "\nItem:\n"
+                                     << ReadFileText(saves / "Item");
+        ASSERT_NE(check.output.find("0 findings"), std::string::npos) << check.output;
+        ++byEventsDone[EventsDone(check.output)];
+    }
+    std::string spread;
+    for (const auto& [done, count] : byEventsDone) spread += " " + std::to_string(done) + ":" + std::to_string(count);
+    std::printf("stage crash: %d kills (%d after the run had ended), 0 stuck; kills by events done in the saved "
+                "state:%s\n", kills, finishedFirst, spread.c_str());
+}
+
+}  // namespace
+}  // namespace kagi::test
