@@ -1,5 +1,6 @@
 #include "engine/ui/UiDriverCommands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -116,6 +117,20 @@ public:
         return false;
     }
 
+    /// Whether `screen` lies on the drawn area of the canvas that shows
+    /// `object` (the reference canvas for objects of the world): a point
+    /// beside it, such as a hot spot scrolled out of view, is no tap a player
+    /// can make.
+    bool OnCanvas(GameObject& object, Vec2 screen) const {
+        const Canvas* canvas = object.GetComponent<RectTransform>() ? Canvas::RootOf(object) : nullptr;
+        const Vec2 size = canvas ? canvas->ReferenceResolution() : Canvas::DEFAULT_RESOLUTION;
+        const auto fit = CanvasScaler::Fit(size, UiSystem::SurfaceOf(engine_));
+        const Vec2 a = fit.ToScreen(Vec2{0, 0});
+        const Vec2 b = fit.ToScreen(size);
+        return screen.x >= std::min(a.x, b.x) && screen.x < std::max(a.x, b.x) && screen.y >= std::min(a.y, b.y) &&
+               screen.y < std::max(a.y, b.y);
+    }
+
     /// Clicks the centre of `control` and checks that the click reached it.
     std::string Click(Selectable& control, const std::string& what) {
         Vec2 screen;
@@ -224,6 +239,10 @@ void InstallUiDriverCommands(Driver& driver, Engine& engine) {
         Vec2 screen;
         std::string error;
         if (!player->CentreOf(*object, screen, error)) return "tap-object: " + error;
+        if (!player->OnCanvas(*object, screen)) {
+            return "tap-object: the centre of \"" + object->Path() + "\" lies off screen at " + Describe(screen) +
+                   " (surface pixels): scroll or turn the view first";
+        }
         player->Tap(screen);
         return "";
     });

@@ -113,6 +113,11 @@ TEST_F(UiDriverCommandsTest, TapAndDragUseReferenceCanvasPoints) {
     EXPECT_EQ(driver.RunLine("tap-object Yes"), "");
     EXPECT_EQ(counter->hits, 2);
     EXPECT_NE(driver.RunLine("tap-object Nowhere"), "");
+    // A hot spot beside the canvas (a wide picture scrolled away) is no tap a player can make: the line fails.
+    MakeBox(*canvas, "Beyond", {1200, 300, 200, 200}).AddComponent<Image>();
+    const std::string beyond = driver.RunLine("tap-object Beyond");
+    EXPECT_NE(beyond.find("lies off screen"), std::string::npos) << beyond;
+    EXPECT_EQ(counter->hits, 2);
     EXPECT_EQ(driver.RunLine("tap 1"), "usage: tap X Y");
 
     GameObject& object = MakeBox(*canvas, "Volume", {100, 600, 400, 60});
