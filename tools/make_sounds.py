@@ -37,7 +37,7 @@ RATE = 22050            # samples per second of the synthesis and of the effects
 LOOP_RATE = 44100       # samples per second of the music files: the mixer's own rate, so it plays
                         # them as they are (resampling a clip, it takes the clip's ends for silence,
                         # which would leave a small tick at the seam of a loop)
-EFFECT_PEAK = 0.70      # peak of an effect, of full scale
+EFFECT_PEAK = 0.60      # peak of an effect, of full scale (with the music at its loudest under it: 0.95)
 MUSIC_PEAK = 0.50       # peak of a music loop, of full scale (the game plays music at 0.7 of it)
 
 
@@ -486,7 +486,7 @@ def bgm_title():
 # --- 6. command line ---------------------------------------------------------------
 
 SOUNDS = {
-    "riddle_tap": (riddle_tap, EFFECT_PEAK * 0.8),
+    "riddle_tap": (riddle_tap, EFFECT_PEAK * 0.5),  # dials are turned fast: ticks overlap
     "se_select": (se_select, EFFECT_PEAK * 0.8),
     "se_done": (se_done, EFFECT_PEAK),
     "se_get_item": (se_get_item, EFFECT_PEAK),
