@@ -1047,6 +1047,26 @@ def traced_writing(s, w, h, text):
         s.text(w / 2, h * (0.32 + 0.36 * k), line, min(74, w / (len(line) + 0.5)), P["chalk"], weight="normal")
 
 
+def board_pattern(s, w, h):
+    """The pattern the pen's light brings out on the second blackboard: a soft glow and a 3 x 3 chalk
+    grid whose four middle-edge squares are filled in, the five of the × left empty, as on the lid."""
+    s.ellipse(w / 2, h / 2, w / 2, h / 2, s.gradient([(0, "#fff6d060"), (0.7, "#fff6d028"), (1, "#fff6d000")],
+                                                      radial=True), sw=0)
+    cell = min(w, h) * 0.3
+    left, top = (w - 3 * cell) / 2, (h - 3 * cell) / 2
+    for k in range(9):
+        x, y = left + (k % 3) * cell, top + (k // 3) * cell
+        if plan.ANSWERS["ransel"][k] == "1":
+            continue
+        s.rect(x + 12, y + 12, cell - 24, cell - 24, "#f6f3e8b0", r=8, sw=0)
+        for j in range(1, 4):
+            d = (cell - 24) * j / 4
+            s.line(x + 12 + d, y + 14, x + 14, y + 12 + d, "#f6f3e8", sw=5)
+    for j in range(4):
+        s.line(left + j * cell, top, left + j * cell, top + 3 * cell, P["chalk"], sw=7)
+        s.line(left, top + j * cell, left + 3 * cell, top + j * cell, P["chalk"], sw=7)
+
+
 def n_LidFrame(s, r, t, c):
     x, y, w, h = r
     closeup_ground(s, c, P["wood_pale"], floor=False)
@@ -1112,6 +1132,7 @@ OVERLAYS = {
     "CleaningLockerShut": lambda s, w, h, t: s.rect(4, 4, w - 8, h - 8, P["metal"], r=12, stroke=INK, sw=4),
     "ExitDoorOpen": lambda s, w, h, t: exit_door_open(s, w, h),
     "TracedWriting": lambda s, w, h, t: traced_writing(s, w, h, quoted(t["note"])[0]),
+    "BoardPattern": lambda s, w, h, t: board_pattern(s, w, h),
     "FanSpin": lambda s, w, h, t: fan_face(s, w, h),
     "TimetableLit": lambda s, w, h, t: A.timetable(s, 4, 4, w - 12, h - 12, plan.DAYS, plan.TIMETABLE),
 }

@@ -475,8 +475,7 @@ def light_switch():
 def c2_front():
     return [opens("ConnectingDoor", "Classroom1", "Back"),
             *light_switch(),
-            says("Blackboard2", "ペンの光で、黒板に模様が浮かんだ！",
-                 "３×３のます目のうち、\n×の形の５つだけが空いている。", item="i1014"),
+            hot("Blackboard2", key="UseItem"), follower(shown("BoardPattern"), "e1042"),
             opens("TeacherDesk2", "Classroom2", "TeacherDesk2CloseUp"),
             dark("Front")]
 
@@ -710,8 +709,13 @@ EVENTS = [
          more=dict(show_text("消えかけた字を、チョークでなぞった。\n『ランドセルの　もようは\n　ペンの光で黒板に』"),
                    **use("i1003")),
          hint="後ろの伝言板の字は、\\n消えかけていて読めない。\\n上からなぞれる物はないかな？"),
-    dict(id="e1036", effect="Wait", related=["e1041"], more=dict(riddle("Lid"), **give("i1016")),
-         hint="色が変わるペンを選んで、黒板を調べよう。\\n浮かんだ模様のとおりに、\\nランドセルのふたのブロックを消そう。"),
+    # The pen stays in the bag: it is the balls' clue as well.
+    dict(id="e1042", spots=["Blackboard2"], type="UseItem", related=["e1041"],
+         more=dict(show_text("ペンの光で、黒板に模様が浮かんだ！", "３×３のます目のうち、\n×の形の５つだけが空いている。"),
+                   **use("i1014", delete=False)),
+         hint="伝言板の言葉を思い出そう。\\n色が変わるペンを選んで、\\n２組の黒板を照らしてみよう。"),
+    dict(id="e1036", effect="Wait", related=["e1041", "e1042"], more=dict(riddle("Lid"), **give("i1016")),
+         hint="黒板に浮かんだ模様のとおりに、\\nランドセルのふたのブロックを消そう。"),
     dict(id="e1037", spots=["ExitDoorLock"], type="UseItem", effect="FadeOut", related=["e1038"],
          more=dict(show_text("カチャリ。\n廊下への扉の鍵が開いた！"), **door_sound(), **use("i1016")),
          hint="教室の鍵を選んで、\\n廊下側の扉の鍵穴に使おう。"),

@@ -279,6 +279,9 @@ VIEWS = [
         thing("LightOff", "switch", (640, 520, 110, 170), "toggle up: on (shown while the light is on)",
               layer="sprite", sprite="Sprites/Stage/switch_on"),
         thing("Blackboard2", "blackboard", (1120, 180, 460, 500), "the empty middle of the blackboard"),
+        overlay(C2, "BoardPattern", "overlay", (1170, 196, 360, 330), "what the pen's light brings out on the "
+                "board: a 3 x 3 grid of chalk squares, the four middle-edge squares filled and the five of the × "
+                "(corners and centre) left empty, as the lid's answer"),
         thing("TeacherDesk2", "teacher_desk", (1130, 760, 440, 330), "teacher's desk with a flower vase on top"),
     ]),
     view(C2, "Right", "main", "２組の窓側", "windows onto the night sky", [
