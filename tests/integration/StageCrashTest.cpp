@@ -1,5 +1,6 @@
-// The whole stage under SIGKILL: the playthrough runs in a child process that
-// is killed at random moments; after each kill every saved table reads
+// The whole stage under SIGKILL: the playthrough, and then a new game over its
+// progress (the start-over question answered "はい"), runs in a child process
+// that is killed at random moments; after each kill every saved table reads
 // strictly without damage and the content check's solver, searching from the
 // saved state (`--check-content --from-saved`), finds the game clear still
 // within reach and no stuck state ahead. KAGI_STAGE_KILLS sets the number of
@@ -24,7 +25,11 @@
 namespace kagi::test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int DEFAULT_KILLS = 3;  // a sanitizer's run and check take 15 to 30 times as long
+#else
 constexpr int DEFAULT_KILLS = 20;
+#endif
 constexpr unsigned DEFAULT_SEED = 20261224;
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
@@ -32,12 +37,20 @@ unsigned long EnvNumber(const char* name, unsigned long fallback) {
     return text != nullptr && *text != '\0' ? std::strtoul(text, nullptr, 10) : fallback;
 }
 
-// Starts the playthrough headless with `data` as its data folder; its output goes nowhere.
-pid_t StartPlaythrough(const std::filesystem::path& data) {
+// The playthrough followed by the start over, as one script in `folder`.
+std::filesystem::path WriteScript(const std::filesystem::path& folder) {
+    const std::string scripts = std::string(KAGI_SOURCE_DIR) + "/tests/integration/scripts/";
+    const std::filesystem::path file = folder / "stage_and_start_over.txt";
+    WriteFile(file, ReadFileText(scripts + "stage_playthrough.txt") + "\n" + ReadFileText(scripts + "stage_start_over.txt"));
+    return file;
+}
+
+// Starts `scriptFile` headless with `data` as its data folder; its output goes nowhere.
+pid_t StartPlaythrough(const std::filesystem::path& data, const std::filesystem::path& scriptFile) {
     const std::string source(KAGI_SOURCE_DIR);
     const std::string binary(KAGI_BINARY);
     const std::string resources = source + "/assets";
-    const std::string script = source + "/tests/integration/scripts/stage_playthrough.txt";
+    const std::string script = scriptFile.string();
     const std::string saves = (data / "kagi").string();
     const std::string xdg = "XDG_DATA_HOME=" + data.string();
     const pid_t child = fork();
@@ -64,6 +77,8 @@ int EventsDone(const std::string& output) {
 TEST(StageCrash, EveryKillLeavesTablesThatLoadAndAGameThatCanBeFinished) {
     const auto kills = static_cast<int>(EnvNumber("KAGI_STAGE_KILLS", DEFAULT_KILLS));
     std::mt19937 random(static_cast<unsigned>(EnvNumber("KAGI_STAGE_SEED", DEFAULT_SEED)));
+    TempFolder scripts;
+    const std::filesystem::path script = WriteScript(scripts.path());
 
     // Whole runs: how long one takes (the shortest of three, as a busy
     // machine slows some), and that it passes on its own.
@@ -72,9 +87,15 @@ TEST(StageCrash, EveryKillLeavesTablesThatLoadAndAGameThatCanBeFinished) {
     for (int run = 0; run < 3; ++run) {
         TempFolder whole;
         const auto started = std::chrono::steady_clock::now();
-        const pid_t first = StartPlaythrough(whole.path());
+        const pid_t first = StartPlaythrough(whole.path(), script);
         ASSERT_EQ(waitpid(first, &status, 0), first);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the playthrough fails on its own";
+        if (run == 0) {
+            // Its end state checks too: a new game.
+            const RunResult check = RunKagi("--check-content --from-saved '" + (whole.path() / "kagi").string() + "'",
+                                            whole.path());
+            ASSERT_EQ(check.exitCode, 0) << check.output;
+        }
         const auto micros =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
         runMicros = run == 0 ? static_cast<long long>(micros) : std::min<long long>(runMicros, micros);
@@ -87,7 +108,7 @@ TEST(StageCrash, EveryKillLeavesTablesThatLoadAndAGameThatCanBeFinished) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         TempFolder data;
         const long long at = moment(random);
-        const pid_t child = StartPlaythrough(data.path());
+        const pid_t child = StartPlaythrough(data.path(), script);
         ASSERT_GT(child, 0);
         // Until the moment, or until the run ends by itself.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(at);
