@@ -31,9 +31,7 @@ GameObject* BindContext::ResolvePath(std::string_view path) const {
     if (path.empty()) return nullptr;
     if (path.front() == '/') return world ? world->FindPath(path.substr(1)) : nullptr;
     if (root && (path == "." || path == root->name)) return root;
-    for (const Built& b : built_) {
-        if (b.path == path) return b.object;
-    }
+    if (auto it = built_.find(path); it != built_.end()) return it->second;
     if (root) {
         std::string_view relative = path;
         if (relative.starts_with("./")) relative.remove_prefix(2);

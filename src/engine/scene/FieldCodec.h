@@ -290,11 +290,9 @@ struct FieldCodec<Handle<T>> {
         std::string objectPath = ctx.objectPath;
         std::string field = ctx.field;
         ctx.Defer([&out, context, text, objectPath, field] {
-            BindContext report = *context;
-            report.objectPath = objectPath;
-            report.field = field;
+            BindContext::ReportingAt report(*context, objectPath, field);
             Component* c = ResolveComponentRef(
-                text, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, report);
+                text, typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, *context);
             out.Reset(c ? dynamic_cast<T*>(c) : nullptr);
         });
         return true;

@@ -156,10 +156,8 @@ bool FieldCodec<ObjectHandle>::Read(const nlohmann::json& j, ObjectHandle& out, 
     ctx.Defer([&out, context, path, objectPath, field] {
         GameObject* found = context->ResolvePath(path);
         if (!found) {
-            BindContext report = *context;
-            report.objectPath = objectPath;
-            report.field = field;
-            report.Error("no object at \"" + JsonText::Cut(path) + "\"");
+            BindContext::ReportingAt report(*context, objectPath, field);
+            context->Error("no object at \"" + JsonText::Cut(path) + "\"");
         }
         out = ObjectHandle(found);
     });
@@ -262,9 +260,7 @@ bool FieldCodec<MethodCall>::Read(const nlohmann::json& j, MethodCall& out, Bind
     std::string objectPath = ctx.objectPath;
     std::string field = ctx.field;
     ctx.Defer([&out, context, target, objectPath, field] {
-        BindContext report = *context;
-        report.objectPath = objectPath;
-        report.field = field;
+        BindContext::ReportingAt report(*context, objectPath, field);
         // Any component whose type registers the method will do.
         const std::string methodName = out.methodName;
         static thread_local std::string wantedMethod;
@@ -272,7 +268,7 @@ bool FieldCodec<MethodCall>::Read(const nlohmann::json& j, MethodCall& out, Bind
         Component* c = ResolveComponentRef(
             target, typeid(Component),
             [](Component* c) { return c->Type() != nullptr && c->Type()->FindMethod(wantedMethod) != nullptr; },
-            report);
+            *context);
         out.target.Reset(c);
         out.method = c ? c->Type()->FindMethod(methodName) : nullptr;
     });
