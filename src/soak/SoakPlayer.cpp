@@ -1,5 +1,6 @@
 #include "soak/SoakPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiDriverCommands.h"
 #include "app/MainScene.h"
 #include "app/TitleScene.h"
 #include "events/EventObject.h"
@@ -76,12 +78,13 @@ void Mix(std::uint64_t& digest, std::string_view text) {
     digest *= 1099511628211ull;
 }
 
-// Objects the player can aim at by name: active, and the first object of
-// that name (the one `tap-object NAME` finds).
-std::vector<GameObject*> Targets(World& world, bool controls) {
+// Objects the player can aim at by name: active, on screen, and the first
+// object of that name (the one `tap-object NAME` finds).
+std::vector<GameObject*> Targets(Engine& engine, bool controls) {
+    World& world = engine.GetWorld();
     std::vector<GameObject*> out;
     auto add = [&](GameObject& object) {
-        if (world.FindObject(object.name) != &object) return;
+        if (world.FindObject(object.name) != &object || !TapLandsOnScreen(engine, object)) return;
         if (std::find(out.begin(), out.end(), &object) == out.end()) out.push_back(&object);
     };
     if (controls) {
@@ -119,7 +122,10 @@ bool SoakPlayer::Chance(double p) { return static_cast<double>(random_() % 10000
 int SoakPlayer::BudgetFor(const std::string& scene) {
     if (scene == TITLE_SCENE) return 3 + static_cast<int>(Below(25));
     if (scene == ENDING_SCENE) return 2 + static_cast<int>(Below(12));
-    return 40 + static_cast<int>(Below(400));
+    // A short run still goes round the three scenes a few times (an action
+    // runs about ten frames).
+    const int cap = static_cast<int>(std::max<long long>(20, options_.frames / 100));
+    return std::min(cap, 40 + static_cast<int>(Below(400)));
 }
 
 SoakResult SoakPlayer::Run() {
@@ -212,7 +218,7 @@ std::string SoakPlayer::RandomAction() {
 }
 
 std::string SoakPlayer::TapTarget(bool controls) {
-    const std::vector<GameObject*> targets = Targets(engine_.GetWorld(), controls);
+    const std::vector<GameObject*> targets = Targets(engine_, controls);
     if (targets.empty()) return "";
     return "tap-object " + Quoted(targets[Below(targets.size())]->name);
 }
@@ -221,7 +227,7 @@ std::string SoakPlayer::Drag() {
     float from[2] = {static_cast<float>(Below(1080)), static_cast<float>(Below(1920))};
     // Half the drags start on a control (a slider's handle, a dial, a scroll view).
     if (Chance(0.5)) {
-        const std::vector<GameObject*> targets = Targets(engine_.GetWorld(), true);
+        const std::vector<GameObject*> targets = Targets(engine_, true);
         if (!targets.empty()) {
             GameObject& object = *targets[Below(targets.size())];
             const Canvas* canvas = Canvas::RootOf(object);

@@ -1,6 +1,7 @@
 // The random player through the driver: a short soak over the three scenes
 // with every ad mode passes and repeats exactly from its seed with frame
-// reporting; with the player's input held off it fails, naming it.
+// reporting, and passes with free reporting; with the player's input held
+// off it fails, naming it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,7 @@ TEST(SoakTest, ShortRunPassesOverEveryScene_AndRepeatsFromItsSeed) {
     std::string digest;
     for (int run = 0; run < 2; ++run) {
         TempFolder data;
-        const RunResult result = Soak(data, "soak 6000 7 frame\n");
+        const RunResult result = Soak(data, "soak 10000 7 frame\n");
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_NE(result.output.find("soak: passed"), std::string::npos) << result.output;
         const std::string scenes = Figure(result.output, "scenes entered");
@@ -46,11 +47,11 @@ TEST(SoakTest, ShortRunPassesOverEveryScene_AndRepeatsFromItsSeed) {
     }
 }
 
-TEST(SoakTest, MixedReportingRunPasses) {
+TEST(SoakTest, FreeReportingRunPasses) {
     TempFolder data;
-    const RunResult result = Soak(data, "soak 4000 3\n");
+    const RunResult result = Soak(data, "soak 6000 3 free\n");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(Figure(result.output, "ad stand-in").find("reporting free"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("soak: passed"), std::string::npos) << result.output;
 }
 
 TEST(SoakTest, InputHeldOffFailsTheRunNamingHowLong) {

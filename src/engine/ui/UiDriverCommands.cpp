@@ -223,6 +223,13 @@ std::vector<Selectable*> ControlsBoundTo(World& world, std::string_view method) 
     return out;
 }
 
+bool TapLandsOnScreen(Engine& engine, GameObject& object) {
+    const Player player(engine);
+    Vec2 screen;
+    std::string error;
+    return player.CentreOf(object, screen, error) && player.OnCanvas(object, screen);
+}
+
 void InstallUiDriverCommands(Driver& driver, Engine& engine) {
     auto player = std::make_shared<Player>(engine);
     driver.AddCommand("tap", [player](const auto& args) -> std::string {

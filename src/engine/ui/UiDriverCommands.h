@@ -30,6 +30,7 @@ namespace kagi {
 
 class Driver;
 class Engine;
+class GameObject;
 class Selectable;
 class World;
 
@@ -43,5 +44,10 @@ void InstallUiDriverCommands(Driver& driver, Engine& engine);
 
 /// Active, interactable controls bound to `method` ("Method" or "Type.Method").
 std::vector<Selectable*> ControlsBoundTo(World& world, std::string_view method);
+
+/// Whether `tap-object` would aim at `object` on screen: it has a rectangle
+/// or a 2D collider, and its centre lies on the drawn canvas (not a hot spot
+/// scrolled out of view).
+bool TapLandsOnScreen(Engine& engine, GameObject& object);
 
 }  // namespace kagi
