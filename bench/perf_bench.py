@@ -15,8 +15,8 @@ between them):
   bench/scripts/main_scene.txt   at 540x960 and 1080x1920: the title, the
       labelled load into the main scene, then idle, turning walls, a close-up
       opening and closing behind its fade, a text typing out
-  tests/integration/scripts/stage_playthrough.txt   the whole stage from the
-      title to the ending, with frames back to back (`pace off`) and a mark
+  tests/integration/scripts/stage_playthrough.txt   at both sizes: the whole
+      stage from the title to the ending, with frames back to back (`pace off`) and a mark
       before every line: peak memory (the process's maximum resident set)
       and the longest frame of every view transition of the stage
 
@@ -95,12 +95,20 @@ def cpu_per_frame_ms(frames):
     return (frames[-1][2] - frames[0][2]) / (len(frames) - 1) * 1000
 
 
+def pooled_cpu_per_frame_ms(found):
+    """CPU per frame over several stretches together (ms)."""
+    cpu = sum(s[-1][2] - s[0][2] for s in found if len(s) > 1)
+    count = sum(len(s) - 1 for s in found if len(s) > 1)
+    return cpu / count * 1000 if count else float("nan")
+
+
 def presented_rate(frames):
-    """Frames presented per second of real time over a stretch."""
-    if len(frames) < 2:
+    """Frames presented per second of real time over a stretch (from the first presented frame's
+    start to the last one's)."""
+    starts = [f[0] for f in frames if f[3]]
+    if len(starts) < 2:
         return float("nan")
-    seconds = frames[-1][0] + frames[-1][1] - frames[0][0]
-    return sum(1 for f in frames if f[3]) / seconds
+    return (len(starts) - 1) / (starts[-1] - starts[0])
 
 
 def longest_ms(frames):
@@ -164,7 +172,7 @@ def game_main_scene(game, assets, size, cores):
     figures = {
         "start": (presented[0][0] + presented[0][1] - started) * 1000,
         "idle cpu": statistics.median(cpu_per_frame_ms(s) for s in named["idle"]),
-        "typing cpu": cpu_per_frame_ms(named["typing"][0]),
+        "typing cpu": pooled_cpu_per_frame_ms(named["typing"]),
         "view fade cpu": statistics.median(cpu_per_frame_ms(s) for s in named["fade"]),
         "view fade fps": statistics.median(presented_rate(s) for s in named["fade"]),
         "title fade cpu": cpu_per_frame_ms(title_fade),
@@ -222,7 +230,10 @@ def game_playthrough(game, assets, size, cores):
             end += 1
         last = marks[end][1] if end < len(marks) else len(frames)
         key = "pt max " + label
-        figures[key] = max(figures.get(key, 0.0), longest_ms(frames[marks[i][1]:last]))
+        longest = longest_ms(frames[marks[i][1]:last])
+        if longest > figures.get(key, 0.0):
+            figures[key] = longest
+            figures["pt worst " + label] = "line %s %s" % (marks[i][0][4:], line)
         figures["pt count " + label] = figures.get("pt count " + label, 0) + 1
     return figures
 
@@ -281,7 +292,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--playthrough-runs", type=int, default=3, help="at 540x960 (once at 1080x1920)")
+    parser.add_argument("--playthrough-runs", type=int, default=3, help="at each size")
     parser.add_argument("--cores", default="0,1")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "taskset", "fc-match", "lscpu"):
@@ -303,7 +314,7 @@ def main():
             for _ in range(args.runs):
                 game_runs.setdefault(size, []).append(game_main_scene(game, assets, size, args.cores))
                 bare_runs.setdefault(size, []).append(bare_run(bare, assets, font, size, args.cores))
-            for _ in range(args.playthrough_runs if size == "540x960" else min(1, args.playthrough_runs)):
+            for _ in range(args.playthrough_runs):
                 play_runs.setdefault(size, []).append(game_playthrough(game, assets, size, args.cores))
         finally:
             xvfb.terminate()
@@ -356,6 +367,15 @@ def main():
         versus("peak memory, full playthrough, %s (%d run%s)" % (size, len(play_runs[size]),
                                                                "s" if len(play_runs[size]) > 1 else ""),
                p(size, "playthrough peak"), b(size, "peak"), "MB", 1.3)
+    notes = []
+    for size in play_runs:
+        for label in ("turning walls", "opening close-ups", "closing close-ups", "closing item close-ups",
+                      "views changed by events"):
+            worst = [r.get("pt worst " + label) for r in play_runs[size]]
+            if p(size, "pt max " + label) > HITCH_MS:
+                notes.append("longest frame of the playthrough's %s at %s, each run: %s" % (
+                    label, size, "; ".join("%.0f ms at %s" % (r.get("pt max " + label, 0.0), w)
+                                          for r, w in zip(play_runs[size], worst))))
     for size, kind in (("540x960", "title"), ("540x960", "view"), ("1080x1920", "title"), ("1080x1920", "view")):
         game_fps, bare_fps = g(size, "%s fade fps" % kind), b(size, "fade fps")
         goal_ok = game_fps >= 59.0 if size == "540x960" else game_fps >= 0.9 * bare_fps
@@ -371,6 +391,8 @@ def main():
     print("|---|---|---|---|---|---|")
     for figure, game_value, bare_value, ratio, goal, met in rows:
         print("| %s | %s | %s | %s | %s | %s |" % (figure, game_value, bare_value, ratio, goal, "yes" if met else "no"))
+    for note in notes:
+        print("- " + note)
 
 
 if __name__ == "__main__":
