@@ -143,18 +143,37 @@ def wait_for(process, name, scratch, timeout):
     fail("%s did not finish within %d s" % (name, timeout))
 
 
-def check_window(title, size, started):
+def start_display(size):
+    """The virtual X server for `size`, once it takes connections."""
+    xvfb = wb.start_xvfb(size)
+    socket = "/tmp/.X11-unix/X" + wb.DISPLAY.lstrip(":")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(socket) and time.monotonic() < deadline and xvfb.poll() is None:
+        time.sleep(0.05)
+    if not os.path.exists(socket):
+        xvfb.kill()
+        fail("Xvfb did not start on %s (is another server there?)" % wb.DISPLAY)
+    return xvfb
+
+
+def check_window(process, title, size, started, scratch):
     """Waits for the window and gives it the size measured, as a player would by dragging its
     border (the game sizes its window from the display); the scripts' first second is the idle title."""
-    window = wb.window_id(title, started + 10)
+    window = wb.window_id(title, started + 20)
     if window is None:
-        fail("no window titled %s appeared" % title)
+        process.kill()
+        process.wait()
+        with open(os.path.join(scratch, "stderr.txt")) as f:
+            tail = "".join(f.readlines()[-8:])
+        fail("no window titled %s appeared (exit %s):\n%s" % (title, process.returncode, tail))
     width, height = wb.SIZES[size]
     if wb.window_size(window) != (width, height):
         subprocess.run(["xdotool", "windowsize", window, str(width), str(height)],
                        env=dict(os.environ, DISPLAY=wb.DISPLAY), check=True)
         time.sleep(0.2)
     if wb.window_size(window) != (width, height):
+        process.kill()
+        process.wait()
         fail("%s opened a %dx%d window, not %s" % (title, *wb.window_size(window), size))
 
 
@@ -162,7 +181,7 @@ def game_main_scene(game, assets, size, cores):
     with tempfile.TemporaryDirectory(prefix="kagi-perf-") as scratch:
         command = [game, "--resources", assets, "--data-dir", os.path.join(scratch, "data"), "--script", MAIN_SCRIPT]
         process, started, report = start_program(command, scratch, cores)
-        check_window("Kagi", size, started)
+        check_window(process, "Kagi", size, started, scratch)
         wait_for(process, "the main scene script", scratch, 120)
         frames, marks = read_report(report)
     named = stretches(frames, marks)
@@ -207,7 +226,7 @@ def game_playthrough(game, assets, size, cores):
         command = [game, "--resources", assets, "--data-dir", os.path.join(scratch, "data"),
                    "--script", playthrough_script(scratch)]
         process, started, report = start_program(command, scratch, cores)
-        check_window("Kagi", size, started)
+        check_window(process, "Kagi", size, started, scratch)
         peak = wait_for(process, "the playthrough", scratch, 400)
         frames, marks = read_report(report)
     figures = {"playthrough peak": peak, "playthrough frames": len(frames)}
@@ -243,7 +262,7 @@ def bare_run(bare, assets, font, size, cores):
     with tempfile.TemporaryDirectory(prefix="kagi-perf-") as scratch:
         process, started, report = start_program([bare, assets, font, str(width), str(height)], scratch, cores)
         try:
-            window = wb.window_id("Bare SDL2", started + 10)
+            window = wb.window_id("Bare SDL2", started + 20)
             if window is None:
                 fail("no window titled Bare SDL2 appeared")
             time.sleep(max(0.0, started + BARE_IDLE[1] - time.monotonic()))
@@ -309,7 +328,7 @@ def main():
 
     game_runs, bare_runs, play_runs = {}, {}, {}
     for size in wb.SIZES:
-        xvfb = wb.start_xvfb(size)
+        xvfb = start_display(size)
         try:
             for _ in range(args.runs):
                 game_runs.setdefault(size, []).append(game_main_scene(game, assets, size, args.cores))
