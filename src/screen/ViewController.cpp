@@ -1,11 +1,15 @@
 #include "screen/ViewController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "screen/GameController.h"
+#include "screen/IViewLink.h"
 
 namespace kagi {
 namespace {
@@ -171,12 +175,28 @@ void ViewController::UnlockTransition(const std::string& key) {
 void ViewController::MakeCurrent(BaseView& view) {
     CurrentView = Handle<BaseView>(&view);
     SetViewName(view.DisplayName);
-    // The views one step away decode now, so that turning to one shows it at once.
-    if (auto* main = dynamic_cast<MainView*>(&view)) {
-        for (MainView* next : {main->LinkedLeftView.Get(), main->LinkedRightView.Get(), main->LinkedBackView.Get()}) {
-            if (next != nullptr) UiSystem::DecodeAheadUnder(next->gameObject());
+    DecodeAround(view);
+}
+
+void ViewController::DecodeAround(const BaseView& view) {
+    // Each view decodes on workers of its own, so that the neighbours do not
+    // wait for one another; a view counts once (a door may lead to a neighbour).
+    std::vector<const BaseView*> ahead;
+    auto add = [&ahead](const BaseView* next) {
+        if (next != nullptr && std::find(ahead.begin(), ahead.end(), next) == ahead.end()) ahead.push_back(next);
+    };
+    if (const auto* main = dynamic_cast<const MainView*>(&view)) {
+        for (const MainView* next : {main->LinkedLeftView.Get(), main->LinkedRightView.Get(), main->LinkedBackView.Get()}) {
+            add(next);
         }
     }
+    // The main views the view's doors open (another room). The close-ups its
+    // hot spots open decode when first drawn: decoding them here too would
+    // delay the neighbours on the same cores.
+    for (const IViewLink* link : view.gameObject().GetComponentsInChildren<IViewLink>(Inactive::Include)) {
+        add(dynamic_cast<const MainView*>(link->LinkedView()));
+    }
+    for (const BaseView* next : ahead) UiSystem::DecodeAheadUnder(next->gameObject());
 }
 
 void ViewController::Describe(TypeBuilder<ViewController>& t) {

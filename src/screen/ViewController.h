@@ -89,6 +89,10 @@ private:
     static void UnlockTransition(const std::string& key);
     /// Makes `view` current and labels it.
     void MakeCurrent(BaseView& view);
+    /// Starts decoding, on workers, the pictures (hidden ones too) of the
+    /// views a turn or a door from `view` shows next: for a main view the
+    /// views next to it, and the main views its hot spots open.
+    static void DecodeAround(const BaseView& view);
 };
 
 }  // namespace kagi

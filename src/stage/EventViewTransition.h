@@ -6,16 +6,19 @@
 #include "engine/scene/Registry.h"
 #include "events/EventBase.h"
 #include "screen/BaseView.h"
+#include "screen/IViewLink.h"
 
 namespace kagi {
 
-class EventViewTransition : public EventBase {
+class EventViewTransition : public EventBase, public IViewLink {
 public:
     /// The view to open. Scene data.
     Handle<BaseView> TargetView;
 
     /// Asks the view navigation to open TargetView with its transition effect.
     void OnTouch() override;
+    /// TargetView.
+    BaseView* LinkedView() const override { return TargetView.Get(); }
 
     static void Describe(TypeBuilder<EventViewTransition>& t);
 };
