@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScreenshotPixels.h"
@@ -69,6 +70,30 @@ TEST(ImageDecoderTest, DecodedAheadDrawsLikeDecodedAtFirstDraw) {
     }
     decoder.Decode(textures);  // all decoded now: nothing to start
     EXPECT_EQ(decoder.Started(), paths.size());
+}
+
+TEST(ImageDecoderTest, WorkersThatHaveEndedAreJoinedByTheNextDecode) {
+    // A view change decodes its neighbours on workers of their own; over a
+    // long session the ended ones must not pile up.
+    Resources::SetRoot(std::string(KAGI_SOURCE_DIR) + "/assets");
+    auto renderer = SdlRenderer::CreateOffscreen(SURFACE);
+    ASSERT_NE(renderer, nullptr);
+    auto host = std::make_shared<TextureHost>(TextureHost{*renderer});
+    const std::string path = "Sprites/UI/knob";
+    ImageDecoder decoder(host);
+    for (int round = 0; round < 20; ++round) {
+        auto texture = std::make_shared<Texture>(path, *Resources::Find(path, {".png"}));
+        decoder.Decode({texture});
+        PixelSize size;
+        ASSERT_NE(texture->Acquire(0, host, size), 0u);  // waits for this round's worker to deliver
+    }
+    EXPECT_EQ(decoder.Started(), 20u);
+    // The last workers may still be between their result and their end.
+    for (int i = 0; decoder.Workers() > 0 && i < 1000000; ++i) {
+        std::this_thread::yield();
+        decoder.Decode({});
+    }
+    EXPECT_EQ(decoder.Workers(), 0u);
 }
 
 TEST(ImageDecoderTest, UndecodableFileFallsBackToTheDrawTimePath) {

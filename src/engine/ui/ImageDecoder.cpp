@@ -29,11 +29,20 @@ unsigned WorkerCount(std::size_t pictures, unsigned threads) {
 ImageDecoder::ImageDecoder(std::shared_ptr<TextureHost> host) : host_(std::move(host)) {}
 
 ImageDecoder::~ImageDecoder() {
-    for (std::thread& worker : workers_) worker.join();
+    for (Worker& worker : workers_) worker.thread.join();
+}
+
+void ImageDecoder::JoinFinished() {
+    std::erase_if(workers_, [](Worker& worker) {
+        if (!worker.finished->load(std::memory_order_acquire)) return false;
+        worker.thread.join();  // at most the last few instructions of the thread are left
+        return true;
+    });
 }
 
 void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads) {
     if (!host_) return;
+    JoinFinished();
     std::vector<Texture*> todo;
     for (const auto& texture : textures) {
         if (texture && !texture->DecodedOn(host_) && !texture->DecodePending()) todo.push_back(texture.get());
@@ -48,13 +57,16 @@ void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures,
     const Renderer* renderer = &host_->renderer;
     const float scale = host_->decodeScale;
     for (unsigned n = WorkerCount(todo.size(), threads); n > 0; --n) {
-        workers_.emplace_back([batch, renderer, scale] {
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([batch, renderer, scale, finished] {
             for (std::size_t i; (i = batch->next.fetch_add(1)) < batch->files.size();) {
                 batch->results[i].set_value(
                     std::shared_ptr<DecodedImage>(renderer->DecodeImageScaled(batch->files[i], scale)));
             }
             renderer->EndDecodeThread();
+            finished->store(true, std::memory_order_release);
         });
+        workers_.push_back(Worker{std::move(thread), std::move(finished)});
     }
     started_ += todo.size();
 }

@@ -6,6 +6,7 @@
 // still running. The renderer decodes (Renderer::DecodeImage, thread-safe)
 // and makes the textures later on the main thread.
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -37,10 +38,20 @@ public:
     bool For(const std::shared_ptr<TextureHost>& host) const { return host_ == host; }
     /// Pictures handed to workers so far (tests, benchmarks).
     std::size_t Started() const { return started_; }
+    /// Worker threads not yet joined: those still running and those that
+    /// ended since the last Decode call (which joins them). Tests.
+    std::size_t Workers() const { return workers_.size(); }
 
 private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;  ///< set by the worker as its last step
+    };
+    /// Joins the workers that have ended, so a long session does not pile up threads.
+    void JoinFinished();
+
     std::shared_ptr<TextureHost> host_;
-    std::vector<std::thread> workers_;
+    std::vector<Worker> workers_;
     std::size_t started_ = 0;
 };
 
