@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game's figures in a window, each beside the bare SDL2 program or its goal.
 
-    bench/perf_bench.py [--build DIR] [--runs N] [--playthrough-runs N] [--cores LIST]
+    bench/perf_bench.py [--build DIR] [--runs N] [--playthrough-runs N] [--cores LIST] [--display :N] [--sizes LIST]
 
 Run by ./benchmark. Both programs run in a real window on a virtual X server
 (Xvfb), pinned to the same two cores (taskset, default 0,1), one after the
@@ -313,7 +313,14 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--playthrough-runs", type=int, default=3, help="at each size")
     parser.add_argument("--cores", default="0,1")
+    parser.add_argument("--display", default=wb.DISPLAY, help="the virtual X server's display (default %(default)s)")
+    parser.add_argument("--sizes", default=",".join(wb.SIZES), help="window sizes measured (default %(default)s)")
     args = parser.parse_args()
+    wb.DISPLAY = args.display
+    sizes = [size for size in args.sizes.split(",") if size]
+    for size in sizes:
+        if size not in wb.SIZES:
+            fail("unknown size %s (known: %s)" % (size, ", ".join(wb.SIZES)))
     for tool in ("Xvfb", "xdotool", "taskset", "fc-match", "lscpu"):
         if shutil.which(tool) is None:
             fail("%s is missing: apt-get install xvfb xdotool util-linux fontconfig" % tool)
@@ -327,7 +334,7 @@ def main():
     began = time.monotonic()
 
     game_runs, bare_runs, play_runs = {}, {}, {}
-    for size in wb.SIZES:
+    for size in sizes:
         xvfb = start_display(size)
         try:
             for _ in range(args.runs):
@@ -362,12 +369,12 @@ def main():
         rows.append((figure, "%.1f %s" % (value, unit), "-", "-", goal_text, value <= goal))
 
     versus("start to first present, 540x960", g("540x960", "start"), b("540x960", "start"), "ms", 1.2)
-    for size in wb.SIZES:
+    for size in sizes:
         versus("CPU/frame idle, main scene, %s" % size, g(size, "idle cpu"), b(size, "idle cpu"), "ms", 1.2)
         versus("CPU/frame text typing, %s" % size, g(size, "typing cpu"), b(size, "idle cpu"), "ms", 1.2)
         versus("CPU/frame view fade, %s" % size, g(size, "view fade cpu"), b(size, "fade cpu"), "ms", 1.2)
         versus("CPU/frame title fade, %s" % size, g(size, "title fade cpu"), b(size, "fade cpu"), "ms", 1.2)
-    for size in wb.SIZES:
+    for size in sizes:
         alone("longest frame, labelled load, %s" % size, g(size, "load max"), "ms", HITCH_MS, "<= 33 ms")
         for label in ("turn step", "turn wall", "open close-up", "close close-up"):
             alone("longest frame, %s, %s" % (label, size), g(size, "max " + label), "ms", HITCH_MS, "<= 33 ms")
