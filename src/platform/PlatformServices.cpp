@@ -76,7 +76,7 @@ PlatformServices::PlatformServices(PlatformKind platform, UrlAction urlAction, b
 
 bool PlatformServices::OpenUrl(std::string_view url) {
     if (!UrlPolicy::IsOpenable(url)) {
-        Log::Warning("OpenUrl refused: " + UrlPolicy::Printable(url));
+        Log::Warning("OpenUrl refused: " + std::string(url));
         return false;
     }
     const std::string text(url);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace kagi {
 namespace {
@@ -41,22 +40,6 @@ bool UrlPolicy::IsOpenable(std::string_view url) {
         return url.size() > scheme.size() && url[scheme.size()] != '/';
     }
     return false;
-}
-
-std::string UrlPolicy::Printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F && byte != '\\') {
-            out.push_back(c);
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        out += escaped;
-    }
-    return out;
 }
 
 }  // namespace kagi

@@ -19,8 +19,6 @@ public:
     /// followed by two hex digits.
     static bool IsOpenable(std::string_view url);
 
-    /// `text` with control characters, DEL and backslashes escaped as \xNN, for log lines.
-    static std::string Printable(std::string_view text);
 };
 
 }  // namespace kagi

@@ -41,14 +41,15 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
-    sink.lines.push_back({level, std::string(text)});
+    sink.lines.push_back({level, Printable(text)});
     if (sink.lines.size() > MAX_KEPT_LINES) {
         const std::size_t trim = MAX_KEPT_LINES / 2;
         sink.lines.erase(sink.lines.begin(), sink.lines.begin() + static_cast<std::ptrdiff_t>(trim));
         sink.dropped += trim;
     }
     if (sink.echo) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+        const std::string& line = sink.lines.back().text;
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()), line.data());
     }
 }
 
@@ -88,6 +89,25 @@ void Log::Clear() {
     std::lock_guard lock(sink.mutex);
     sink.dropped += sink.lines.size();
     sink.lines.clear();
+}
+
+std::string Log::Printable(std::string_view text) {
+    const auto plain = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0x20 && byte != 0x7F) || byte == '\t';
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (plain(c)) {
+            out.push_back(c);
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+        out += escaped;
+    }
+    return out;
 }
 
 void Log::SetEcho(bool echo) {

@@ -2,6 +2,10 @@
 // Debug log: info, warning and error lines go to standard error with their
 // level, and to an in-memory sink that tests and the scripted driver read.
 // Thread-safe: the ad stand-in logs from its worker thread.
+// Texts from outside (scene data, tables, URLs) reach log lines as they are
+// read, so every line is kept and echoed through Printable: a line break or
+// a terminal's escape sequence in a text can neither forge a line nor steer
+// the terminal.
 
 #include <cstddef>
 #include <optional>
@@ -45,6 +49,10 @@ public:
     static void Clear();
     /// Turns echoing to standard error on or off (default on; tests may mute it).
     static void SetEcho(bool echo);
+    /// `text` with control characters but tab, and DEL, written as \xNN, so
+    /// it stays one line and no byte of it reaches a terminal as a command.
+    /// Every written line passes through it.
+    static std::string Printable(std::string_view text);
 };
 
 /// Name of a level as printed ("info", "warning", "error").

@@ -21,5 +21,16 @@ TEST(LogTest, CursorsStayValidWhileOldLinesAreLetGo) {
     EXPECT_EQ(Log::LinesSince(late).front().level, LogLevel::Error);
 }
 
+TEST(LogTest, OutsideTextCannotForgeALineOrSteerTheTerminal) {
+    // A scene text with a line break, a carriage return and a terminal
+    // escape: the line stays one line, its tab stays a tab.
+    const std::size_t cursor = Log::Count();
+    Log::Warning("name \"a\n[error] forged\r\x1b[2J\x7f\"\tcolumn");
+    const auto lines = Log::LinesSince(cursor);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "name \"a\\x0A[error] forged\\x0D\\x1B[2J\\x7F\"\tcolumn");
+    EXPECT_EQ(Log::Printable("教室の鍵 plain text"), "教室の鍵 plain text") << "UTF-8 and plain text pass as they are";
+}
+
 }  // namespace
 }  // namespace kagi
