@@ -39,6 +39,7 @@ public:
     bool IsPlaying(int source) const override;
     void SetFrame(long long frame) override { frame_ = frame; }
     std::vector<AudioRecord> Records() const override { return records_; }
+    void ClearRecords() override { std::vector<AudioRecord>().swap(records_); }
 
     /// True when `file` exists and starts like a WAV or Ogg file.
     static bool LooksLikeAudioFile(const std::filesystem::path& file);

@@ -82,6 +82,7 @@ bool PlatformServices::OpenUrl(std::string_view url) {
     const std::string text(url);
     Log::Info("OpenUrl: " + text);
     if (urlAction_ == UrlAction::Record) {
+        if (recordedUrls_.size() >= MAX_RECORDED_URLS) recordedUrls_.erase(recordedUrls_.begin());
         recordedUrls_.push_back(text);
         return true;
     }

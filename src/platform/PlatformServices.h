@@ -1,9 +1,11 @@
 #pragma once
 // Platform services of both backends. URLs pass UrlPolicy first; an accepted
 // one is handed to xdg-open (forked and exec'd directly, never through a
-// shell) or, in headless runs, only logged and recorded. The clipboard goes
+// shell) or, in headless runs, only logged and recorded (the newest
+// MAX_RECORDED_URLS: a long run does not grow without end). The clipboard goes
 // to the system through SDL when a window exists and is always remembered here.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@ class PlatformServices final : public Services {
 public:
     /// What an accepted URL does.
     enum class UrlAction { Launch, Record };
+    /// URLs kept at most in Record mode; past it the oldest goes.
+    static constexpr std::size_t MAX_RECORDED_URLS = 100;
 
     /// `systemClipboard` true only when SDL video is running (a window exists).
     PlatformServices(PlatformKind platform, UrlAction urlAction, bool systemClipboard);
@@ -28,7 +32,7 @@ public:
     std::string Clipboard() const override { return clipboard_; }
     PlatformKind Platform() const override { return platform_; }
 
-    /// URLs accepted in Record mode, oldest first.
+    /// URLs accepted in Record mode, oldest first (the newest MAX_RECORDED_URLS).
     const std::vector<std::string>& RecordedUrls() const { return recordedUrls_; }
 
 private:

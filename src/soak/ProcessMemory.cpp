@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace kagi {
@@ -30,13 +31,27 @@ long long ProcessMemory::PeakResidentKb() {
     return 0;
 }
 
-double ProcessMemory::SlopeKb(const std::vector<MemorySample>& samples, double perFrames) {
+long long ProcessMemory::HeapInUseKb() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>((info.uordblks + info.hblkhd) / 1024);
+#else
+    return 0;
+#endif
+}
+
+MemorySample ProcessMemory::Sample(long long frame) { return {frame, ResidentKb(), HeapInUseKb()}; }
+
+double ProcessMemory::SlopeKb(const std::vector<MemorySample>& samples, MemoryReading reading, double perFrames) {
     if (samples.size() < 2) return 0.0;
+    auto value = [reading](const MemorySample& s) {
+        return static_cast<double>(reading == MemoryReading::Heap ? s.heapKb : s.residentKb);
+    };
     double meanX = 0.0;
     double meanY = 0.0;
     for (const MemorySample& s : samples) {
         meanX += static_cast<double>(s.frame);
-        meanY += static_cast<double>(s.residentKb);
+        meanY += value(s);
     }
     const double n = static_cast<double>(samples.size());
     meanX /= n;
@@ -45,7 +60,7 @@ double ProcessMemory::SlopeKb(const std::vector<MemorySample>& samples, double p
     double sxx = 0.0;
     for (const MemorySample& s : samples) {
         const double dx = static_cast<double>(s.frame) - meanX;
-        sxy += dx * (static_cast<double>(s.residentKb) - meanY);
+        sxy += dx * (value(s) - meanY);
         sxx += dx * dx;
     }
     return sxx > 0.0 ? sxy / sxx * perFrames : 0.0;

@@ -1,17 +1,24 @@
 #pragma once
-// The process's memory as the system counts it, and the trend of a series
-// of samples: what the soak uses to tell flat memory from a leak.
+// The process's memory as the system and the allocator count it, and the
+// trend of a series of samples: what the soak uses to tell flat memory from
+// a leak. The resident set is what the system sees (it also moves with the
+// allocator's own blocks and pages first touched); the heap in use is what
+// the program holds, so a leak shows there first.
 
 #include <cstddef>
 #include <vector>
 
 namespace kagi {
 
-/// One reading of the resident set at a frame.
+/// One reading of the process's memory at a frame.
 struct MemorySample {
     long long frame = 0;
-    long long residentKb = 0;
+    long long residentKb = 0;  ///< resident set, kilobytes
+    long long heapKb = 0;      ///< heap the program holds (allocated, not yet freed), kilobytes
 };
+
+/// Which reading of the samples a trend follows.
+enum class MemoryReading { Resident, Heap };
 
 class ProcessMemory {
 public:
@@ -21,10 +28,16 @@ public:
     /// Highest resident set size of the process so far, kilobytes; 0 where
     /// the system does not say (VmHWM of /proc/self/status).
     static long long PeakResidentKb();
-    /// Least-squares slope of `samples` (resident kilobytes against frames),
-    /// in kilobytes per `perFrames` frames; 0 for fewer than two samples or
+    /// Heap the program holds now, kilobytes, over every arena of the C
+    /// library's allocator (small blocks and mapped ones, not the free space
+    /// the allocator keeps); 0 where the allocator does not say.
+    static long long HeapInUseKb();
+    /// The three readings now.
+    static MemorySample Sample(long long frame);
+    /// Least-squares slope of `reading` of `samples` against frames, in
+    /// kilobytes per `perFrames` frames; 0 for fewer than two samples or
     /// samples all at one frame.
-    static double SlopeKb(const std::vector<MemorySample>& samples, double perFrames);
+    static double SlopeKb(const std::vector<MemorySample>& samples, MemoryReading reading, double perFrames);
 };
 
 }  // namespace kagi

@@ -8,6 +8,7 @@
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "data/SettingsCsv.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -51,7 +52,8 @@ std::string LockList(const GameController::LockSet& locks, const std::string& al
 
 }  // namespace
 
-SoakMonitor::SoakMonitor(Engine& engine) : engine_(engine) {
+SoakMonitor::SoakMonitor(Engine& engine, long long expectedFrames) : engine_(engine) {
+    if (expectedFrames > 0) figures_.memory.reserve(static_cast<std::size_t>(expectedFrames / SAMPLE_FRAMES + 2));
     engine_.onFrameEnd = [this] { AfterFrame(); };
     scene_ = engine_.GetWorld().SceneName();
     writes_ = Storage::WriteCount();
@@ -78,11 +80,16 @@ void SoakMonitor::AfterFrame() {
         CheckTables();
     }
     ReadLog();
-    if (figures_.frames % SAMPLE_FRAMES == 0) {
-        const long long kb = ProcessMemory::ResidentKb();
-        figures_.memory.push_back({figures_.frames, kb});
-        figures_.peakResidentKb = std::max(figures_.peakResidentKb, kb);
-    }
+    SampleMemory();
+}
+
+void SoakMonitor::SampleMemory() {
+    // Nothing here reads the headless device's audio records: they go as
+    // they come, so that they do not pile up over the run.
+    if (Audio* audio = engine_.GetDevice().audio) audio->ClearRecords();
+    if (figures_.frames % SAMPLE_FRAMES != 0) return;
+    figures_.memory.push_back(ProcessMemory::Sample(figures_.frames));
+    figures_.peakResidentKb = std::max(figures_.peakResidentKb, figures_.memory.back().residentKb);
 }
 
 void SoakMonitor::WatchInput() {
@@ -205,22 +212,41 @@ void SoakMonitor::Finish() {
         long long& longest = offSpansLoad_ ? figures_.longestLoadOffFrames : figures_.longestOtherOffFrames;
         longest = std::max(longest, offFrames_);
     }
-    figures_.peakResidentKb = std::max(figures_.peakResidentKb, ProcessMemory::PeakResidentKb());
-    std::vector<MemorySample> settled;
-    const auto warmUp = static_cast<long long>(static_cast<double>(figures_.frames) * WARM_UP_SHARE);
-    for (const MemorySample& s : figures_.memory) {
-        if (s.frame >= warmUp) settled.push_back(s);
-    }
-    figures_.slopeKbPer100k = ProcessMemory::SlopeKb(settled, 100000.0);
     if (figures_.longestLoadOffFrames > 0 && figures_.longestOtherOffFrames > figures_.longestLoadOffFrames) {
         Fail("player input was off for " + Seconds(figures_.longestOtherOffFrames) +
              " outside a scene load, longer than the longest scene load (" +
              Seconds(figures_.longestLoadOffFrames) + ")");
     }
-    if (figures_.frames >= LEAK_MIN_FRAMES && figures_.slopeKbPer100k > LEAK_KB_PER_100K) {
-        Fail("memory grows: " + std::to_string(static_cast<long long>(figures_.slopeKbPer100k)) +
-             " KB per 100000 frames after warm-up");
+    figures_.peakResidentKb = std::max(figures_.peakResidentKb, ProcessMemory::PeakResidentKb());
+    if (std::string problem = JudgeMemory(figures_); !problem.empty()) Fail(std::move(problem));
+}
+
+std::string SoakMonitor::JudgeMemory(SoakFigures& figures) {
+    figures.trendFromFrame = static_cast<long long>(static_cast<double>(figures.frames) * TREND_FROM_SHARE);
+    std::vector<MemorySample> settled;
+    for (const MemorySample& s : figures.memory) {
+        if (s.frame < figures.trendFromFrame) continue;
+        figures.heapLowKb = settled.empty() ? s.heapKb : std::min(figures.heapLowKb, s.heapKb);
+        figures.heapHighKb = settled.empty() ? s.heapKb : std::max(figures.heapHighKb, s.heapKb);
+        settled.push_back(s);
     }
+    figures.trendSamples = settled.size();
+    figures.heapSlopeKbPer100k = ProcessMemory::SlopeKb(settled, MemoryReading::Heap, 100000.0);
+    figures.residentSlopeKbPer100k = ProcessMemory::SlopeKb(settled, MemoryReading::Resident, 100000.0);
+    if (figures.frames < LEAK_MIN_FRAMES) return "";
+    auto kb = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    auto beyond = [&](const char* what, double slope, double limit) {
+        return std::string(what) + " grows by " + kb(slope) +
+               " KB per 100000 frames over the second half of the run (from frame " +
+               std::to_string(figures.trendFromFrame) + "; limit " + kb(limit) + ")";
+    };
+    if (figures.heapSlopeKbPer100k > HEAP_LEAK_KB_PER_100K) {
+        return beyond("the heap in use", figures.heapSlopeKbPer100k, HEAP_LEAK_KB_PER_100K);
+    }
+    if (figures.residentSlopeKbPer100k > RESIDENT_LEAK_KB_PER_100K) {
+        return beyond("the resident set", figures.residentSlopeKbPer100k, RESIDENT_LEAK_KB_PER_100K);
+    }
+    return "";
 }
 
 }  // namespace kagi

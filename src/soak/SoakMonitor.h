@@ -15,7 +15,14 @@
 //  - the log: error lines are failures (but the game's line for a rewarded
 //    video that never reported, shortly after the stand-in was silent),
 //    warning lines are counted; the lines read are let go;
-//  - memory: the resident set is sampled every SAMPLE_FRAMES frames.
+//  - memory: the resident set and the heap in use are sampled every
+//    SAMPLE_FRAMES frames. Their trend is taken over the second half of the
+//    run (TREND_FROM_SHARE on), when the caches have filled to their budgets
+//    and the pools to their high-water marks: in a run of LEAK_MIN_FRAMES or
+//    more, a heap slope above HEAP_LEAK_KB_PER_100K or a resident slope
+//    above RESIDENT_LEAK_KB_PER_100K is a failure. The headless audio
+//    device's records are let go as they come, like the log's lines: what
+//    is measured is the game's memory, not the test device's history.
 // The first failure is kept; the player stops at the end of its action.
 //
 // Index: SoakFigures, SoakMonitor (frame hook, checks, figures).
@@ -43,8 +50,13 @@ struct SoakFigures {
     long long tableChecks = 0;             ///< readings of the saved tables
     long long warnings = 0;                ///< warning lines logged
     long long errors = 0;                  ///< error lines logged
-    long long peakResidentKb = 0;          ///< highest resident set seen
-    double slopeKbPer100k = 0.0;           ///< resident set trend after warm-up, KB per 100000 frames
+    long long peakResidentKb = 0;          ///< highest resident set of the process
+    long long trendFromFrame = 0;          ///< the memory trend covers the samples from this frame on
+    std::size_t trendSamples = 0;          ///< samples in the trend
+    double heapSlopeKbPer100k = 0.0;       ///< heap in use, trend, KB per 100000 frames
+    double residentSlopeKbPer100k = 0.0;   ///< resident set, trend, KB per 100000 frames
+    long long heapLowKb = 0;               ///< least heap in use among the trend's samples
+    long long heapHighKb = 0;              ///< most heap in use among the trend's samples
     std::vector<MemorySample> memory;      ///< the samples
 };
 
@@ -53,8 +65,16 @@ public:
     static constexpr int IDLE_FRAMES = 150;            ///< frames without player input before the game counts as idle
     static constexpr double STUCK_SECONDS = 30.0;      ///< input off this long is a failure at once
     static constexpr int SAMPLE_FRAMES = 1000;         ///< frames between memory samples
-    static constexpr double WARM_UP_SHARE = 0.2;       ///< share of the run left out of the memory trend
-    static constexpr double LEAK_KB_PER_100K = 1024.0; ///< a trend above this fails a run long enough to tell
+    static constexpr double TREND_FROM_SHARE = 0.5;    ///< the memory trend starts this far into the run
+    /// Heap trend that fails a long run, KB per 100000 frames. Settled runs
+    /// stay within about 20 either way (a sample falls in a scene load or
+    /// between); the headless audio device's records, when they were kept,
+    /// added 160.
+    static constexpr double HEAP_LEAK_KB_PER_100K = 64.0;
+    /// Resident trend that fails a long run, KB per 100000 frames: looser,
+    /// as the allocator maps and lets go of blocks in steps of a few hundred
+    /// KB the heap in use does not show (one in mid-trend reads as up to 160).
+    static constexpr double RESIDENT_LEAK_KB_PER_100K = 512.0;
     static constexpr long long LEAK_MIN_FRAMES = 200000;  ///< shorter runs report the trend only
     static constexpr std::size_t MAX_ERROR_TEXTS = 5;  ///< distinct error lines kept for the report
     /// What the game logs when a rewarded video never reported (the stand-in's silent mode).
@@ -62,8 +82,10 @@ public:
     /// Frames after the stand-in was last silent in which that line is expected (20 s).
     static constexpr long long SILENT_ERROR_FRAMES = 1200;
 
-    /// Watches `engine` from now on (sets its onFrameEnd); the hook goes with the monitor.
-    explicit SoakMonitor(Engine& engine);
+    /// Watches `engine` from now on (sets its onFrameEnd); the hook goes with
+    /// the monitor. `expectedFrames` sizes the memory samples up front, so
+    /// that the monitor's own samples do not move the trend.
+    explicit SoakMonitor(Engine& engine, long long expectedFrames = 0);
     ~SoakMonitor();
     SoakMonitor(const SoakMonitor&) = delete;
     SoakMonitor& operator=(const SoakMonitor&) = delete;
@@ -88,6 +110,11 @@ public:
     static std::string UnexplainedLocks(const GameController& controller);
     /// True while the game's dialog is on screen, waiting for the player.
     static bool DialogShown();
+    /// The memory trend of `figures.memory` over a run of `figures.frames`
+    /// frames: fills in the trend's figures (from frame, samples, heap low
+    /// and high, both slopes) and returns why memory does not stay flat, ""
+    /// when it does or the run is shorter than LEAK_MIN_FRAMES.
+    static std::string JudgeMemory(SoakFigures& figures);
 
 private:
     void Fail(std::string why);
@@ -95,6 +122,7 @@ private:
     void CheckIdleLocks();
     void CheckTables();
     void ReadLog();
+    void SampleMemory();
     bool ExpectedError(const std::string& text) const;
 
     Engine& engine_;

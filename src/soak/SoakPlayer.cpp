@@ -130,7 +130,7 @@ int SoakPlayer::BudgetFor(const std::string& scene) {
 
 SoakResult SoakPlayer::Run() {
     const auto started = std::chrono::steady_clock::now();
-    SoakMonitor monitor(engine_);
+    SoakMonitor monitor(engine_, options_.frames);
     sdk::AdSdk::SetReporting(options_.reporting == SoakReporting::Free ? sdk::AdReporting::Free
                                                                        : sdk::AdReporting::Frame);
     while (monitor.Figures().frames < options_.frames && monitor.Failure().empty() && !engine_.QuitRequested()) {
@@ -328,7 +328,7 @@ std::string SoakPlayer::Describe(const SoakOptions& options, const SoakResult& r
         for (const auto& [name, n] : counts) out += (out.empty() ? "" : ", ") + name + " " + std::to_string(n);
         return out.empty() ? std::string("none") : out;
     };
-    char line[256];
+    char line[512];
     std::string out;
     std::snprintf(line, sizeof line, "soak: seed %llu, %lld frames (%.1f min of game time) in %.1f s, %lld actions\n",
                   static_cast<unsigned long long>(options.seed), f.frames,
@@ -345,8 +345,14 @@ std::string SoakPlayer::Describe(const SoakOptions& options, const SoakResult& r
     out += "soak: idle frames checked for locks: " + std::to_string(f.idleChecks) +
            "; saved tables read: " + std::to_string(f.tableChecks) + "; log: " + std::to_string(f.warnings) +
            " warnings, " + std::to_string(f.errors) + " errors\n";
-    std::snprintf(line, sizeof line, "soak: memory peak %.1f MB, slope %+.1f KB per 100000 frames (%zu samples)\n",
-                  static_cast<double>(f.peakResidentKb) / 1024.0, f.slopeKbPer100k, f.memory.size());
+    std::snprintf(line, sizeof line, "soak: memory: peak resident %.1f MB; second half of the run (frames %lld to %lld, %zu samples): "
+                  "heap in use %.1f to %.1f MB, slope %+.1f KB per 100000 frames (limit %.0f), resident slope %+.1f "
+                  "KB per 100000 frames (limit %.0f)%s\n",
+                  static_cast<double>(f.peakResidentKb) / 1024.0, f.trendFromFrame, f.frames, f.trendSamples,
+                  static_cast<double>(f.heapLowKb) / 1024.0, static_cast<double>(f.heapHighKb) / 1024.0,
+                  f.heapSlopeKbPer100k, SoakMonitor::HEAP_LEAK_KB_PER_100K, f.residentSlopeKbPer100k,
+                  SoakMonitor::RESIDENT_LEAK_KB_PER_100K,
+                  f.frames >= SoakMonitor::LEAK_MIN_FRAMES ? "" : "; not checked, the run is too short");
     out += line;
     std::snprintf(line, sizeof line, "soak: digest %016llx\n", static_cast<unsigned long long>(result.digest));
     out += line;

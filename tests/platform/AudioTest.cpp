@@ -121,6 +121,13 @@ TEST_F(HeadlessAudioTest, KeepsOnlyTheNewestRecordsOfALongRun) {
     ASSERT_EQ(records.size(), HeadlessAudio::MAX_KEPT_RECORDS / 2 + 1);
     EXPECT_EQ(records.front().frame, static_cast<long long>(HeadlessAudio::MAX_KEPT_RECORDS / 2));
     EXPECT_EQ(records.back().frame, static_cast<long long>(HeadlessAudio::MAX_KEPT_RECORDS));
+
+    // A run that never reads them lets them go; recording goes on after.
+    audio.ClearRecords();
+    EXPECT_TRUE(audio.Records().empty());
+    audio.SetVolume(source, 0.25f);
+    ASSERT_EQ(audio.Records().size(), 1u);
+    EXPECT_EQ(audio.Records().front().volume, 0.25f);
 }
 
 TEST_F(HeadlessAudioTest, SilentDeviceKeepsStateButNoRecords) {

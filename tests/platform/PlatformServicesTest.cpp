@@ -60,6 +60,17 @@ TEST(PlatformServicesTest, OpenUrlAcceptsOnlyHttpAndHttpsAndRecordsInHeadless) {
     EXPECT_EQ(services.RecordedUrls(), accepted);
 }
 
+TEST(PlatformServicesTest, RecordsOnlyTheNewestUrlsOfALongRun) {
+    PlatformServices services(PlatformKind::Desktop, PlatformServices::UrlAction::Record, false);
+    for (std::size_t i = 0; i <= PlatformServices::MAX_RECORDED_URLS; ++i) {
+        ASSERT_TRUE(services.OpenUrl("https://ok.example/" + std::to_string(i)));
+    }
+    const std::vector<std::string>& urls = services.RecordedUrls();
+    ASSERT_EQ(urls.size(), PlatformServices::MAX_RECORDED_URLS);
+    EXPECT_EQ(urls.front(), "https://ok.example/1");
+    EXPECT_EQ(urls.back(), "https://ok.example/" + std::to_string(PlatformServices::MAX_RECORDED_URLS));
+}
+
 TEST(PlatformServicesTest, RefusalLogEscapesControlCharacters) {
     PlatformServices services(PlatformKind::Desktop, PlatformServices::UrlAction::Record, false);
     const std::size_t from = Log::Count();

@@ -1,7 +1,11 @@
 // The soak's idle-lock check: a lock held while idle is a fault unless the
 // text window shows or the item close-up is open and the lock is theirs.
+// Its memory check: growth that levels off in the first half passes, growth
+// that goes on in the second half fails, naming the reading that grew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/GameTypes.h"
@@ -56,6 +60,77 @@ TEST_F(SoakMonitorTest, LocksOfViewsOnScreenAreExplainedAndAnyOtherIsNamed) {
 
     const std::string hidden = controller->AddInactiveInterfaceViews(InterfaceViews::Menu);
     EXPECT_NE(SoakMonitor::UnexplainedLocks(*controller).find("inactive locks " + hidden), std::string::npos);
+}
+
+// Samples every SAMPLE_FRAMES frames of a run of `frames` frames, each
+// reading given in KB as a function of the frame.
+SoakFigures SampledRun(long long frames, const std::function<long long(long long)>& heapKb,
+                const std::function<long long(long long)>& residentKb) {
+    SoakFigures figures;
+    figures.frames = frames;
+    for (long long f = SoakMonitor::SAMPLE_FRAMES; f <= frames; f += SoakMonitor::SAMPLE_FRAMES) {
+        figures.memory.push_back({f, residentKb(f), heapKb(f)});
+    }
+    return figures;
+}
+
+// A scene's worth of memory comes and goes with the scene: a swing of
+// 500 KB between samples, as when one falls in a scene load.
+long long Swing(long long frame) { return (frame / 7000) % 3 == 0 ? 500 : 0; }
+
+TEST(SoakMemoryTest, GrowthThatLevelsOffPasses_GrowthThatGoesOnFailsNamingTheReading) {
+    constexpr long long RUN = 500000;
+    struct Case {
+        const char* what;
+        long long frames;
+        std::function<long long(long long)> heap;
+        std::function<long long(long long)> resident;
+        double heapSlope;      // KB per 100000 frames, within SLACK
+        double residentSlope;  // KB per 100000 frames, within SLACK
+        const char* failure;   // start of the failure; "" for none
+    };
+    constexpr double SLACK = 25.0;  // what the swing moves a slope by
+    const Case cases[] = {
+        {"flat, swinging with the scenes", RUN, [](long long f) { return 18000 + Swing(f); },
+         [](long long f) { return 34000 + Swing(f); }, 0, 0, ""},
+        {"caches filling 3 MB over the first 40%", RUN,
+         [](long long f) { return 18000 + std::min(f, 200000LL) * 3000 / 200000 + Swing(f); },
+         [](long long f) { return 34000 + std::min(f, 200000LL) * 3000 / 200000; }, 0, 0, ""},
+        {"the allocator mapping a block of 300 KB in mid-trend", RUN, [](long long f) { return 18000 + Swing(f); },
+         [](long long f) { return 34000 + (f > 375000 ? 300 : 0); }, 0, 180, ""},
+        {"a record kept per frame all along", RUN, [](long long f) { return 18000 + f * 160 / 100000 + Swing(f); },
+         [](long long f) { return 34000 + f * 160 / 100000; }, 160, 160, "the heap in use grows by "},
+        {"a leak from mid-run on", RUN,
+         [](long long f) { return 18000 + std::max(0LL, f - 250000) * 100 / 100000 + Swing(f); },
+         [](long long f) { return 34000 + Swing(f); }, 100, 0, "the heap in use grows by "},
+        {"resident pages the heap does not hold (threads not joined)", RUN,
+         [](long long f) { return 18000 + Swing(f); }, [](long long f) { return 34000 + f * 800 / 100000; }, 0, 800,
+         "the resident set grows by "},
+        {"too short to tell", SoakMonitor::LEAK_MIN_FRAMES - 1000, [](long long f) { return 18000 + f; },
+         [](long long) { return 34000; }, 100000, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SoakFigures figures = SampledRun(c.frames, c.heap, c.resident);
+        const std::string failure = SoakMonitor::JudgeMemory(figures);
+        EXPECT_NEAR(figures.heapSlopeKbPer100k, c.heapSlope, SLACK) << c.what;
+        EXPECT_NEAR(figures.residentSlopeKbPer100k, c.residentSlope, SLACK) << c.what;
+        if (std::string(c.failure).empty()) {
+            EXPECT_EQ(failure, "") << c.what;
+        } else {
+            EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << c.what << ": " << failure;
+            EXPECT_NE(failure.find("over the second half of the run (from frame 250000"), std::string::npos)
+                << failure;
+        }
+    }
+
+    // The figures of the trend: the second half's samples, their heap range.
+    SoakFigures figures = SampledRun(RUN, [](long long f) { return 18000 + Swing(f); }, [](long long) { return 34000; });
+    EXPECT_EQ(SoakMonitor::JudgeMemory(figures), "");
+    EXPECT_EQ(figures.trendFromFrame, 250000);
+    EXPECT_EQ(figures.trendSamples, 251u);
+    EXPECT_EQ(figures.heapLowKb, 18000);
+    EXPECT_EQ(figures.heapHighKb, 18500);
+    EXPECT_NEAR(figures.residentSlopeKbPer100k, 0.0, 1e-9);
 }
 
 }  // namespace

@@ -165,6 +165,9 @@ public:
     virtual void SetFrame(long long frame) = 0;
     /// Records kept by the headless device; empty for a real one.
     virtual std::vector<AudioRecord> Records() const { return {}; }
+    /// Lets go of the records kept so far, memory included (a long run that
+    /// never reads them); nothing for a real device.
+    virtual void ClearRecords() {}
 };
 
 class Window {
