@@ -228,6 +228,7 @@ std::string SoakMonitor::JudgeMemory(SoakFigures& figures) {
         if (s.frame < figures.trendFromFrame) continue;
         figures.heapLowKb = settled.empty() ? s.heapKb : std::min(figures.heapLowKb, s.heapKb);
         figures.heapHighKb = settled.empty() ? s.heapKb : std::max(figures.heapHighKb, s.heapKb);
+        figures.heapKnown = figures.heapKnown || s.heapKb > 0;
         settled.push_back(s);
     }
     figures.trendSamples = settled.size();
@@ -240,7 +241,7 @@ std::string SoakMonitor::JudgeMemory(SoakFigures& figures) {
                " KB per 100000 frames over the second half of the run (from frame " +
                std::to_string(figures.trendFromFrame) + "; limit " + kb(limit) + ")";
     };
-    if (figures.heapSlopeKbPer100k > HEAP_LEAK_KB_PER_100K) {
+    if (figures.heapKnown && figures.heapSlopeKbPer100k > HEAP_LEAK_KB_PER_100K) {
         return beyond("the heap in use", figures.heapSlopeKbPer100k, HEAP_LEAK_KB_PER_100K);
     }
     if (figures.residentSlopeKbPer100k > RESIDENT_LEAK_KB_PER_100K) {

@@ -55,6 +55,7 @@ struct SoakFigures {
     std::size_t trendSamples = 0;          ///< samples in the trend
     double heapSlopeKbPer100k = 0.0;       ///< heap in use, trend, KB per 100000 frames
     double residentSlopeKbPer100k = 0.0;   ///< resident set, trend, KB per 100000 frames
+    bool heapKnown = false;                ///< the allocator told the heap in use (not under AddressSanitizer)
     long long heapLowKb = 0;               ///< least heap in use among the trend's samples
     long long heapHighKb = 0;              ///< most heap in use among the trend's samples
     std::vector<MemorySample> memory;      ///< the samples
@@ -113,7 +114,8 @@ public:
     /// The memory trend of `figures.memory` over a run of `figures.frames`
     /// frames: fills in the trend's figures (from frame, samples, heap low
     /// and high, both slopes) and returns why memory does not stay flat, ""
-    /// when it does or the run is shorter than LEAK_MIN_FRAMES.
+    /// when it does or the run is shorter than LEAK_MIN_FRAMES. A heap the
+    /// allocator does not tell (every sample 0) is left out of the check.
     static std::string JudgeMemory(SoakFigures& figures);
 
 private:

@@ -345,13 +345,20 @@ std::string SoakPlayer::Describe(const SoakOptions& options, const SoakResult& r
     out += "soak: idle frames checked for locks: " + std::to_string(f.idleChecks) +
            "; saved tables read: " + std::to_string(f.tableChecks) + "; log: " + std::to_string(f.warnings) +
            " warnings, " + std::to_string(f.errors) + " errors\n";
-    std::snprintf(line, sizeof line, "soak: memory: peak resident %.1f MB; second half of the run (frames %lld to %lld, %zu samples): "
-                  "heap in use %.1f to %.1f MB, slope %+.1f KB per 100000 frames (limit %.0f), resident slope %+.1f "
-                  "KB per 100000 frames (limit %.0f)%s\n",
-                  static_cast<double>(f.peakResidentKb) / 1024.0, f.trendFromFrame, f.frames, f.trendSamples,
-                  static_cast<double>(f.heapLowKb) / 1024.0, static_cast<double>(f.heapHighKb) / 1024.0,
-                  f.heapSlopeKbPer100k, SoakMonitor::HEAP_LEAK_KB_PER_100K, f.residentSlopeKbPer100k,
-                  SoakMonitor::RESIDENT_LEAK_KB_PER_100K,
+    std::snprintf(line, sizeof line,
+                  "soak: memory: peak resident %.1f MB; second half of the run (frames %lld to %lld, %zu samples): ",
+                  static_cast<double>(f.peakResidentKb) / 1024.0, f.trendFromFrame, f.frames, f.trendSamples);
+    out += line;
+    if (f.heapKnown) {
+        std::snprintf(line, sizeof line, "heap in use %.1f to %.1f MB, slope %+.1f KB per 100000 frames (limit %.0f), ",
+                      static_cast<double>(f.heapLowKb) / 1024.0, static_cast<double>(f.heapHighKb) / 1024.0,
+                      f.heapSlopeKbPer100k, SoakMonitor::HEAP_LEAK_KB_PER_100K);
+        out += line;
+    } else {
+        out += "heap in use not told by the allocator, ";
+    }
+    std::snprintf(line, sizeof line, "resident slope %+.1f KB per 100000 frames (limit %.0f)%s\n",
+                  f.residentSlopeKbPer100k, SoakMonitor::RESIDENT_LEAK_KB_PER_100K,
                   f.frames >= SoakMonitor::LEAK_MIN_FRAMES ? "" : "; not checked, the run is too short");
     out += line;
     std::snprintf(line, sizeof line, "soak: digest %016llx\n", static_cast<unsigned long long>(result.digest));

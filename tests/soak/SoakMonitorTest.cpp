@@ -106,6 +106,8 @@ TEST(SoakMemoryTest, GrowthThatLevelsOffPasses_GrowthThatGoesOnFailsNamingTheRea
         {"resident pages the heap does not hold (threads not joined)", RUN,
          [](long long f) { return 18000 + Swing(f); }, [](long long f) { return 34000 + f * 800 / 100000; }, 0, 800,
          "the resident set grows by "},
+        {"a heap the allocator does not tell", RUN, [](long long) { return 0; },
+         [](long long f) { return 34000 + Swing(f); }, 0, 0, ""},
         {"too short to tell", SoakMonitor::LEAK_MIN_FRAMES - 1000, [](long long f) { return 18000 + f; },
          [](long long) { return 34000; }, 100000, 0, ""},
     };
@@ -124,12 +126,17 @@ TEST(SoakMemoryTest, GrowthThatLevelsOffPasses_GrowthThatGoesOnFailsNamingTheRea
     }
 
     // The figures of the trend: the second half's samples, their heap range.
-    SoakFigures figures = SampledRun(RUN, [](long long f) { return 18000 + Swing(f); }, [](long long) { return 34000; });
+    SoakFigures figures =
+        SampledRun(RUN, [](long long f) { return 18000 + Swing(f); }, [](long long) { return 34000; });
     EXPECT_EQ(SoakMonitor::JudgeMemory(figures), "");
     EXPECT_EQ(figures.trendFromFrame, 250000);
     EXPECT_EQ(figures.trendSamples, 251u);
     EXPECT_EQ(figures.heapLowKb, 18000);
     EXPECT_EQ(figures.heapHighKb, 18500);
+    EXPECT_TRUE(figures.heapKnown);
+    SoakFigures untold = SampledRun(RUN, [](long long) { return 0; }, [](long long f) { return 34000 + f; });
+    EXPECT_EQ(SoakMonitor::JudgeMemory(untold).rfind("the resident set grows by ", 0), 0u);
+    EXPECT_FALSE(untold.heapKnown);
     EXPECT_NEAR(figures.residentSlopeKbPer100k, 0.0, 1e-9);
 }
 
