@@ -4,7 +4,7 @@
 # and stops. Nothing is fetched from anywhere but Debian's archive.
 
 KAGI_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-libsdl2-mixer-dev libpng-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libfontconfig-dev
+libsdl2-mixer-dev libpng-dev liblz4-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libfontconfig-dev
 fonts-noto-cjk fontconfig python3"
 
 # The art tools' SVG renderer (tools/draw_*.py, run by hand; not needed by ./test or ./play).

@@ -3,15 +3,29 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 
 namespace kagi {
 
 PictureReducer::PictureReducer(PixelSize source, Layout layout, SDL_Surface& target)
-    : source_(source), layout_(layout), target_(target) {
-    assert(target.w > 0 && target.h > 0 && target.w <= source.w && target.h <= source.h);
+    : PictureReducer(source, layout, {target.w, target.h}, RowsInto(target)) {
     assert(target.format->BytesPerPixel == 4);
+}
+
+PictureReducer::RowSink PictureReducer::RowsInto(SDL_Surface& target) {
+    return [&target, y = 0](const std::uint32_t* row) mutable {
+        if (y >= target.h) return;
+        std::memcpy(static_cast<std::uint8_t*>(target.pixels) + static_cast<std::ptrdiff_t>(y++) * target.pitch, row,
+                    static_cast<std::size_t>(target.w) * 4);
+    };
+}
+
+PictureReducer::PictureReducer(PixelSize source, Layout layout, PixelSize target, RowSink sink)
+    : source_(source), layout_(layout), target_(target), sink_(std::move(sink)) {
+    assert(target.w > 0 && target.h > 0 && target.w <= source.w && target.h <= source.h);
     sums_.assign(static_cast<std::size_t>(target.w) * 4, 0);
     counts_.assign(static_cast<std::size_t>(target.w), 0);
+    out_.resize(static_cast<std::size_t>(target.w));
     columnEnd_.resize(static_cast<std::size_t>(target.w));
     for (int x = 0; x < target.w; ++x) columnEnd_[static_cast<std::size_t>(x)] = End(x, source.w, target.w);
     outputRowEnd_ = End(0, source.h, target.h);
@@ -56,8 +70,7 @@ void PictureReducer::AddRow(const std::uint8_t* row) {
 }
 
 void PictureReducer::EmitRow() {
-    auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target_.pixels) +
-                                          static_cast<std::ptrdiff_t>(outputRow_) * target_.pitch);
+    std::uint32_t* out = out_.data();
     for (int x = 0; x < target_.w; ++x) {
         const std::uint64_t* sum = &sums_[static_cast<std::size_t>(x) * 4];
         const std::uint64_t count = std::max<std::uint32_t>(counts_[static_cast<std::size_t>(x)], 1);
@@ -66,6 +79,7 @@ void PictureReducer::EmitRow() {
         const auto alpha = static_cast<Uint32>((weight + count / 2) / count);
         out[x] = (alpha << 24) | (channel(sum[0]) << 16) | (channel(sum[1]) << 8) | channel(sum[2]);
     }
+    sink_(out);
     std::fill(sums_.begin(), sums_.end(), 0);
     std::fill(counts_.begin(), counts_.end(), 0);
     ++outputRow_;

@@ -3,11 +3,13 @@
 // result is the average of the source pixels it covers, colours weighted by
 // their alpha (clear pixels lend no colour to an edge). Only one row of sums
 // is held, so a picture can be reduced straight from a decoder's rows,
-// without ever holding it whole.
+// without ever holding it whole; the rows of the result go to a surface or,
+// one at a time, to a function (which may pack them).
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/device/Device.h"
@@ -26,14 +28,27 @@ public:
         int a = 3;
     };
 
+    /// Takes each row of the result, top first: `width` pixels of 32 bits
+    /// (ARGB8888: alpha in the top byte, 255 for opaque sources), valid
+    /// during the call.
+    using RowSink = std::function<void(const std::uint32_t* row)>;
+
     /// Reduces a picture of `source` pixels laid out as `layout` into
     /// `target` (32 bits a pixel, ARGB8888 or RGB888, at most the source's
     /// size each way), which must outlive the reducer.
     PictureReducer(PixelSize source, Layout layout, SDL_Surface& target);
+    /// Reduces a picture of `source` pixels laid out as `layout` to `target`
+    /// pixels (at most the source's size each way), each row of the result
+    /// handed to `sink` as soon as it is complete.
+    PictureReducer(PixelSize source, Layout layout, PixelSize target, RowSink sink);
     /// Takes the next source row (`source.w` pixels); rows past the last are ignored.
     void AddRow(const std::uint8_t* row);
     /// True once every source row has been taken (the target is complete).
     bool Done() const { return nextRow_ >= source_.h; }
+
+    /// A sink that writes the rows it takes into `target` (32 bits a pixel,
+    /// at least as wide as the rows), top row first; `target` must outlive it.
+    static RowSink RowsInto(SDL_Surface& target);
 
     /// Layout of a surface's pixels, when each channel fills a byte of a 3 or
     /// 4 byte pixel; false otherwise (convert the surface first).
@@ -46,7 +61,9 @@ private:
 
     PixelSize source_;
     Layout layout_;
-    SDL_Surface& target_;
+    PixelSize target_;
+    RowSink sink_;
+    std::vector<std::uint32_t> out_;      ///< the output row being handed to the sink
     std::vector<std::uint64_t> sums_;     ///< r, g, b, weight per output column
     std::vector<std::uint32_t> counts_;   ///< source pixels per output column so far
     std::vector<int> columnEnd_;          ///< first source column after each output column

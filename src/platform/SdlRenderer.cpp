@@ -8,6 +8,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/device/PackedPicture.h"
 #include "engine/log/Log.h"
 #include "platform/PictureReducer.h"
 #include "platform/PngReader.h"
@@ -193,6 +194,42 @@ std::unique_ptr<DecodedImage> SdlRenderer::DecodeImageScaled(const std::filesyst
     SurfacePtr reduced = Reduce(*image, {w, h});
     if (reduced == nullptr) return nullptr;
     return std::make_unique<SdlDecodedImage>(std::move(reduced));
+}
+
+std::shared_ptr<const PackedPicture> SdlRenderer::DecodePacked(const std::filesystem::path& file, float scale) const {
+    if (auto packed = PngReader::ReadPacked(file, std::min(scale, 1.0f))) return packed;
+    // Not a PNG the reader takes (JPEG, interlaced): decoded whole, then packed.
+    const std::unique_ptr<DecodedImage> image = DecodeImageScaled(file, scale);
+    if (image == nullptr) return nullptr;
+    const SDL_Surface& surface = *static_cast<SdlDecodedImage&>(*image).Surface();
+    assert(surface.format->BytesPerPixel == 4);
+    PackedPicture::Packer packer({surface.w, surface.h},
+                                 surface.format->Amask != 0 ? PictureAlpha::Blended : PictureAlpha::Opaque);
+    for (int y = 0; y < surface.h; ++y) {
+        packer.AddRow(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * surface.pitch));
+    }
+    return packer.Finish();
+}
+
+TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
+    const PixelSize size = picture.Size();
+    const Uint32 format =
+        picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STATIC, size.w, size.h));
+    if (texture == nullptr) {
+        Log::Warning(std::string("Texture cannot be created: ") + SDL_GetError());
+        return 0;
+    }
+    std::vector<std::uint32_t> strip(static_cast<std::size_t>(picture.StripRows()) * static_cast<std::size_t>(size.w));
+    for (int i = 0, y = 0; i < picture.Strips(); y += picture.RowsOf(i), ++i) {
+        const SDL_Rect rows{0, y, size.w, picture.RowsOf(i)};
+        if (!picture.Unpack(i, strip.data()) || SDL_UpdateTexture(texture.get(), &rows, strip.data(), size.w * 4) != 0) {
+            Log::Warning(std::string("Texture cannot be made from its packed copy: ") + SDL_GetError());
+            return 0;
+        }
+    }
+    return Adopt(std::move(texture));
 }
 
 void SdlRenderer::EndDecodeThread() const { SDL_TLSCleanup(); }

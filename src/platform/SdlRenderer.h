@@ -50,6 +50,11 @@ public:
     /// will have, so that CreateTexture only copies.
     std::unique_ptr<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
     std::unique_ptr<DecodedImage> DecodeImageScaled(const std::filesystem::path& file, float scale) const override;
+    /// PNGs are read a row at a time into the packed copy (PngReader); other
+    /// files are decoded whole, then packed. Pixels: ARGB8888 with alpha, else RGB888.
+    std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const override;
+    /// A static texture filled a strip at a time from one strip's buffer.
+    TextureId UnpackTexture(const PackedPicture& picture) override;
     /// Frees SDL's per-thread state (its error text), which SDL frees by
     /// itself only for threads it made.
     void EndDecodeThread() const override;

@@ -128,12 +128,14 @@ TEST_F(PictureCacheTest, TrimReleasesTheLeastRecentlyUsedPicturesNotShown) {
     std::size_t held = 0;
     for (const auto& picture : pictures) held += picture->HeldBytes(host);
     EXPECT_EQ(held, 3u * 400u);
-    EXPECT_EQ(PictureCache::Trim(host, pictures, shown, 3u * 400u), 3u * 400u);  // within: all kept
-    EXPECT_EQ(PictureCache::Trim(host, pictures, shown, 2u * 400u), 2u * 400u);
+    const std::size_t plenty = 1u << 20;
+    EXPECT_EQ(PictureCache::Trim(host, pictures, shown, {3u * 400u, plenty}), 3u * 400u);  // within: all kept
+    EXPECT_EQ(PictureCache::Trim(host, pictures, shown, {2u * 400u, plenty}), 2u * 400u);
     EXPECT_NE(pictures[0]->HeldBytes(host), 0u);  // shown: kept although oldest
     EXPECT_EQ(pictures[1]->HeldBytes(host), 0u);  // least recently used of the others
     EXPECT_NE(pictures[2]->HeldBytes(host), 0u);
-    ASSERT_NE(pictures[1]->Acquire(0, host, size), 0u);  // drawn again: decoded again
+    EXPECT_NE(pictures[1]->PackedBytes(host), 0u);  // its packed copy stays
+    ASSERT_NE(pictures[1]->Acquire(0, host, size), 0u);  // drawn again: made again from it
     EXPECT_EQ(size.w, 10);
 }
 
@@ -153,15 +155,17 @@ TEST_F(PictureCacheTest, ASceneChangeReleasesThePicturesNotInTheLastFrame) {
     ASSERT_NE(old->Acquire(0, host, size), 0u);
     host->frame += 5;
     ASSERT_NE(kept->Acquire(0, host, size), 0u);  // drawn in the last frame
-    std::promise<std::shared_ptr<DecodedImage>> decode;
-    decode.set_value(std::shared_ptr<DecodedImage>(renderer->DecodeImage(ahead->File())));
-    ahead->SetPendingDecode(decode.get_future().share(), host);
+    auto decode = std::make_shared<PendingDecode>(ahead->File(), 1.0f);
+    ASSERT_TRUE(decode->Take());  // as a worker does
+    decode->Deliver(renderer->DecodePacked(ahead->File(), 1.0f));
+    ahead->SetPendingDecode(decode, host);
     ++host->frame;
     PictureCache::ReleaseUnshown(host);
     EXPECT_FALSE(old->DecodedOn(host));
+    EXPECT_EQ(old->PackedBytes(host), 0u);
     EXPECT_TRUE(kept->DecodedOn(host));
     EXPECT_TRUE(ahead->DecodePending());
-    EXPECT_NE(ahead->HeldBytes(host), 0u);
+    EXPECT_NE(ahead->PackedBytes(host), 0u);
     for (const auto& texture : {old, kept, ahead}) texture->Release();
     Resources::SetRoot(savedRoot);
 }

@@ -43,6 +43,11 @@ struct PixelSize {
     int h = 0;
 };
 
+/// Whether a picture's pixels carry alpha (opaque ones draw cheaper).
+enum class PictureAlpha { Opaque, Blended };
+
+class PackedPicture;
+
 /// Pixels decoded from an image file by a renderer, in the layout that
 /// renderer takes; handed back to it with CreateTexture(DecodedImage&).
 class DecodedImage {
@@ -80,6 +85,23 @@ public:
     virtual std::unique_ptr<DecodedImage> DecodeImageScaled(const std::filesystem::path& file, float scale) const {
         (void)scale;
         return DecodeImage(file);
+    }
+    /// Decodes an image file reduced to `scale` (0 < scale <= 1, as
+    /// DecodeImageScaled) straight into a packed copy (PackedPicture.h), a
+    /// few rows at a time where the format allows, so the whole picture is
+    /// never held. Any thread, several calls at once. Null on failure, and
+    /// always for a renderer that does not pack (then LoadTexture does all).
+    virtual std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const {
+        (void)file;
+        (void)scale;
+        return nullptr;
+    }
+    /// Makes a texture from a picture this renderer's DecodePacked gave,
+    /// unpacking it a strip at a time (never a second whole copy of its
+    /// pixels); main thread. 0 on failure.
+    virtual TextureId UnpackTexture(const PackedPicture& picture) {
+        (void)picture;
+        return 0;
     }
     /// Called by a thread that ran DecodeImage just before it ends (frees
     /// what the decoding library kept for that thread).

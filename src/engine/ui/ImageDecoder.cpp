@@ -1,34 +1,30 @@
 #include "engine/ui/ImageDecoder.h"
 
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
-#include <future>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace kagi {
-namespace {
 
-// One Decode call's pictures, shared by its workers: each takes the next
-// file not yet taken until none is left.
-struct Batch {
-    explicit Batch(std::size_t count) : files(count), results(count) {}
-    std::vector<std::filesystem::path> files;
-    std::vector<std::promise<std::shared_ptr<DecodedImage>>> results;
-    std::atomic<std::size_t> next{0};
-};
-
-unsigned WorkerCount(std::size_t pictures, unsigned threads) {
-    // Leave a core to the main loop, which builds the scene meanwhile.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(
-        std::min<std::size_t>({pictures, ImageDecoder::MAX_THREADS, cores - 1, std::max(threads, 1u)}));
+unsigned ImageDecoder::Cores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
-
-}  // namespace
 
 ImageDecoder::ImageDecoder(std::shared_ptr<TextureHost> host) : host_(std::move(host)) {}
 
 ImageDecoder::~ImageDecoder() {
+    {
+        // Pictures left in the queue stay pending: their first draw takes them.
+        std::lock_guard lock(queue_->mutex);
+        queue_->jobs.clear();
+    }
     for (Worker& worker : workers_) worker.thread.join();
 }
 
@@ -40,35 +36,66 @@ void ImageDecoder::JoinFinished() {
     });
 }
 
-void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads) {
+void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* renderer) {
+    for (;;) {
+        std::shared_ptr<PendingDecode> job;
+        {
+            std::lock_guard lock(queue->mutex);
+            if (queue->jobs.empty()) {
+                --queue->running;
+                return;
+            }
+            job = std::move(queue->jobs.front());
+            queue->jobs.pop_front();
+        }
+        // Taken already (drawn meanwhile, or queued twice) or cancelled: skip.
+        if (job->Take()) job->Deliver(renderer->DecodePacked(job->File(), job->Scale()));
+    }
+}
+
+void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads, Urgency urgency) {
     if (!host_) return;
     JoinFinished();
-    std::vector<Texture*> todo;
+    const float scale = host_->decodeScale;
+    std::vector<std::shared_ptr<PendingDecode>> jobs;
     for (const auto& texture : textures) {
-        if (texture && !texture->DecodedOn(host_) && !texture->DecodePending()) todo.push_back(texture.get());
+        if (!texture || texture->Prepared(host_, scale)) continue;
+        if (const auto& pending = texture->Pending(host_)) {
+            if (urgency == Urgency::Next) jobs.push_back(pending);  // again, ahead: the first take decodes
+            continue;
+        }
+        auto job = std::make_shared<PendingDecode>(texture->File(), scale);
+        texture->SetPendingDecode(job, host_);
+        texture->MarkUse(host_->frame);
+        jobs.push_back(std::move(job));
+        ++started_;
     }
-    if (todo.empty()) return;
-    auto batch = std::make_shared<Batch>(todo.size());
-    for (std::size_t i = 0; i < todo.size(); ++i) {
-        batch->files[i] = todo[i]->File();
-        todo[i]->SetPendingDecode(batch->results[i].get_future().share(), host_);
-        todo[i]->MarkUse(host_->frame);
+    if (jobs.empty()) return;
+    // Leave a core to the main loop, which builds and draws meanwhile.
+    const unsigned wanted = std::min({std::max(threads, 1u), MAX_THREADS, std::max(Cores(), 2u) - 1});
+    unsigned start = 0;
+    {
+        std::lock_guard lock(queue_->mutex);
+        auto& queued = queue_->jobs;
+        if (urgency == Urgency::Next) {
+            queued.insert(queued.begin(), jobs.begin(), jobs.end());
+        } else {
+            queued.insert(queued.end(), jobs.begin(), jobs.end());
+        }
+        const unsigned want = std::min<unsigned>(wanted, static_cast<unsigned>(queued.size()));
+        if (queue_->running < want) start = want - queue_->running;
+        queue_->running += start;
     }
     const Renderer* renderer = &host_->renderer;
-    const float scale = host_->decodeScale;
-    for (unsigned n = WorkerCount(todo.size(), threads); n > 0; --n) {
+    for (; start > 0; --start) {
         auto finished = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([batch, renderer, scale, finished] {
-            for (std::size_t i; (i = batch->next.fetch_add(1)) < batch->files.size();) {
-                batch->results[i].set_value(
-                    std::shared_ptr<DecodedImage>(renderer->DecodeImageScaled(batch->files[i], scale)));
-            }
+        std::thread thread([queue = queue_, renderer, finished] {
+            Work(queue, renderer);
             renderer->EndDecodeThread();
             finished->store(true, std::memory_order_release);
         });
         workers_.push_back(Worker{std::move(thread), std::move(finished)});
     }
-    started_ += todo.size();
 }
 
 }  // namespace kagi

@@ -1,16 +1,24 @@
 #pragma once
-// Decodes pictures on worker threads ahead of their first draw, several at
-// once, so that a screen's first frame (or the frame that activates a
-// loaded scene) only copies pixels into textures. Each picture's decode is
-// handed to its Texture as a future; drawing it waits only if its decode is
-// still running. The renderer decodes (Renderer::DecodeImage, thread-safe)
-// and makes the textures later on the main thread.
+// Decodes pictures on worker threads ahead of their first draw, into packed
+// copies (PackedPicture.h): a worker reads a file a few rows at a time and
+// packs the rows as they come, so it never holds a whole picture, and the
+// main thread only unpacks (a few milliseconds) when the picture is drawn.
+//
+// Pictures wait in one queue, taken by a few workers. What the player may
+// reach next is asked for Urgency::Next and goes ahead of what is queued;
+// the rest of a scene is asked for Urgency::Later and goes behind it. A
+// picture drawn before any worker has started it is decoded by the drawing
+// thread itself (PendingDecode), so drawing never waits behind the queue.
+// Workers end when the queue is empty and are joined at the next Decode.
 
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "engine/ui/PendingDecode.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/TextureHost.h"
 
@@ -18,39 +26,58 @@ namespace kagi {
 
 class ImageDecoder {
 public:
-    /// Worker threads of one Decode call at most.
+    /// Worker threads at most.
     static constexpr unsigned MAX_THREADS = 4;
+    /// Where pictures asked for go in the queue.
+    enum class Urgency {
+        Next,   ///< ahead of everything queued (in the order given)
+        Later,  ///< behind everything queued
+    };
 
     /// Decodes for textures on `host` (its renderer must outlive this object).
     explicit ImageDecoder(std::shared_ptr<TextureHost> host);
-    /// Waits for every decode still running.
+    /// Drops what is queued (the pictures then decode when drawn) and waits
+    /// for the decodes running.
     ~ImageDecoder();
     ImageDecoder(const ImageDecoder&) = delete;
     ImageDecoder& operator=(const ImageDecoder&) = delete;
 
-    /// Starts decoding, on worker threads, each of `textures` that is neither
-    /// decoded on the host nor already pending; returns at once. With a
-    /// renderer that does not decode ahead the workers give nothing and the
+    /// Queues each of `textures` that is neither decoded nor packed on the
+    /// host (Texture::Prepared), nor pending, to be decoded and packed at the
+    /// host's decodeScale; a pending one asked for Urgency::Next moves ahead.
+    /// Starts workers so that up to `threads` run (never more than
+    /// MAX_THREADS, and one core is left to the main loop); returns at once.
+    /// With a renderer that does not pack the workers give nothing and the
     /// first draw decodes as before. Main thread.
-    /// Pictures are made at the host's decodeScale; at most `threads` workers.
-    void Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads = MAX_THREADS);
+    void Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads = MAX_THREADS,
+                Urgency urgency = Urgency::Next);
     /// True when this decoder makes pictures for `host`.
     bool For(const std::shared_ptr<TextureHost>& host) const { return host_ == host; }
-    /// Pictures handed to workers so far (tests, benchmarks).
+    /// Pictures queued so far (tests, benchmarks).
     std::size_t Started() const { return started_; }
     /// Worker threads not yet joined: those still running and those that
     /// ended since the last Decode call (which joins them). Tests.
     std::size_t Workers() const { return workers_.size(); }
+    /// Cores this process may run on (at least 1).
+    static unsigned Cores();
 
 private:
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> finished;  ///< set by the worker as its last step
     };
+    /// The queue the workers take from.
+    struct Queue {
+        std::mutex mutex;
+        std::deque<std::shared_ptr<PendingDecode>> jobs;
+        unsigned running = 0;  ///< workers that have not yet seen the queue empty
+    };
     /// Joins the workers that have ended, so a long session does not pile up threads.
     void JoinFinished();
+    static void Work(const std::shared_ptr<Queue>& queue, const Renderer* renderer);
 
     std::shared_ptr<TextureHost> host_;
+    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::vector<Worker> workers_;
     std::size_t started_ = 0;
 };

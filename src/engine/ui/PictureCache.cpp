@@ -7,49 +7,67 @@
 #include "engine/ui/Texture.h"
 
 namespace kagi {
+namespace {
 
-std::size_t PictureCache::Budget(PixelSize surface) {
-    return BUDGET_SURFACES * static_cast<std::size_t>(std::max(surface.w, 1)) *
-           static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
+// Releases, least recently used first, pictures of `held` (with their bytes)
+// until `total` is within `budget`; returns what is held then.
+template <class ReleaseFn>
+std::size_t ReleaseOldest(std::vector<std::pair<std::shared_ptr<Texture>, std::size_t>>& held, std::size_t total,
+                          std::size_t budget, ReleaseFn release) {
+    if (total <= budget) return total;
+    std::stable_sort(held.begin(), held.end(),
+                     [](const auto& a, const auto& b) { return a.first->LastUse() < b.first->LastUse(); });
+    for (auto& [texture, bytes] : held) {
+        if (total <= budget) break;
+        release(*texture);
+        total -= bytes;
+    }
+    return total;
+}
+
+}  // namespace
+
+PictureCache::Budgets PictureCache::Budget(PixelSize surface) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(std::max(surface.w, 1)) * static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
+    return {BUDGET_SURFACES * bytes, PACKED_BUDGET_SURFACES * bytes};
 }
 
 void PictureCache::ReleaseUnshown(const std::shared_ptr<TextureHost>& host) {
     if (!host) return;
     for (const auto& texture : Texture::Loaded()) {
-        if (texture->DecodedOn(host) && !texture->DecodePending() && texture->LastUse() < host->frame - 1) {
-            texture->Release();
-        }
+        if (texture->DecodePending() || texture->LastUse() >= host->frame - 1) continue;
+        if (texture->DecodedOn(host) || texture->PackedBytes(host) > 0) texture->Release();
     }
 }
 
-std::size_t PictureCache::Trim(const std::shared_ptr<TextureHost>& host, const DrawList& shown, std::size_t budget) {
+std::size_t PictureCache::Trim(const std::shared_ptr<TextureHost>& host, const DrawList& shown, Budgets budget) {
     return Trim(host, Texture::Loaded(), shown, budget);
 }
 
 std::size_t PictureCache::Trim(const std::shared_ptr<TextureHost>& host,
                                const std::vector<std::shared_ptr<Texture>>& pictures, const DrawList& shown,
-                               std::size_t budget) {
+                               Budgets budget) {
     if (!host) return 0;
     for (const DrawItem& item : shown.items) {
         if (auto* texture = dynamic_cast<Texture*>(item.source)) texture->MarkUse(host->frame);
     }
-    std::size_t held = 0;
-    std::vector<std::pair<std::shared_ptr<Texture>, std::size_t>> others;  // with their bytes
+    std::size_t textures = 0;
+    std::size_t packed = 0;
+    // Pictures not of this frame, with their bytes.
+    std::vector<std::pair<std::shared_ptr<Texture>, std::size_t>> otherTextures;
+    std::vector<std::pair<std::shared_ptr<Texture>, std::size_t>> otherPacked;
     for (const auto& texture : pictures) {
-        const std::size_t bytes = texture->HeldBytes(host);
-        if (bytes == 0) continue;
-        held += bytes;
-        if (texture->LastUse() < host->frame) others.emplace_back(texture, bytes);
+        const std::size_t textureBytes = texture->HeldBytes(host);
+        const std::size_t packedBytes = texture->PackedBytes(host);
+        textures += textureBytes;
+        packed += packedBytes;
+        if (texture->LastUse() >= host->frame) continue;
+        if (textureBytes > 0) otherTextures.emplace_back(texture, textureBytes);
+        if (packedBytes > 0) otherPacked.emplace_back(texture, packedBytes);
     }
-    if (held <= budget) return held;
-    std::stable_sort(others.begin(), others.end(),
-                     [](const auto& a, const auto& b) { return a.first->LastUse() < b.first->LastUse(); });
-    for (auto& [texture, bytes] : others) {
-        if (held <= budget) break;
-        texture->Release();
-        held -= bytes;
-    }
-    return held;
+    ReleaseOldest(otherPacked, packed, budget.packed, [](Texture& t) { t.ReleasePacked(); });
+    return ReleaseOldest(otherTextures, textures, budget.textures, [](Texture& t) { t.ReleaseTexture(); });
 }
 
 }  // namespace kagi

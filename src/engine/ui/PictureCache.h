@@ -1,10 +1,13 @@
 #pragma once
-// Keeps the pictures held on a renderer within a budget of bytes. After each
-// drawn frame, the pictures of that frame's list are marked in use; while the
-// textures and finished decodes held exceed the budget, the picture used
-// least recently (not one of this frame) is released, to be decoded again
-// when next drawn. Pictures decoded ahead count as used when their decode
-// started, so the ones of a scene being loaded outlast the screen being left.
+// Keeps the pictures held on a renderer within two budgets of bytes: one for
+// renderer textures, one for packed copies (Texture.h). After each drawn
+// frame, the pictures of that frame's list are marked in use; while the
+// textures held exceed their budget, the texture of the picture used least
+// recently (not one of this frame) is released, to be made again from its
+// packed copy when next drawn; while the packed copies exceed theirs, the
+// least recently used packed copy is released, to be decoded again from its
+// file. Pictures decoded ahead count as used when their decode was asked
+// for, so the ones of a scene being loaded outlast the screen being left.
 
 #include <cstddef>
 #include <memory>
@@ -19,23 +22,36 @@ class Texture;
 
 class PictureCache {
 public:
-    /// Budget in surfaces' worth of bytes (4 bytes a pixel): the screen's
-    /// pictures, the views next to it and the interface fit in it.
-    static constexpr std::size_t BUDGET_SURFACES = 6;
+    /// Texture budget in surfaces' worth of bytes (4 bytes a pixel): the
+    /// screen's pictures and those of a transition to the next screen (two
+    /// walls and the interface) fit in it; the rest are made again from
+    /// their packed copies.
+    static constexpr std::size_t BUDGET_SURFACES = 4;
+    /// Packed budget in surfaces' worth of bytes (4 bytes a pixel). Flat art
+    /// packs to a few percent of its pixels, so a stage's pictures fit many
+    /// times over.
+    static constexpr std::size_t PACKED_BUDGET_SURFACES = 4;
+
+    /// What the cache keeps at most, in bytes.
+    struct Budgets {
+        std::size_t textures = 0;  ///< renderer textures, 4 bytes a texel
+        std::size_t packed = 0;    ///< packed copies (PackedPicture::Bytes)
+    };
 
     /// Bytes the cache keeps at most for a surface of `surface` pixels.
-    static std::size_t Budget(PixelSize surface);
+    static Budgets Budget(PixelSize surface);
     /// Marks the pictures of `shown` in use in the host's current frame, then
-    /// releases the least recently used others while more than `budget` bytes
-    /// are held on `host`. Returns the bytes held afterwards.
-    static std::size_t Trim(const std::shared_ptr<TextureHost>& host, const DrawList& shown, std::size_t budget);
-    /// Releases the textures made on `host` that were not in the last drawn
-    /// frame's list (a new scene has replaced what showed them); pictures
-    /// decoded ahead and not drawn yet stay.
+    /// releases the least recently used others while more than `budget`
+    /// bytes are held on `host` (textures and packed copies each within
+    /// their own). Returns the texture bytes held afterwards.
+    static std::size_t Trim(const std::shared_ptr<TextureHost>& host, const DrawList& shown, Budgets budget);
+    /// Releases the textures and packed copies made on `host` of the
+    /// pictures not in the last drawn frame's list (a new scene has replaced
+    /// what showed them); pictures decoded ahead and not drawn yet stay.
     static void ReleaseUnshown(const std::shared_ptr<TextureHost>& host);
     /// As Trim, over `pictures` instead of every loaded texture.
     static std::size_t Trim(const std::shared_ptr<TextureHost>& host, const std::vector<std::shared_ptr<Texture>>& pictures,
-                            const DrawList& shown, std::size_t budget);
+                            const DrawList& shown, Budgets budget);
 };
 
 }  // namespace kagi

@@ -1,6 +1,5 @@
 #include "engine/ui/Texture.h"
 
-#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -50,21 +49,46 @@ PixelSize Texture::Size() const {
 }
 
 std::size_t Texture::HeldBytes(const std::shared_ptr<TextureHost>& host) const {
+    if (!texture_.On(host)) return 0;
+    return static_cast<std::size_t>(texture_.size.w) * static_cast<std::size_t>(texture_.size.h) * 4;
+}
+
+std::size_t Texture::PackedBytes(const std::shared_ptr<TextureHost>& host) const {
     std::size_t bytes = 0;
-    if (texture_.On(host)) bytes += static_cast<std::size_t>(texture_.size.w) * static_cast<std::size_t>(texture_.size.h) * 4;
-    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        if (const auto& image = pending_.get()) {
-            bytes += static_cast<std::size_t>(image->Size().w) * static_cast<std::size_t>(image->Size().h) * 4;
-        }
+    if (packed_ && host && packedHost_.lock() == host) bytes += packed_->Bytes();
+    if (pending_ && pending_->Delivered()) {
+        if (const auto& picture = pending_->Wait()) bytes += picture->Bytes();
     }
     return bytes;
 }
 
-void Texture::Release() {
+void Texture::ReleaseTexture() {
     texture_.Release();
     madeScale_ = 1.0f;
-    pending_ = {};
+}
+
+void Texture::ReleasePacked() {
+    packed_.reset();
+    packedHost_.reset();
+    packedScale_ = 1.0f;
+    if (pending_) pending_->Cancel();
+    pending_.reset();
     pendingHost_.reset();
+}
+
+void Texture::Release() {
+    ReleaseTexture();
+    ReleasePacked();
+}
+
+bool Texture::Prepared(const std::shared_ptr<TextureHost>& host, float scale) const {
+    if (texture_.On(host) && madeScale_ >= scale) return true;
+    return packed_ && host && packedHost_.lock() == host && packedScale_ >= scale;
+}
+
+const std::shared_ptr<PendingDecode>& Texture::Pending(const std::shared_ptr<TextureHost>& host) const {
+    static const std::shared_ptr<PendingDecode> none;
+    return pending_ && host && pendingHost_.lock() == host ? pending_ : none;
 }
 
 float Texture::MadeScale(float drawScale) {
@@ -79,8 +103,8 @@ std::vector<std::shared_ptr<Texture>> Texture::Loaded() {
     return all;
 }
 
-void Texture::SetPendingDecode(std::shared_future<std::shared_ptr<DecodedImage>> decode,
-                               const std::shared_ptr<TextureHost>& host) {
+void Texture::SetPendingDecode(std::shared_ptr<PendingDecode> decode, const std::shared_ptr<TextureHost>& host) {
+    if (pending_) pending_->Cancel();
     pending_ = std::move(decode);
     pendingHost_ = host;
 }
@@ -88,6 +112,38 @@ void Texture::SetPendingDecode(std::shared_future<std::shared_ptr<DecodedImage>>
 bool Texture::Preload(const std::shared_ptr<TextureHost>& host) {
     PixelSize size;
     return Acquire(0, host, size) != 0;
+}
+
+void Texture::KeepPacked(const std::shared_ptr<TextureHost>& host, std::shared_ptr<const PackedPicture> picture,
+                         float scale) {
+    const PixelSize full = Size();
+    packed_ = std::move(picture);
+    packedHost_ = host;
+    const int w = packed_->Size().w;
+    packedScale_ = full.w > 0 && w < full.w ? static_cast<float>(w) / static_cast<float>(full.w) : 1.0f;
+    if (packedScale_ < scale) packedScale_ = scale;  // rounding of the reduced size
+}
+
+void Texture::Prepare(const std::shared_ptr<TextureHost>& host, float wanted) {
+    if (pending_) {
+        const std::shared_ptr<PendingDecode> job = std::move(pending_);
+        const bool sameHost = pendingHost_.lock() == host;
+        pending_.reset();
+        pendingHost_.reset();
+        if (job->Take()) {
+            // No worker has started it: decode it here rather than wait behind the queue.
+            const float scale = std::max(job->Scale(), wanted);
+            if (sameHost) {
+                if (auto picture = host->renderer.DecodePacked(file_, scale)) KeepPacked(host, std::move(picture), scale);
+            }
+        } else if (auto picture = job->Wait(); picture && sameHost) {
+            // Waits only while a worker is decoding this very picture.
+            KeepPacked(host, std::move(picture), job->Scale());
+        }
+    }
+    if (packed_ && packedHost_.lock() == host && packedScale_ >= wanted) return;
+    if (packed_ && packedHost_.lock() != host) ReleasePacked();  // made by a renderer that is gone
+    if (auto picture = host->renderer.DecodePacked(file_, wanted)) KeepPacked(host, std::move(picture), wanted);
 }
 
 TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& host, PixelSize& size, float drawScale) {
@@ -106,24 +162,21 @@ TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& ho
     } else {
         texture_ = HostedTexture{};
     }
-    const PixelSize full = Size();
+    Prepare(host, wanted);
     PixelSize made;
     TextureId id = 0;
-    if (pending_.valid()) {
-        // Waits only when the worker is still decoding this very picture.
-        const std::shared_ptr<DecodedImage> image = pending_.get();
-        const bool sameHost = pendingHost_.lock() == host;
-        pending_ = {};
-        pendingHost_.reset();
-        const bool largeEnough = image && (full.w <= 0 || image->Size().w >= static_cast<int>(std::floor(static_cast<float>(full.w) * wanted)));
-        if (image && sameHost && largeEnough && (id = host->renderer.CreateTexture(*image)) != 0) made = image->Size();
+    if (packed_ && packedHost_.lock() == host && packedScale_ >= wanted &&
+        (id = host->renderer.UnpackTexture(*packed_)) != 0) {
+        made = packed_->Size();
     }
+    // Renderers that do not pack decode straight into a texture.
     if (id == 0) id = host->renderer.LoadTextureScaled(file_, wanted, &made);
     if (id == 0) {
         Log::Warning("Image cannot be decoded: " + file_.string());
         failedOn_ = host;
         return 0;
     }
+    const PixelSize full = Size();
     texture_ = HostedTexture{host, id, made};
     madeScale_ = full.w > 0 && made.w < full.w ? static_cast<float>(made.w) / static_cast<float>(full.w) : 1.0f;
     if (madeScale_ < wanted) madeScale_ = wanted;  // rounding of the reduced size

@@ -4,8 +4,14 @@
 // into a renderer texture the first time the image is drawn (or preloaded,
 // or decoded ahead on worker threads), so a scene decodes only what it shows.
 // Texture objects are cached for the whole run, by file; their renderer
-// textures may be released (the picture cache does, see PictureCache.h) and
-// are then decoded again when next drawn.
+// textures may be released (the picture cache does, see PictureCache.h).
+//
+// Next to the renderer texture a picture keeps a packed copy of its decoded
+// pixels (PackedPicture.h, a few percent of their bytes), made by the
+// workers that decode ahead or by the first decode at a draw: a texture
+// released is made again from it in a few milliseconds, without decoding
+// the file. The picture cache releases packed copies too, under a budget of
+// their own; a picture without either is decoded again when next drawn.
 //
 // A picture drawn smaller than its size is made smaller, at about one texel
 // per pixel where it is drawn (never larger than the file): it takes less
@@ -13,14 +19,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/device/PackedPicture.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/PendingDecode.h"
 #include "engine/ui/TextureHost.h"
 
 namespace kagi {
@@ -41,25 +48,39 @@ public:
     const std::filesystem::path& File() const { return file_; }
     /// Pixel size of the file, read from its header (no decoding); 0 x 0 when unreadable.
     PixelSize Size() const;
-    /// Bytes the picture holds on `host` (its texture, a finished decode waiting to be used).
+    /// Bytes of the renderer texture the picture holds on `host` (4 a texel).
     std::size_t HeldBytes(const std::shared_ptr<TextureHost>& host) const;
-    /// Frees the texture and any decode waiting to be used; the next draw decodes again.
+    /// Bytes of the packed copy the picture holds for `host`, with a decode
+    /// ahead that has delivered and is not used yet.
+    std::size_t PackedBytes(const std::shared_ptr<TextureHost>& host) const;
+    /// Frees the renderer texture; the packed copy stays, so the next draw
+    /// only unpacks it.
+    void ReleaseTexture();
+    /// Frees the texture, the packed copy and any decode waiting to be used;
+    /// the next draw decodes again.
     void Release();
+    /// Frees the packed copy (and a decode waiting to be used); the texture stays.
+    void ReleasePacked();
     /// Host frame (TextureHost::frame) in which the picture was last in a drawn list or decoded ahead.
     long long LastUse() const { return lastUse_; }
     /// Records that the picture is in use in host frame `frame`.
     void MarkUse(long long frame) { lastUse_ = std::max(lastUse_, frame); }
-    /// True once decoded on `host`.
+    /// True once decoded on `host` (a texture made).
     bool DecodedOn(const std::shared_ptr<TextureHost>& host) const { return texture_.On(host); }
+    /// True when a texture or a packed copy on `host` serves a draw at made
+    /// scale `scale` (see MadeScale) without decoding the file.
+    bool Prepared(const std::shared_ptr<TextureHost>& host, float scale) const;
     /// Decodes the image on `host` now unless already done; false when it cannot be decoded.
     bool Preload(const std::shared_ptr<TextureHost>& host);
-    /// Hands over a decode of this image running on another thread (see
-    /// ImageDecoder): the next Acquire on `host` waits for it and makes the
-    /// texture from its pixels instead of decoding again.
-    void SetPendingDecode(std::shared_future<std::shared_ptr<DecodedImage>> decode,
-                          const std::shared_ptr<TextureHost>& host);
+    /// Hands over a decode of this image queued for workers (see
+    /// ImageDecoder): the next Acquire on `host` takes its packed copy
+    /// (waiting only while a worker is decoding it), or decodes the picture
+    /// itself when no worker has started it.
+    void SetPendingDecode(std::shared_ptr<PendingDecode> decode, const std::shared_ptr<TextureHost>& host);
     /// True while a decode handed over by SetPendingDecode has not been used.
-    bool DecodePending() const { return pending_.valid(); }
+    bool DecodePending() const { return pending_ != nullptr; }
+    /// The decode handed over for `host`, if one is pending.
+    const std::shared_ptr<PendingDecode>& Pending(const std::shared_ptr<TextureHost>& host) const;
     /// Scale a texture is made at for a draw at `drawScale` (whole steps of 1/64, at most 1).
     static float MadeScale(float drawScale);
     /// Every texture loaded so far, in no particular order.
@@ -85,14 +106,24 @@ public:
     PixelSize PartSize(std::uint32_t) const override { return Size(); }
 
 private:
+    /// Makes the packed copy current: from the pending decode when there is
+    /// one, else by decoding the file now (at `wanted`, at least), unless the
+    /// copy held serves already.
+    void Prepare(const std::shared_ptr<TextureHost>& host, float wanted);
+    /// Takes a packed copy made for `host` at `scale` as the one held.
+    void KeepPacked(const std::shared_ptr<TextureHost>& host, std::shared_ptr<const PackedPicture> picture, float scale);
+
     std::string path_;
     std::filesystem::path file_;
     mutable std::optional<PixelSize> headerSize_;
     HostedTexture texture_;
     float madeScale_ = 1.0f;  ///< texture size / file size
     long long lastUse_ = -1;
-    std::shared_future<std::shared_ptr<DecodedImage>> pending_;  ///< decode running on a worker, if any
-    std::weak_ptr<TextureHost> pendingHost_;                      ///< host the pending decode is for
+    std::shared_ptr<const PackedPicture> packed_;  ///< packed copy of the decoded pixels, if any
+    std::weak_ptr<TextureHost> packedHost_;        ///< host whose renderer packed it
+    float packedScale_ = 1.0f;                     ///< packed size / file size
+    std::shared_ptr<PendingDecode> pending_;       ///< decode queued for the workers, if any
+    std::weak_ptr<TextureHost> pendingHost_;       ///< host the pending decode is for
     std::weak_ptr<TextureHost> failedOn_;  ///< host on which decoding failed (not retried there)
 };
 

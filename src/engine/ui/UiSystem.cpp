@@ -48,9 +48,31 @@ UiSystem::~UiSystem() {
     if (g_drawing == this) g_drawing = nullptr;
 }
 
+namespace {
+
+// The pictures of every Image and RawImage under `root`, inactive ones too.
+void PicturesUnder(const GameObject& root, std::vector<std::shared_ptr<Texture>>& into) {
+    for (const Image* image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
+        if (image->sprite) into.push_back(Texture::Load(image->sprite->Path()));
+    }
+    for (const RawImage* image : root.GetComponentsInChildren<RawImage>(Inactive::Include)) {
+        if (image->texture) into.push_back(image->texture.value);
+    }
+    std::erase(into, nullptr);
+}
+
+}  // namespace
+
 void UiSystem::OnSceneLoaded(Engine& engine) {
     Renderer* renderer = engine.GetDevice().renderer;
-    if (renderer && host_ && &host_->renderer == renderer) PictureCache::ReleaseUnshown(host_);
+    if (!renderer || !host_ || &host_->renderer != renderer) return;
+    PictureCache::ReleaseUnshown(host_);
+    if (!renderer->Drawing() || !decoder_ || !decoder_->For(host_)) return;
+    // Everything the scene may show, behind what its views ask for first:
+    // by the time the player reaches a picture it only needs unpacking.
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (const GameObject* root : engine.GetWorld().Roots()) PicturesUnder(*root, pictures);
+    decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Later);
 }
 
 void UiSystem::DecodeAheadUnder(const GameObject& root) {
@@ -60,14 +82,8 @@ void UiSystem::DecodeAheadUnder(const GameObject& root) {
     Renderer* renderer = engine->GetDevice().renderer;
     if (!renderer || !renderer->Drawing() || !ui->decoder_) return;
     std::vector<std::shared_ptr<Texture>> pictures;
-    for (const Image* image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
-        if (image->sprite) pictures.push_back(Texture::Load(image->sprite->Path()));
-    }
-    for (const RawImage* image : root.GetComponentsInChildren<RawImage>(Inactive::Include)) {
-        if (image->texture) pictures.push_back(image->texture.value);
-    }
-    std::erase(pictures, nullptr);
-    ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS);
+    PicturesUnder(root, pictures);
+    ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Next);
 }
 
 PixelSize UiSystem::SurfaceOf(Engine& engine) {
@@ -256,7 +272,8 @@ void UiSystem::DecodeShown(Engine& engine, const std::string& sceneName, unsigne
     const auto& host = Host(*renderer);
     const PixelSize surface = renderer->OutputSize();
     host->decodeScale = DecodeScale(surface);
-    const std::size_t budget = PictureCache::Budget(surface);
+    // As far as the texture budget holds: the first frame makes a texture of each.
+    const std::size_t budget = PictureCache::Budget(surface).textures;
     std::vector<std::shared_ptr<Texture>> chosen;
     std::size_t bytes = 0;
     for (const auto& texture : named) {

@@ -95,19 +95,22 @@ public:
     /// no decoding) and decodes ahead those it shows at its start (see
     /// DecodeShown): called before a first scene is built.
     void DecodeAhead(Engine& engine, const std::string& sceneName);
-    /// A scene was loaded: the pictures of the one it replaced are released.
+    /// A scene was loaded: the pictures of the one it replaced are released,
+    /// and every picture of the new one (its Images and RawImages, inactive
+    /// ones too) is queued to be decoded and packed ahead, behind what is
+    /// asked for first (ImageDecoder::Urgency::Later). Nothing headless.
     void OnSceneLoaded(Engine& engine) override;
     /// Decodes ahead, on a worker, the pictures of every Image and RawImage
-    /// under `root` (inactive ones too) not yet decoded: for what may be shown
-    /// next (the views next to the current one). Nothing without a UiSystem
-    /// drawing frames, or while headless.
+    /// under `root` (inactive ones too) not yet decoded, ahead of what is
+    /// queued: for what may be shown next (the views next to the current
+    /// one). Nothing without a UiSystem drawing frames, or while headless.
     static void DecodeAheadUnder(const GameObject& root);
     /// A background load has loaded the next scene's assets: decodes ahead
     /// what it shows at its start, on fewer threads (the load has time).
     void OnScenePrepared(Engine& engine, const std::string& sceneName) override;
     /// Decodes ahead, on up to `threads` workers, the pictures of the objects
     /// of scene `sceneName` not marked inactive in its data, in scene order,
-    /// as many as the picture cache's budget holds (PictureCache.h); the
+    /// as many as the picture cache's texture budget holds (PictureCache.h); the
     /// others decode when first drawn. Pictures are made at DecodeScale.
     void DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads);
     /// Scale of pictures decoded ahead for a surface: that of one texel per canvas unit.

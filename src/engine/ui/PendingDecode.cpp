@@ -1,0 +1,26 @@
+#include "engine/ui/PendingDecode.h"
+
+#include <chrono>
+
+namespace kagi {
+
+PendingDecode::PendingDecode(std::filesystem::path file, float scale)
+    : file_(std::move(file)), scale_(scale), result_(promise_.get_future().share()) {}
+
+bool PendingDecode::Take() {
+    int expected = Queued;
+    return state_.compare_exchange_strong(expected, Taken, std::memory_order_acq_rel);
+}
+
+void PendingDecode::Cancel() {
+    int expected = Queued;
+    state_.compare_exchange_strong(expected, Cancelled, std::memory_order_acq_rel);
+}
+
+void PendingDecode::Deliver(std::shared_ptr<const PackedPicture> picture) { promise_.set_value(std::move(picture)); }
+
+bool PendingDecode::Delivered() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+std::shared_ptr<const PackedPicture> PendingDecode::Wait() const { return result_.get(); }
+
+}  // namespace kagi
