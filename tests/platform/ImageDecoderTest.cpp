@@ -3,7 +3,9 @@
 // path, and pictures already decoded are not decoded again.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +96,79 @@ TEST(ImageDecoderTest, WorkersThatHaveEndedAreJoinedByTheNextDecode) {
         decoder.Decode({});
     }
     EXPECT_EQ(decoder.Workers(), 0u);
+}
+
+// A renderer whose packing records the files in the order decoded, and
+// holds the first decode until the test lets it go.
+class GatedRenderer final : public Renderer {
+public:
+    std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float) const override {
+        std::unique_lock lock(mutex_);
+        order_.push_back(file.string());
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+        PackedPicture::Packer packer({1, 1}, PictureAlpha::Opaque);
+        const std::uint32_t pixel = 0xff000000u;
+        packer.AddRow(&pixel);
+        return packer.Finish();
+    }
+    /// Waits until `count` decodes have begun; the files so far.
+    std::vector<std::string> WaitForDecodes(std::size_t count) const {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return order_.size() >= count; });
+        return order_;
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+    TextureId UnpackTexture(const PackedPicture&) override { return ++made_; }
+    PixelSize OutputSize() const override { return {1, 1}; }
+    bool Drawing() const override { return true; }
+    TextureId LoadTexture(const std::filesystem::path&, PixelSize*) override { return 0; }
+    TextureId CreateTexture(PixelSize, const std::uint32_t*) override { return 0; }
+    void DestroyTexture(TextureId) override {}
+    void Clear(Color) override {}
+    void FillRect(const Rect&, Color) override {}
+    void DrawTexture(TextureId, const Rect*, const Rect&, Color, float) override {}
+    void SetClip(const Rect*) override {}
+    void Present() override {}
+    void RequestScreenshot() override {}
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable std::vector<std::string> order_;
+    bool open_ = false;
+    TextureId made_ = 0;
+};
+
+TEST(ImageDecoderTest, PicturesAskedForNextGoAheadOfThoseQueuedForLater) {
+    GatedRenderer renderer;
+    auto host = std::make_shared<TextureHost>(TextureHost{renderer});
+    auto picture = [](const char* name) { return std::make_shared<Texture>(name, name); };
+    const auto first = picture("first");
+    const auto later = picture("later");
+    const auto last = picture("last");
+    const auto next = picture("next");
+    const auto again = picture("again");
+    ImageDecoder decoder(host);
+    decoder.Decode({first, later, again}, 1, ImageDecoder::Urgency::Later);
+    ASSERT_EQ(renderer.WaitForDecodes(1), std::vector<std::string>{"first"});  // the worker holds it
+    decoder.Decode({last}, 1, ImageDecoder::Urgency::Later);
+    decoder.Decode({next, again}, 1, ImageDecoder::Urgency::Next);  // a queued one asked again moves ahead
+    EXPECT_EQ(decoder.Started(), 5u);
+    renderer.Open();
+    EXPECT_EQ(renderer.WaitForDecodes(5), (std::vector<std::string>{"first", "next", "again", "later", "last"}));
+    PixelSize size;
+    for (const auto& texture : {first, later, last, next, again}) {
+        EXPECT_NE(texture->Acquire(0, host, size), 0u);  // made from the packed copy
+        EXPECT_FALSE(texture->DecodePending());
+        EXPECT_NE(texture->PackedBytes(host), 0u);
+    }
 }
 
 TEST(ImageDecoderTest, UndecodableFileFallsBackToTheDrawTimePath) {

@@ -88,17 +88,23 @@ TEST_F(PictureCacheTest, AReducedPictureAveragesTheBlocksEachTexelCovers) {
         // Each texel covers one block: the same pixels drawn one texel per pixel.
         const TextureId small = renderer->CreateTexture(*half);
         const TextureId large = renderer->CreateTexture(*full);
-        for (TextureId texture : {small, large}) {
+        // Packed as the rows arrive, and unpacked: the same texels.
+        const auto packed = renderer->DecodePacked(picture->File(), 0.5f);
+        ASSERT_NE(packed, nullptr);
+        ASSERT_EQ(packed->Size().w, 4);
+        const TextureId unpacked = renderer->UnpackTexture(*packed);
+        for (TextureId texture : {small, large, unpacked}) {
             renderer->RequestScreenshot();
             renderer->Clear({0, 0, 0, 1});
-            const float side = texture == small ? 4.0f : 8.0f;
+            const bool reduced = texture != large;
+            const float side = reduced ? 4.0f : 8.0f;
             renderer->DrawTexture(texture, nullptr, {0, 0, side, side}, {1, 1, 1, 1});
             renderer->Present();
             test::ScreenshotPixels shot(*renderer);
             ASSERT_TRUE(shot.Valid());
             for (int y = 0; y < 4; ++y) {
                 for (int x = 0; x < 4; ++x) {
-                    const auto p = texture == small ? shot.At(x, y) : shot.At(2 * x, 2 * y);
+                    const auto p = reduced ? shot.At(x, y) : shot.At(2 * x, 2 * y);
                     const int v = ((x * 16 + y * 40) & 0xff) * alpha / 255;
                     EXPECT_NEAR(p.r, v, 1) << x << "," << y;
                     EXPECT_NEAR(p.g, (255 - ((x * 16 + y * 40) & 0xff)) * alpha / 255, 1);
@@ -137,6 +143,57 @@ TEST_F(PictureCacheTest, TrimReleasesTheLeastRecentlyUsedPicturesNotShown) {
     EXPECT_NE(pictures[1]->PackedBytes(host), 0u);  // its packed copy stays
     ASSERT_NE(pictures[1]->Acquire(0, host, size), 0u);  // drawn again: made again from it
     EXPECT_EQ(size.w, 10);
+}
+
+// Packed copies have a budget of their own: over it, the least recently
+// used ones go (never one of this frame's pictures), and a picture without
+// texture or packed copy is decoded from its file again.
+TEST_F(PictureCacheTest, TrimReleasesTheLeastRecentlyUsedPackedCopiesOverTheirBudget) {
+    std::vector<std::shared_ptr<Texture>> pictures;
+    PixelSize size;
+    for (const char* name : {"first", "second", "third"}) {
+        pictures.push_back(Blocks(name, 64, 64));
+        ASSERT_NE(pictures.back()->Acquire(0, host, size), 0u);  // decoded here: packed too
+    }
+    std::size_t packed = 0;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i]->MarkUse(host->frame + static_cast<long long>(i));
+        packed += pictures[i]->PackedBytes(host);
+    }
+    host->frame += 5;
+    DrawList shown;
+    DrawItem item;
+    item.kind = DrawKind::Texture;
+    item.source = pictures[0].get();
+    shown.Add(item);
+    const std::size_t plenty = 1u << 20;
+    PictureCache::Trim(host, pictures, shown, {plenty, packed - 1});
+    EXPECT_NE(pictures[0]->PackedBytes(host), 0u);  // shown: kept although oldest
+    EXPECT_EQ(pictures[1]->PackedBytes(host), 0u);  // least recently used of the others
+    EXPECT_NE(pictures[2]->PackedBytes(host), 0u);
+    for (const auto& picture : pictures) EXPECT_TRUE(picture->DecodedOn(host));  // textures: within theirs
+    ++host->frame;
+    PictureCache::Trim(host, pictures, DrawList{}, {0, 0});
+    for (const auto& picture : pictures) {
+        EXPECT_EQ(picture->HeldBytes(host) + picture->PackedBytes(host), 0u);
+        ASSERT_NE(picture->Acquire(0, host, size), 0u);  // from the file again
+        EXPECT_EQ(size.w, 64);
+        EXPECT_NE(picture->PackedBytes(host), 0u);
+    }
+}
+
+// A decode queued for the workers that none has started when the picture
+// is drawn is taken by the drawing thread: no worker decodes it again.
+TEST_F(PictureCacheTest, APictureDrawnBeforeItsQueuedDecodeStartedIsDecodedByTheDrawingThread) {
+    auto picture = Blocks("queued", 40, 20);
+    auto decode = std::make_shared<PendingDecode>(picture->File(), 0.5f);
+    picture->SetPendingDecode(decode, host);
+    PixelSize size;
+    ASSERT_NE(picture->Acquire(0, host, size, 0.5f), 0u);
+    EXPECT_EQ(size.w, 20);  // at the scale it was queued at
+    EXPECT_FALSE(decode->Take());  // taken: a worker reaching it skips it
+    EXPECT_FALSE(picture->DecodePending());
+    EXPECT_NE(picture->PackedBytes(host), 0u);
 }
 
 // A new scene releases what the scene it replaced had drawn; what was
