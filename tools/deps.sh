@@ -16,6 +16,25 @@ KAGI_BENCH_PACKAGES="xvfb xdotool util-linux"
 # The fuzzers' compiler and runtime (tools/fuzz.sh only).
 KAGI_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
+# The sanitizer build (build-asan/): clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer, every object also instrumented for libFuzzer's
+# coverage, so one build runs both the tests (./test --sanitize) and the
+# fuzzers (tools/fuzz.sh), and CI compiles the game once for the two.
+KAGI_SANITIZE_DIR="build-asan"
+KAGI_SANITIZE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAGI_FUZZ=ON -DKAGI_BENCH=OFF
+-DKAGI_WERROR=ON"
+
+# kagi_sanitize_configure: configures the sanitizer build; a tree left by
+# another compiler is made anew rather than reconfigured over.
+kagi_sanitize_configure() {
+    local cache="$KAGI_SANITIZE_DIR/CMakeCache.txt"
+    if [ -f "$cache" ] && ! grep -q "^CMAKE_CXX_COMPILER:.*clang" "$cache"; then
+        rm -rf "$KAGI_SANITIZE_DIR"
+    fi
+    # shellcheck disable=SC2086  # the flags are words
+    cmake -S . -B "$KAGI_SANITIZE_DIR" -G Ninja $KAGI_SANITIZE_FLAGS >/dev/null
+}
+
 # kagi_missing_packages [LIST]: the packages of LIST (default KAGI_PACKAGES)
 # that are not installed.
 kagi_missing_packages() {
