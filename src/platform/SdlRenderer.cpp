@@ -93,6 +93,7 @@ SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames)
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer and must go first.
     textures_.clear();
+    spares_.clear();
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size, PixelSize capacity) {
@@ -216,7 +217,16 @@ TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
     const PixelSize size = picture.Size();
     const Uint32 format =
         picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-    TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STATIC, size.w, size.h));
+    TexturePtr texture;
+    const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const Spare& s) {
+        return s.size.w == size.w && s.size.h == size.h && s.format == format;
+    });
+    if (spare != spares_.end()) {
+        texture = std::move(spare->texture);
+        spares_.erase(spare);
+    } else {
+        texture.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STATIC, size.w, size.h));
+    }
     if (texture == nullptr) {
         Log::Warning(std::string("Texture cannot be created: ") + SDL_GetError());
         return 0;
@@ -229,7 +239,28 @@ TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
             return 0;
         }
     }
-    return Adopt(std::move(texture));
+    const TextureId id = Adopt(std::move(texture));
+    pictures_.insert(id);
+    return id;
+}
+
+void SdlRenderer::KeepSpare(TexturePtr texture) {
+    Uint32 format = 0;
+    PixelSize size;
+    if (SDL_QueryTexture(texture.get(), &format, nullptr, &size.w, &size.h) != 0) return;
+    const PixelSize surface = OutputSize();
+    const std::size_t limit = MAX_SPARE_SURFACES * static_cast<std::size_t>(std::max(surface.w, 1)) *
+                              static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
+    const auto bytes = [](const Spare& s) { return static_cast<std::size_t>(s.size.w) * static_cast<std::size_t>(s.size.h) * 4; };
+    Spare spare{std::move(texture), size, format};
+    if (bytes(spare) > limit) return;
+    spares_.push_back(std::move(spare));
+    std::size_t held = 0;
+    for (const Spare& s : spares_) held += bytes(s);
+    while (spares_.size() > MAX_SPARES || held > limit) {
+        held -= bytes(spares_.front());
+        spares_.erase(spares_.begin());
+    }
 }
 
 void SdlRenderer::EndDecodeThread() const { SDL_TLSCleanup(); }
@@ -262,7 +293,10 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
     if (texture == 0) return;
     layers_.erase(texture);
     opaque_.erase(texture);
-    textures_.erase(texture);
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    if (pictures_.erase(texture) != 0) KeepSpare(std::move(it->second));
+    textures_.erase(it);
 }
 
 TextureId SdlRenderer::CreateLayer(PixelSize size) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/device/Device.h"
 #include "platform/SdlHandles.h"
@@ -54,6 +55,9 @@ public:
     /// files are decoded whole, then packed. Pixels: ARGB8888 with alpha, else RGB888.
     std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const override;
     /// A static texture filled a strip at a time from one strip's buffer.
+    /// A picture texture freed lately of the same size and format is filled
+    /// again instead of making one: a large texture's fresh memory costs
+    /// several times what filling it does (see MAX_SPARES).
     TextureId UnpackTexture(const PackedPicture& picture) override;
     /// Frees SDL's per-thread state (its error text), which SDL frees by
     /// itself only for threads it made.
@@ -77,10 +81,20 @@ public:
 
     /// Number of live textures (leak checks in tests).
     std::size_t TextureCount() const { return textures_.size(); }
+    /// Picture textures (made by UnpackTexture) kept after DestroyTexture for
+    /// the next picture of their size and format, at most; the oldest goes
+    /// first. Their bytes stay within MAX_SPARE_SURFACES surfaces' worth.
+    static constexpr std::size_t MAX_SPARES = 2;
+    /// Bytes the spares hold at most, in surfaces' worth (OutputSize, 4 bytes a pixel).
+    static constexpr std::size_t MAX_SPARE_SURFACES = 2;
+    /// Spare picture textures held now (tests).
+    std::size_t Spares() const { return spares_.size(); }
 
 private:
     SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames);
     TextureId Adopt(TexturePtr texture);
+    /// Keeps a freed picture texture as a spare (see MAX_SPARES).
+    void KeepSpare(TexturePtr texture);
     SDL_Texture* Find(TextureId texture) const;
     /// Marks the frame as begun; true when this draw call should reach the surface.
     bool BeginDraw();
@@ -94,6 +108,14 @@ private:
     std::unordered_map<TextureId, TexturePtr> textures_;
     std::unordered_set<TextureId> layers_;  ///< textures made by CreateLayer
     std::unordered_set<TextureId> opaque_;  ///< textures whose pixels have no alpha (drawn unblended at full alpha)
+    std::unordered_set<TextureId> pictures_;  ///< textures made by UnpackTexture
+    /// A freed picture texture kept for reuse.
+    struct Spare {
+        TexturePtr texture;
+        PixelSize size;
+        Uint32 format = 0;
+    };
+    std::vector<Spare> spares_;  ///< oldest first
     TextureId nextTexture_ = 1;
     bool frameBegun_ = false;        // a draw call was made since the last Present
     bool captureThisFrame_ = false;

@@ -196,6 +196,46 @@ TEST_F(PictureCacheTest, APictureDrawnBeforeItsQueuedDecodeStartedIsDecodedByThe
     EXPECT_NE(picture->PackedBytes(host), 0u);
 }
 
+// A picture texture freed is kept and filled again for the next picture of
+// its size and kind (making a large one anew costs more than filling it):
+// it then shows that picture; a picture of another size makes its own.
+TEST_F(PictureCacheTest, AFreedPictureTextureIsFilledAgainByTheNextPictureOfItsSize) {
+    auto first = Blocks("first", 8, 8, 255);
+    auto second = Blocks("second", 8, 8, 90);
+    auto other = Blocks("other", 6, 8, 90);
+    auto shot = [&](TextureId texture) {
+        renderer->RequestScreenshot();
+        renderer->Clear({0.1f, 0.6f, 0.3f, 1});
+        renderer->DrawTexture(texture, nullptr, {0, 0, 8, 8}, {1, 1, 1, 1});
+        renderer->Present();
+        std::vector<int> pixels;
+        test::ScreenshotPixels taken(*renderer);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) pixels.push_back(taken.At(x, y).r << 16 | taken.At(x, y).g << 8 | taken.At(x, y).b);
+        }
+        return pixels;
+    };
+    std::unique_ptr<DecodedImage> decoded = renderer->DecodeImage(second->File());
+    const TextureId direct = renderer->CreateTexture(*decoded);
+    const std::vector<int> expected = shot(direct);
+    renderer->DestroyTexture(direct);  // not a picture made from a packed copy: no spare
+    EXPECT_EQ(renderer->Spares(), 0u);
+    const std::size_t textures = renderer->TextureCount();
+    const TextureId made = renderer->UnpackTexture(*renderer->DecodePacked(first->File(), 1.0f));
+    ASSERT_NE(made, 0u);
+    renderer->DestroyTexture(made);
+    EXPECT_EQ(renderer->Spares(), 1u);
+    EXPECT_EQ(renderer->TextureCount(), textures);
+    const TextureId otherSize = renderer->UnpackTexture(*renderer->DecodePacked(other->File(), 1.0f));
+    EXPECT_EQ(renderer->Spares(), 1u);  // not its size
+    const TextureId again = renderer->UnpackTexture(*renderer->DecodePacked(second->File(), 1.0f));
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(renderer->Spares(), 0u);
+    EXPECT_EQ(shot(again), expected);
+    for (TextureId texture : {otherSize, again}) renderer->DestroyTexture(texture);
+    EXPECT_EQ(renderer->Spares(), 2u);  // both kept: within MAX_SPARES and their bytes
+}
+
 // A new scene releases what the scene it replaced had drawn; what was
 // decoded ahead for the new one, or drawn in the last frame, stays.
 TEST_F(PictureCacheTest, ASceneChangeReleasesThePicturesNotInTheLastFrame) {
