@@ -373,6 +373,7 @@ void SdlRenderer::SetClip(const Rect* clip) {
 }
 
 void SdlRenderer::Present() {
+    spares_.clear();
     if (captureThisFrame_) Capture();
     if (Drawing()) {
         SDL_RenderPresent(renderer_.get());

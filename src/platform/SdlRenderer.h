@@ -55,9 +55,9 @@ public:
     /// files are decoded whole, then packed. Pixels: ARGB8888 with alpha, else RGB888.
     std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const override;
     /// A static texture filled a strip at a time from one strip's buffer.
-    /// A picture texture freed lately of the same size and format is filled
-    /// again instead of making one: a large texture's fresh memory costs
-    /// several times what filling it does (see MAX_SPARES).
+    /// A picture texture freed earlier in the frame of the same size and
+    /// format is filled again instead of making one: a large texture's fresh
+    /// memory costs several times what filling it does (see MAX_SPARES).
     TextureId UnpackTexture(const PackedPicture& picture) override;
     /// Frees SDL's per-thread state (its error text), which SDL frees by
     /// itself only for threads it made.
@@ -74,6 +74,7 @@ public:
     void DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint,
                      float angleDegrees = 0.0f) override;
     void SetClip(const Rect* clip) override;
+    /// Frees the spare picture textures left (see MAX_SPARES).
     void Present() override;
     void RequestScreenshot() override;
     /// False (and a warning logged) when no frame has been captured yet or the file cannot be written.
@@ -82,11 +83,12 @@ public:
     /// Number of live textures (leak checks in tests).
     std::size_t TextureCount() const { return textures_.size(); }
     /// Picture textures (made by UnpackTexture) kept after DestroyTexture for
-    /// the next picture of their size and format, at most; the oldest goes
-    /// first. Their bytes stay within MAX_SPARE_SURFACES surfaces' worth.
+    /// the next picture of their size and format made in the same frame, at
+    /// most; the oldest goes first, and Present frees those left. Their
+    /// bytes stay within MAX_SPARE_SURFACES surfaces' worth.
     static constexpr std::size_t MAX_SPARES = 2;
     /// Bytes the spares hold at most, in surfaces' worth (OutputSize, 4 bytes a pixel).
-    static constexpr std::size_t MAX_SPARE_SURFACES = 2;
+    static constexpr std::size_t MAX_SPARE_SURFACES = 4;
     /// Spare picture textures held now (tests).
     std::size_t Spares() const { return spares_.size(); }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/PictureCache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,26 @@ PictureCache::Budgets PictureCache::Budget(PixelSize surface) {
     return {BUDGET_SURFACES * bytes, PACKED_BUDGET_SURFACES * bytes};
 }
 
+void PictureCache::MarkShown(const std::shared_ptr<TextureHost>& host, const DrawList& shown) {
+    if (!host) return;
+    for (const DrawItem& item : shown.items) {
+        if (auto* texture = dynamic_cast<Texture*>(item.source)) texture->MarkUse(host->frame);
+    }
+}
+
+void PictureCache::MakeRoom(const std::shared_ptr<TextureHost>& host, std::size_t bytes) {
+    if (!host || host->textureBudget == SIZE_MAX) return;
+    std::size_t held = 0;
+    std::vector<std::pair<std::shared_ptr<Texture>, std::size_t>> others;
+    for (const auto& texture : Texture::Loaded()) {
+        const std::size_t textureBytes = texture->HeldBytes(host);
+        held += textureBytes;
+        if (textureBytes > 0 && texture->LastUse() < host->frame) others.emplace_back(texture, textureBytes);
+    }
+    const std::size_t budget = host->textureBudget > bytes ? host->textureBudget - bytes : 0;
+    ReleaseOldest(others, held, budget, [](Texture& t) { t.ReleaseTexture(); });
+}
+
 void PictureCache::ReleaseUnshown(const std::shared_ptr<TextureHost>& host) {
     if (!host) return;
     for (const auto& texture : Texture::Loaded()) {
@@ -49,9 +70,7 @@ std::size_t PictureCache::Trim(const std::shared_ptr<TextureHost>& host,
                                const std::vector<std::shared_ptr<Texture>>& pictures, const DrawList& shown,
                                Budgets budget) {
     if (!host) return 0;
-    for (const DrawItem& item : shown.items) {
-        if (auto* texture = dynamic_cast<Texture*>(item.source)) texture->MarkUse(host->frame);
-    }
+    MarkShown(host, shown);
     std::size_t textures = 0;
     std::size_t packed = 0;
     // Pictures not of this frame, with their bytes.

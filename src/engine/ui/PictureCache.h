@@ -8,6 +8,9 @@
 // least recently used packed copy is released, to be decoded again from its
 // file. Pictures decoded ahead count as used when their decode was asked
 // for, so the ones of a scene being loaded outlast the screen being left.
+// Before a texture is made, the textures of pictures not drawn in the frame
+// are released as far as the new one needs room (MakeRoom): the screen
+// being left makes way for the next before the next takes memory.
 
 #include <cstddef>
 #include <memory>
@@ -45,6 +48,15 @@ public:
     /// bytes are held on `host` (textures and packed copies each within
     /// their own). Returns the texture bytes held afterwards.
     static std::size_t Trim(const std::shared_ptr<TextureHost>& host, const DrawList& shown, Budgets budget);
+    /// Marks the pictures of `shown` in use in the host's current frame
+    /// (before the frame is drawn, so that making room spares them).
+    static void MarkShown(const std::shared_ptr<TextureHost>& host, const DrawList& shown);
+    /// Releases, least recently used first, the textures on `host` of
+    /// pictures not used in the host's current frame until `bytes` more fit
+    /// in its textureBudget (or none is left to release): called before a
+    /// texture is made, so that what it replaces is freed first (and its
+    /// memory may be filled again, see Renderer::UnpackTexture).
+    static void MakeRoom(const std::shared_ptr<TextureHost>& host, std::size_t bytes);
     /// Releases the textures and packed copies made on `host` of the
     /// pictures not in the last drawn frame's list (a new scene has replaced
     /// what showed them); pictures decoded ahead and not drawn yet stay.

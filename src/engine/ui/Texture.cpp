@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ImageHeader.h"
+#include "engine/ui/PictureCache.h"
 
 namespace kagi {
 namespace {
@@ -151,6 +152,7 @@ TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& ho
     if (!host) return 0;
     const float wanted = MadeScale(drawScale);
     if (texture_.On(host) && madeScale_ >= wanted) {
+        MarkUse(host->frame);
         size = texture_.size;
         return texture_.id;
     }
@@ -162,12 +164,13 @@ TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& ho
     } else {
         texture_ = HostedTexture{};
     }
+    MarkUse(host->frame);  // not released to make room for itself
     Prepare(host, wanted);
     PixelSize made;
     TextureId id = 0;
-    if (packed_ && packedHost_.lock() == host && packedScale_ >= wanted &&
-        (id = host->renderer.UnpackTexture(*packed_)) != 0) {
-        made = packed_->Size();
+    if (packed_ && packedHost_.lock() == host && packedScale_ >= wanted) {
+        PictureCache::MakeRoom(host, static_cast<std::size_t>(packed_->Size().w) * static_cast<std::size_t>(packed_->Size().h) * 4);
+        if ((id = host->renderer.UnpackTexture(*packed_)) != 0) made = packed_->Size();
     }
     // Renderers that do not pack decode straight into a texture.
     if (id == 0) id = host->renderer.LoadTextureScaled(file_, wanted, &made);

@@ -4,6 +4,8 @@
 // next to the texture ids they made: once that system is gone the ids are
 // stale and are made anew on the next host, never freed on a dead renderer.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/device/Device.h"
@@ -17,6 +19,10 @@ struct TextureHost {
     float decodeScale = 1.0f;
     /// Frames drawn on this host so far (the picture cache's clock).
     long long frame = 0;
+    /// Bytes of picture textures the host holds at most (4 a texel; see
+    /// PictureCache.h); before a picture's texture is made, pictures not
+    /// drawn in this frame are released to keep within it. Unlimited by default.
+    std::size_t textureBudget = SIZE_MAX;
 };
 
 /// A texture id together with the host it was made on.

@@ -297,7 +297,10 @@ float UiSystem::DecodeScale(PixelSize surface) {
 }
 
 const std::shared_ptr<TextureHost>& UiSystem::Host(Renderer& renderer) {
-    if (!host_ || &host_->renderer != &renderer) host_ = std::make_shared<TextureHost>(TextureHost{renderer});
+    if (!host_ || &host_->renderer != &renderer) {
+        host_ = std::make_shared<TextureHost>(TextureHost{renderer});
+        host_->textureBudget = PictureCache::Budget(renderer.OutputSize()).textures;
+    }
     return host_;
 }
 
@@ -377,6 +380,7 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     const bool partial = (partialRedraw || renderer.KeepsLastFrame()) && changed_ && drawnOn_ == &renderer && surface.w == drawnSurface_.w &&
                          surface.h == drawnSurface_.h;
     layered_ = 0;
+    PictureCache::MarkShown(Host(renderer), current_);
     if (!partial || !DrawDamage(renderer, surface)) {
         damage_.clear();
         renderer.SetClip(nullptr);
@@ -387,8 +391,10 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     drawnSurface_ = surface;
     const auto& host = Host(renderer);
     host->decodeScale = DecodeScale(surface);
-    PictureCache::Trim(host, current_, PictureCache::Budget(surface));
+    const PictureCache::Budgets budget = PictureCache::Budget(surface);
+    PictureCache::Trim(host, current_, budget);
     ++host->frame;
+    host->textureBudget = budget.textures;
     return true;
 }
 
