@@ -253,7 +253,7 @@ void SdlRenderer::KeepSpare(TexturePtr texture) {
                               static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
     const auto bytes = [](const Spare& s) { return static_cast<std::size_t>(s.size.w) * static_cast<std::size_t>(s.size.h) * 4; };
     Spare spare{std::move(texture), size, format};
-    if (bytes(spare) > limit) return;
+    if (bytes(spare) < MIN_SPARE_BYTES || bytes(spare) > limit) return;
     spares_.push_back(std::move(spare));
     std::size_t held = 0;
     for (const Spare& s : spares_) held += bytes(s);

@@ -82,11 +82,14 @@ public:
 
     /// Number of live textures (leak checks in tests).
     std::size_t TextureCount() const { return textures_.size(); }
-    /// Picture textures (made by UnpackTexture) kept after DestroyTexture for
-    /// the next picture of their size and format made in the same frame, at
-    /// most; the oldest goes first, and Present frees those left. Their
-    /// bytes stay within MAX_SPARE_SURFACES surfaces' worth.
-    static constexpr std::size_t MAX_SPARES = 2;
+    /// Picture textures (made by UnpackTexture) of MIN_SPARE_BYTES or more
+    /// kept after DestroyTexture for the next picture of their size and
+    /// format made in the same frame, at most; the oldest goes first, and
+    /// Present frees those left. Their bytes stay within MAX_SPARE_SURFACES
+    /// surfaces' worth.
+    static constexpr std::size_t MAX_SPARES = 4;
+    /// Bytes (4 a texel) below which a freed texture is not kept: making a small one costs little.
+    static constexpr std::size_t MIN_SPARE_BYTES = 1 << 20;
     /// Bytes the spares hold at most, in surfaces' worth (OutputSize, 4 bytes a pixel).
     static constexpr std::size_t MAX_SPARE_SURFACES = 4;
     /// Spare picture textures held now (tests).

@@ -182,6 +182,37 @@ TEST_F(PictureCacheTest, TrimReleasesTheLeastRecentlyUsedPackedCopiesOverTheirBu
     }
 }
 
+// Before a texture is made, room is made in the host's budget: textures of
+// the same size go first (the new one can fill their memory again), then
+// the least recently used; a picture of the frame being drawn stays.
+TEST_F(PictureCacheTest, MakingRoomReleasesPicturesOfTheSameSizeFirstAndNeverOneOfTheFrame) {
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(folder);
+    for (const char* name : {"wall_a", "small_b", "wall_c"}) Blocks(name, name[0] == 'w' ? 64 : 32, 64);
+    auto a = Texture::Load("wall_a");
+    auto b = Texture::Load("small_b");
+    auto c = Texture::Load("wall_c");
+    ASSERT_TRUE(a && b && c);
+    PixelSize size;
+    ASSERT_NE(b->Acquire(0, host, size), 0u);  // the oldest
+    ++host->frame;
+    ASSERT_NE(a->Acquire(0, host, size), 0u);
+    ++host->frame;
+    ASSERT_NE(c->Acquire(0, host, size), 0u);  // drawn in this frame
+    const std::size_t wall = 64u * 64u * 4u;
+    host->textureBudget = 2 * wall + 32u * 64u * 4u;  // what is held: one more wall needs room
+    PictureCache::MakeRoom(host, {64, 64});
+    EXPECT_FALSE(a->DecodedOn(host));  // same size, though not the oldest
+    EXPECT_TRUE(b->DecodedOn(host));
+    EXPECT_TRUE(c->DecodedOn(host));
+    host->textureBudget = 0;
+    PictureCache::MakeRoom(host, {64, 64});
+    EXPECT_FALSE(b->DecodedOn(host));
+    EXPECT_TRUE(c->DecodedOn(host));  // of this frame: never
+    for (const auto& texture : {a, b, c}) texture->Release();
+    Resources::SetRoot(savedRoot);
+}
+
 // A decode queued for the workers that none has started when the picture
 // is drawn is taken by the drawing thread: no worker decodes it again.
 TEST_F(PictureCacheTest, APictureDrawnBeforeItsQueuedDecodeStartedIsDecodedByTheDrawingThread) {
@@ -196,44 +227,58 @@ TEST_F(PictureCacheTest, APictureDrawnBeforeItsQueuedDecodeStartedIsDecodedByThe
     EXPECT_NE(picture->PackedBytes(host), 0u);
 }
 
-// A picture texture freed is kept and filled again for the next picture of
-// its size and kind (making a large one anew costs more than filling it):
-// it then shows that picture; a picture of another size makes its own.
+// A large picture texture freed is kept and filled again for the next
+// picture of its size and kind made in the frame (making a large one anew
+// costs more than filling it): it then shows that picture; a picture of
+// another size makes its own, small textures are not kept, and presenting
+// the frame frees what is left.
 TEST_F(PictureCacheTest, AFreedPictureTextureIsFilledAgainByTheNextPictureOfItsSize) {
-    auto first = Blocks("first", 8, 8, 255);
-    auto second = Blocks("second", 8, 8, 90);
-    auto other = Blocks("other", 6, 8, 90);
+    constexpr int SIDE = 512;  // 1 MiB of texels: SdlRenderer::MIN_SPARE_BYTES
+    auto large = SdlRenderer::CreateOffscreen({SIDE, SIDE});
+    ASSERT_NE(large, nullptr);
+    auto first = Blocks("first", SIDE, SIDE, 255);
+    auto second = Blocks("second", SIDE, SIDE, 90);
+    auto other = Blocks("other", SIDE + 12, SIDE, 90);
+    auto small = Blocks("small", 8, 8, 90);
     auto shot = [&](TextureId texture) {
-        renderer->RequestScreenshot();
-        renderer->Clear({0.1f, 0.6f, 0.3f, 1});
-        renderer->DrawTexture(texture, nullptr, {0, 0, 8, 8}, {1, 1, 1, 1});
-        renderer->Present();
+        large->RequestScreenshot();
+        large->Clear({0.1f, 0.6f, 0.3f, 1});
+        large->DrawTexture(texture, nullptr, {0, 0, SIDE, SIDE}, {1, 1, 1, 1});
+        large->Present();
         std::vector<int> pixels;
-        test::ScreenshotPixels taken(*renderer);
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x) pixels.push_back(taken.At(x, y).r << 16 | taken.At(x, y).g << 8 | taken.At(x, y).b);
+        test::ScreenshotPixels taken(*large);
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) pixels.push_back(taken.At(x, y).r << 16 | taken.At(x, y).g << 8 | taken.At(x, y).b);
         }
         return pixels;
     };
-    std::unique_ptr<DecodedImage> decoded = renderer->DecodeImage(second->File());
-    const TextureId direct = renderer->CreateTexture(*decoded);
+    std::unique_ptr<DecodedImage> decoded = large->DecodeImage(second->File());
+    const TextureId direct = large->CreateTexture(*decoded);
     const std::vector<int> expected = shot(direct);
-    renderer->DestroyTexture(direct);  // not a picture made from a packed copy: no spare
-    EXPECT_EQ(renderer->Spares(), 0u);
-    const std::size_t textures = renderer->TextureCount();
-    const TextureId made = renderer->UnpackTexture(*renderer->DecodePacked(first->File(), 1.0f));
+    large->DestroyTexture(direct);  // not made from a packed copy: not kept
+    EXPECT_EQ(large->Spares(), 0u);
+    auto unpack = [&](const std::shared_ptr<Texture>& picture) {
+        return large->UnpackTexture(*large->DecodePacked(picture->File(), 1.0f));
+    };
+    large->DestroyTexture(unpack(small));
+    EXPECT_EQ(large->Spares(), 0u);  // too small to keep
+    const std::size_t textures = large->TextureCount();
+    const TextureId made = unpack(first);
     ASSERT_NE(made, 0u);
-    renderer->DestroyTexture(made);
-    EXPECT_EQ(renderer->Spares(), 1u);
-    EXPECT_EQ(renderer->TextureCount(), textures);
-    const TextureId otherSize = renderer->UnpackTexture(*renderer->DecodePacked(other->File(), 1.0f));
-    EXPECT_EQ(renderer->Spares(), 1u);  // not its size
-    const TextureId again = renderer->UnpackTexture(*renderer->DecodePacked(second->File(), 1.0f));
+    large->DestroyTexture(made);
+    EXPECT_EQ(large->Spares(), 1u);
+    EXPECT_EQ(large->TextureCount(), textures);
+    const TextureId otherSize = unpack(other);
+    EXPECT_EQ(large->Spares(), 1u);  // not its size
+    const TextureId again = unpack(second);
     ASSERT_NE(again, 0u);
-    EXPECT_EQ(renderer->Spares(), 0u);
+    EXPECT_EQ(large->Spares(), 0u);
     EXPECT_EQ(shot(again), expected);
-    for (TextureId texture : {otherSize, again}) renderer->DestroyTexture(texture);
-    EXPECT_EQ(renderer->Spares(), 2u);  // both kept: within MAX_SPARES and their bytes
+    large->DestroyTexture(otherSize);
+    EXPECT_EQ(large->Spares(), 1u);
+    large->Present();
+    EXPECT_EQ(large->Spares(), 0u);
+    large->DestroyTexture(again);
 }
 
 // A new scene releases what the scene it replaced had drawn; what was

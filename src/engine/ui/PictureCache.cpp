@@ -41,17 +41,23 @@ void PictureCache::MarkShown(const std::shared_ptr<TextureHost>& host, const Dra
     }
 }
 
-void PictureCache::MakeRoom(const std::shared_ptr<TextureHost>& host, std::size_t bytes) {
+void PictureCache::MakeRoom(const std::shared_ptr<TextureHost>& host, PixelSize size) {
     if (!host || host->textureBudget == SIZE_MAX) return;
+    const std::size_t bytes = static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
     std::size_t held = 0;
+    std::vector<std::pair<std::shared_ptr<Texture>, std::size_t>> sameSize;
     std::vector<std::pair<std::shared_ptr<Texture>, std::size_t>> others;
     for (const auto& texture : Texture::Loaded()) {
         const std::size_t textureBytes = texture->HeldBytes(host);
         held += textureBytes;
-        if (textureBytes > 0 && texture->LastUse() < host->frame) others.emplace_back(texture, textureBytes);
+        if (textureBytes == 0 || texture->LastUse() >= host->frame) continue;
+        const PixelSize made = texture->MadeSize(host);
+        (made.w == size.w && made.h == size.h ? sameSize : others).emplace_back(texture, textureBytes);
     }
     const std::size_t budget = host->textureBudget > bytes ? host->textureBudget - bytes : 0;
-    ReleaseOldest(others, held, budget, [](Texture& t) { t.ReleaseTexture(); });
+    const auto release = [](Texture& t) { t.ReleaseTexture(); };
+    held = ReleaseOldest(sameSize, held, budget, release);
+    ReleaseOldest(others, held, budget, release);
 }
 
 void PictureCache::ReleaseUnshown(const std::shared_ptr<TextureHost>& host) {

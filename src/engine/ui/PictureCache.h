@@ -51,12 +51,13 @@ public:
     /// Marks the pictures of `shown` in use in the host's current frame
     /// (before the frame is drawn, so that making room spares them).
     static void MarkShown(const std::shared_ptr<TextureHost>& host, const DrawList& shown);
-    /// Releases, least recently used first, the textures on `host` of
-    /// pictures not used in the host's current frame until `bytes` more fit
-    /// in its textureBudget (or none is left to release): called before a
-    /// texture is made, so that what it replaces is freed first (and its
-    /// memory may be filled again, see Renderer::UnpackTexture).
-    static void MakeRoom(const std::shared_ptr<TextureHost>& host, std::size_t bytes);
+    /// Releases textures on `host` of pictures not used in the host's
+    /// current frame until a texture of `size` texels more fits in its
+    /// textureBudget (or none is left to release): called before a texture
+    /// is made, so that what it replaces is freed first. Those of the same
+    /// size go first (the new one may fill their memory again, see
+    /// Renderer::UnpackTexture), then the least recently used.
+    static void MakeRoom(const std::shared_ptr<TextureHost>& host, PixelSize size);
     /// Releases the textures and packed copies made on `host` of the
     /// pictures not in the last drawn frame's list (a new scene has replaced
     /// what showed them); pictures decoded ahead and not drawn yet stay.

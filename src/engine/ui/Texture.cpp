@@ -169,7 +169,7 @@ TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& ho
     PixelSize made;
     TextureId id = 0;
     if (packed_ && packedHost_.lock() == host && packedScale_ >= wanted) {
-        PictureCache::MakeRoom(host, static_cast<std::size_t>(packed_->Size().w) * static_cast<std::size_t>(packed_->Size().h) * 4);
+        PictureCache::MakeRoom(host, packed_->Size());
         if ((id = host->renderer.UnpackTexture(*packed_)) != 0) made = packed_->Size();
     }
     // Renderers that do not pack decode straight into a texture.

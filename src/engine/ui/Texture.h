@@ -50,6 +50,10 @@ public:
     PixelSize Size() const;
     /// Bytes of the renderer texture the picture holds on `host` (4 a texel).
     std::size_t HeldBytes(const std::shared_ptr<TextureHost>& host) const;
+    /// Texel size of the renderer texture on `host`; 0 x 0 when there is none.
+    PixelSize MadeSize(const std::shared_ptr<TextureHost>& host) const {
+        return texture_.On(host) ? texture_.size : PixelSize{};
+    }
     /// Bytes of the packed copy the picture holds for `host`, with a decode
     /// ahead that has delivered and is not used yet.
     std::size_t PackedBytes(const std::shared_ptr<TextureHost>& host) const;
