@@ -26,13 +26,13 @@ class Texture;
 class PictureCache {
 public:
     /// Texture budget in surfaces' worth of bytes (4 bytes a pixel): the
-    /// screen's pictures and those of a transition to the next screen (two
-    /// walls and the interface) fit in it; the rest are made again from
-    /// their packed copies.
-    static constexpr std::size_t BUDGET_SURFACES = 4;
+    /// screen's pictures (a wall, a close-up over it and the interface) fit
+    /// in it; the others are made again from their packed copies in a few
+    /// milliseconds. What one frame draws is kept even beyond it.
+    static constexpr std::size_t BUDGET_SURFACES = 3;
     /// Packed budget in surfaces' worth of bytes (4 bytes a pixel). Flat art
     /// packs to a few percent of its pixels, so a stage's pictures fit many
-    /// times over.
+    /// times over (this stage's: 1.6 MB at 540 x 960, 4.1 MB at 1080 x 1920).
     static constexpr std::size_t PACKED_BUDGET_SURFACES = 4;
 
     /// What the cache keeps at most, in bytes.
