@@ -67,6 +67,9 @@ Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>(
         const float done = static_cast<float>(p.next + p.build->Built());
         return done / static_cast<float>(p.jobs.size() + std::max(p.build->Total(), 1));
     };
+    world_->sceneWaiting = [this](World&, const std::string& name) {
+        for (auto& system : systems_) system->OnSceneWaiting(*this, name);
+    };
     world_->onInput = [this] { CollectInput(); };
     world_->onDraw = [this] { Draw(); };
     world_->onSceneLoaded = [this](const std::string&) {
@@ -79,6 +82,7 @@ Engine::~Engine() {
     // A scene built ahead goes while the world it was built for still stands.
     world_->sceneBuilder = nullptr;
     world_->scenePreparer = nullptr;
+    world_->sceneWaiting = nullptr;
     world_.reset();
     if (g_current == this) g_current = nullptr;
 }
@@ -146,7 +150,10 @@ void Engine::Draw() {
     if (!renderer || !renderer->Drawing()) return;
     bool needed = redraw_;
     for (auto& system : systems_) needed = system->NeedsRedraw(*this) || needed;
-    if (!needed) return;
+    if (!needed) {
+        for (auto& system : systems_) system->OnIdle(*this);
+        return;
+    }
     redraw_ = false;
     for (auto& system : systems_) system->OnDraw(*this, *renderer);
     renderer->Present();

@@ -31,6 +31,9 @@ public:
     virtual void OnInput(Engine& engine, const std::vector<InputEvent>& events) { (void)engine; (void)events; }
     /// Drawing phase; return true when something was drawn this frame.
     virtual bool OnDraw(Engine& engine, Renderer& renderer) { (void)engine; (void)renderer; return false; }
+    /// A frame with a surface to draw on in which no system needs a redraw:
+    /// time for drawing work done ahead.
+    virtual void OnIdle(Engine& engine) { (void)engine; }
     /// True when the screen changed since the last draw (a redraw is needed).
     virtual bool NeedsRedraw(Engine& engine) const { (void)engine; return false; }
     /// Called when a new scene became active.
@@ -38,6 +41,10 @@ public:
     /// Called once during a background load, when the assets that scene
     /// `sceneName` names are loaded (before it is built).
     virtual void OnScenePrepared(Engine& engine, const std::string& sceneName) { (void)engine; (void)sceneName; }
+    /// Called once a frame while that load, prepared, waits for its
+    /// activation (a loading screen covers the screen meanwhile): time for
+    /// work the scene's first frames would otherwise do.
+    virtual void OnSceneWaiting(Engine& engine, const std::string& sceneName) { (void)engine; (void)sceneName; }
 };
 
 class Engine : public DriverHost {

@@ -272,7 +272,10 @@ void World::AdvanceAsyncLoad() {
         load.progress = std::min(0.9f, 0.9f * std::clamp(fraction, 0.0f, 1.0f));
         return;
     }
-    if (!load.allowSceneActivation) return;
+    if (!load.allowSceneActivation) {
+        if (sceneWaiting) sceneWaiting(*this, load.sceneName);
+        return;
+    }
     auto finished = std::move(asyncLoad_);
     SwapScene(finished->sceneName);
     finished->progress = 1.0f;

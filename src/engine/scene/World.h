@@ -109,6 +109,10 @@ public:
     /// Prepares a scene in steps for a background load; each call does one
     /// step and returns the fraction done (0 to 1). Optional.
     std::function<float(World&, const std::string&, int step)> scenePreparer;
+    /// Called at the end of every frame in which a background load is
+    /// prepared (progress 0.9) and waits for its activation to be allowed.
+    /// Optional.
+    std::function<void(World&, const std::string&)> sceneWaiting;
     /// Replaces the current scene at the end of this frame.
     void LoadScene(std::string name);
     /// Starts a background load; the scene replaces the current one at the end

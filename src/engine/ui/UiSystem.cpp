@@ -65,7 +65,12 @@ void PicturesUnder(const GameObject& root, std::vector<std::shared_ptr<Texture>>
 
 void UiSystem::OnSceneLoaded(Engine& engine) {
     Renderer* renderer = engine.GetDevice().renderer;
+    const std::vector<std::shared_ptr<Texture>> made = std::move(made_);
+    made_.clear();
+    preparedScene_.clear();
     if (!renderer || !host_ || &host_->renderer != renderer) return;
+    // Textures made ahead (while the load waited) are for what shows next: they stay.
+    for (const auto& texture : made) texture->MarkUse(host_->frame);
     PictureCache::ReleaseUnshown(host_);
     if (!renderer->Drawing() || !decoder_ || !decoder_->For(host_)) return;
     // Everything the scene may show, behind what its views ask for first:
@@ -73,6 +78,68 @@ void UiSystem::OnSceneLoaded(Engine& engine) {
     std::vector<std::shared_ptr<Texture>> pictures;
     for (const GameObject* root : engine.GetWorld().Roots()) PicturesUnder(*root, pictures);
     decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Later);
+}
+
+void UiSystem::MakeAhead(const std::vector<std::shared_ptr<Texture>>& pictures) {
+    Engine* engine = Engine::Current();
+    if (engine && g_drawing) g_drawing->QueueToMake(*engine, pictures);
+}
+
+void UiSystem::QueueToMake(Engine& engine, const std::vector<std::shared_ptr<Texture>>& pictures) {
+    Renderer* renderer = engine.GetDevice().renderer;
+    if (!renderer || !renderer->Drawing()) return;
+    const auto& host = Host(*renderer);
+    const float scale = Texture::MadeScale(host->decodeScale);
+    for (const auto& texture : pictures) {
+        // Packed for another window size (smaller): packed again at this one.
+        const std::shared_ptr<PendingDecode>& pending = texture ? texture->Pending(host) : nullptr;
+        if (texture && !texture->DecodedOn(host) && !texture->Prepared(host, scale) && (!pending || pending->Scale() < scale)) {
+            texture->ReleasePacked();
+        }
+    }
+    if (!decoder_ || !decoder_->For(host)) decoder_ = std::make_unique<ImageDecoder>(host);
+    decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS);
+    for (const auto& texture : pictures) {
+        if (texture && std::find(toMake_.begin(), toMake_.end(), texture) == toMake_.end()) toMake_.push_back(texture);
+    }
+}
+
+void UiSystem::MakeReady(Renderer& renderer) {
+    if (toMake_.empty() || !renderer.Drawing()) return;
+    const auto& host = Host(renderer);
+    if (makeFrame_ != host->frame) {
+        makeFrame_ = host->frame;
+        madeBytes_ = 0;
+    }
+    // Those made before stay in use: making room for the next releases others.
+    for (const auto& texture : made_) texture->MarkUse(host->frame);
+    const PixelSize surface = renderer.OutputSize();
+    const std::size_t share = static_cast<std::size_t>(std::max(surface.w, 1)) *
+                              static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
+    const float scale = Texture::MadeScale(host->decodeScale);
+    for (auto it = toMake_.begin(); it != toMake_.end() && madeBytes_ < share;) {
+        Texture& texture = **it;
+        if (texture.DecodedOn(host)) {
+            made_.push_back(*it);
+            it = toMake_.erase(it);
+            continue;
+        }
+        // Only what a worker has decoded at this scale: the main loop decodes nothing here.
+        const std::shared_ptr<PendingDecode>& pending = texture.Pending(host);
+        if (pending && !pending->Delivered() && pending->Scale() >= scale) {
+            ++it;  // not yet
+            continue;
+        }
+        if (pending ? pending->Scale() < scale : !texture.Prepared(host, scale)) {
+            // Decoded for another window size, or its decode was dropped: its first draw sees to it.
+            it = toMake_.erase(it);
+            continue;
+        }
+        PixelSize size;
+        if (texture.Acquire(0, host, size, host->decodeScale) != 0) made_.push_back(*it);
+        madeBytes_ += static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4 + 1;
+        it = toMake_.erase(it);
+    }
 }
 
 void UiSystem::DecodeAheadUnder(const GameObject& root) {
@@ -254,14 +321,27 @@ void UiSystem::DecodeAhead(Engine& engine, const std::string& sceneName) {
 }
 
 void UiSystem::OnScenePrepared(Engine& engine, const std::string& sceneName) {
-    DecodeShown(engine, sceneName, BACKGROUND_DECODE_THREADS);
+    preparedScene_ = sceneName;
+    std::vector<std::shared_ptr<Texture>> pictures = DecodeShown(engine, sceneName, BACKGROUND_DECODE_THREADS);
+    // What stays through the change (the screen overlay, popups, ads) may
+    // show parts of it that no frame has drawn yet over the new scene.
+    for (const GameObject* root : engine.GetWorld().Roots()) {
+        if (root->Persistent()) PicturesUnder(*root, pictures);
+    }
+    QueueToMake(engine, pictures);
 }
 
-void UiSystem::DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads) {
+void UiSystem::OnSceneWaiting(Engine& engine, const std::string& sceneName) {
     Renderer* renderer = engine.GetDevice().renderer;
-    if (!renderer || !renderer->Drawing()) return;
+    if (sceneName == preparedScene_ && renderer) MakeReady(*renderer);
+}
+
+std::vector<std::shared_ptr<Texture>> UiSystem::DecodeShown(Engine& engine, const std::string& sceneName,
+                                                            unsigned threads) {
+    Renderer* renderer = engine.GetDevice().renderer;
+    if (!renderer || !renderer->Drawing()) return {};
     const nlohmann::json* scene = Resources::LoadJson("Scenes/" + sceneName);
-    if (!scene) return;
+    if (!scene) return {};
     // The pictures of what the scene shows at its start (cached loads: the
     // jobs only name them again), in scene order, as far as the cache holds.
     std::vector<std::shared_ptr<Texture>> named;
@@ -288,6 +368,7 @@ void UiSystem::DecodeShown(Engine& engine, const std::string& sceneName, unsigne
     }
     if (!decoder_ || !decoder_->For(host)) decoder_ = std::make_unique<ImageDecoder>(host);
     decoder_->Decode(chosen, threads);
+    return chosen;
 }
 
 float UiSystem::DecodeScale(PixelSize surface) {
@@ -332,20 +413,24 @@ std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
     HostedTexture& texture = layer_.texture;
     const bool fits = texture.On(host) && texture.size.w == surface.w && texture.size.h == surface.h;
     const std::size_t kept = layer_.items.Size();
-    const bool holds = fits && kept <= current_.Size() &&
+    const bool holds = fits && kept > 0 && kept <= current_.Size() &&
                        std::equal(layer_.items.items.begin(), layer_.items.items.end(), current_.items.begin());
     if (!holds) {
         // A new bottom: what stayed as it was since the last frame, when only a few items above it change.
         const std::size_t head = drawnOn_ == &renderer ? DrawList::CommonHead(drawn_, current_) : 0;
         if (head == 0 || head == current_.Size() || current_.Size() - head > MAX_LAYER_TOP) {
-            ReleaseLayer();
+            // The texture stays for the next layer (making one costs about as
+            // much as drawing into it); only what it showed is forgotten.
+            layer_.items.Clear();
             return 0;
         }
         if (!fits) {
+            // Made in this frame, which draws whole; the next one fills it:
+            // the cost of a new layer is spread over two frames.
             ReleaseLayer();
             const TextureId id = renderer.CreateLayer(surface);
-            if (id == 0) return 0;
-            texture = HostedTexture{host, id, surface};
+            if (id != 0) texture = HostedTexture{host, id, surface};
+            return 0;
         }
         if (!renderer.SetLayer(texture.id)) {
             ReleaseLayer();
@@ -359,6 +444,25 @@ std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
     const Rect whole{0.0f, 0.0f, static_cast<float>(surface.w), static_cast<float>(surface.h)};
     renderer.DrawTexture(texture.id, nullptr, whole, Color{1.0f, 1.0f, 1.0f, 1.0f});
     return layer_.items.Size();
+}
+
+void UiSystem::OnIdle(Engine& engine) {
+    Renderer* renderer = engine.GetDevice().renderer;
+    if (!renderer || !renderer->Drawing()) return;
+    MakeReady(*renderer);
+    if (!layerCache || drawnOn_ != renderer || madeBytes_ > 0) return;
+    const PixelSize surface = renderer->OutputSize();
+    const auto& host = Host(*renderer);
+    HostedTexture& texture = layer_.texture;
+    if (texture.On(host) && texture.size.w == surface.w && texture.size.h == surface.h) return;
+    if (layerFailed_.w == surface.w && layerFailed_.h == surface.h) return;  // no layers here: asked once
+    ReleaseLayer();
+    const TextureId id = renderer->CreateLayer(surface);
+    if (id == 0) {
+        layerFailed_ = surface;
+        return;
+    }
+    texture = HostedTexture{host, id, surface};
 }
 
 void UiSystem::ReleaseLayer() {
@@ -391,8 +495,11 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     drawnSurface_ = surface;
     const auto& host = Host(renderer);
     host->decodeScale = DecodeScale(surface);
+    // What was made ahead is about to show: the cache keeps it as if shown.
+    for (const auto& texture : made_) texture->MarkUse(host->frame);
     const PictureCache::Budgets budget = PictureCache::Budget(surface);
     PictureCache::Trim(host, current_, budget);
+    MakeReady(renderer);
     ++host->frame;
     host->textureBudget = budget.textures;
     return true;

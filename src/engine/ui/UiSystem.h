@@ -40,6 +40,10 @@
 // only a few items above them changed (a fade over a still screen), keeps
 // those first items in a layer (when the renderer has layers): the next
 // frames with the same first items copy the layer and draw only the rest.
+// The layer's texture, once made, stays for the next layer (until the
+// surface's size changes); it is made in a frame that draws nothing, or else
+// by the frame that needs it, which then draws whole while the layer is
+// filled from the frame after.
 // Items hidden whole by a later opaque fill are not drawn at all.
 
 #include <functional>
@@ -106,13 +110,32 @@ public:
     /// one). Nothing without a UiSystem drawing frames, or while headless.
     static void DecodeAheadUnder(const GameObject& root);
     /// A background load has loaded the next scene's assets: decodes ahead
-    /// what it shows at its start, on fewer threads (the load has time).
+    /// what it shows at its start, on fewer threads (the load has time), and
+    /// the pictures of the persistent objects (inactive ones too) that the
+    /// scene's first frames may show over it.
     void OnScenePrepared(Engine& engine, const std::string& sceneName) override;
+    /// While that load waits for its activation: makes the textures of those
+    /// pictures as their decodes finish (see MakeAhead), so that the frame
+    /// that first shows the scene only draws. They are kept through the
+    /// scene change.
+    void OnSceneWaiting(Engine& engine, const std::string& sceneName) override;
+    /// A frame that draws nothing: textures made ahead (MakeAhead), and the
+    /// layer's texture while there is none for this surface (see the header
+    /// comment), so that the first frame of a fade need not make it.
+    void OnIdle(Engine& engine) override;
+    /// Decodes `pictures` ahead on a worker, then makes their textures as
+    /// their decodes finish, in frames that wait for a background load, that
+    /// draw or that are idle: a surface's worth of bytes a frame at most (at
+    /// least one picture). For what is about to show (a full-screen ad loading), so
+    /// that its first frame only draws. Nothing without a UiSystem drawing
+    /// frames, or while headless.
+    static void MakeAhead(const std::vector<std::shared_ptr<Texture>>& pictures);
     /// Decodes ahead, on up to `threads` workers, the pictures of the objects
     /// of scene `sceneName` not marked inactive in its data, in scene order,
     /// as many as the picture cache's texture budget holds (PictureCache.h); the
     /// others decode when first drawn. Pictures are made at DecodeScale.
-    void DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads);
+    /// Returns the pictures chosen.
+    std::vector<std::shared_ptr<Texture>> DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads);
     /// Scale of pictures decoded ahead for a surface: that of one texel per canvas unit.
     static float DecodeScale(PixelSize surface);
     /// Workers that decode a background-loaded scene's pictures (fewer at
@@ -182,6 +205,17 @@ private:
     Layer layer_;
     std::size_t layered_ = 0;
     std::unique_ptr<ImageDecoder> decoder_;  ///< joins its workers when the system goes
+    /// MakeAhead on this system's renderer.
+    void QueueToMake(Engine& engine, const std::vector<std::shared_ptr<Texture>>& pictures);
+    /// Makes the textures of toMake_ whose decodes have finished, within this
+    /// frame's share (see MakeAhead).
+    void MakeReady(Renderer& renderer);
+    std::vector<std::shared_ptr<Texture>> toMake_;  ///< decoded ahead, textures to make (MakeAhead)
+    std::vector<std::shared_ptr<Texture>> made_;    ///< made so since the last scene change: kept through it
+    std::string preparedScene_;                     ///< the scene a background load has prepared
+    PixelSize layerFailed_;                         ///< surface size for which the renderer made no layer
+    long long makeFrame_ = -1;                      ///< host frame that madeBytes_ counts
+    std::size_t madeBytes_ = 0;                     ///< bytes of textures made ahead in that frame
 };
 
 }  // namespace kagi

@@ -208,7 +208,8 @@ TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
     WritePicture("fine", 540, 200, [](int x, int y) {
         return SDL_Color{static_cast<Uint8>(x / 3), static_cast<Uint8>(y), static_cast<Uint8>((x ^ y) & 0xff), 255};
     });
-    Box("Scaled", {0, 200, 1080, 700}).AddComponent<Image>().sprite.Set("Sprites/stripes");
+    auto& scaled = Box("Scaled", {0, 200, 1080, 700}).AddComponent<Image>();
+    scaled.sprite.Set("Sprites/stripes");
     Box("Exact", {0, 1000, 1080, 400}).AddComponent<Image>().sprite.Set("Sprites/fine");
     auto& top = Box("Top", {100, 400, 880, 200}).AddComponent<Text>();
     auto& bottom = Box("Bottom", {100, 1100, 880, 200}).AddComponent<Text>();
@@ -237,7 +238,8 @@ TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
 
 // A fade over a still screen: the frames after the first keep the screen
 // beneath in a layer and draw only the cover, and look exactly as a full
-// redraw does.
+// redraw does. The first layer's texture is made by a frame that draws whole
+// (the cost spread over two frames) and stays for the next fade.
 TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWould) {
     WritePicture("stripes", 37, 29, [](int x, int y) {
         return SDL_Color{static_cast<Uint8>(x * 7), static_cast<Uint8>((x + y) % 2 ? 255 : 0), static_cast<Uint8>(y * 9), 255};
@@ -245,7 +247,8 @@ TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWoul
     WritePicture("glass", 64, 64, [](int x, int y) {
         return SDL_Color{200, static_cast<Uint8>(x * 4), 40, static_cast<Uint8>(y * 4)};
     });
-    Box("Scaled", {0, 200, 1080, 700}).AddComponent<Image>().sprite.Set("Sprites/stripes");
+    auto& scaled = Box("Scaled", {0, 200, 1080, 700}).AddComponent<Image>();
+    scaled.sprite.Set("Sprites/stripes");
     Box("Glass", {100, 300, 500, 500}).AddComponent<Image>().sprite.Set("Sprites/glass");
     auto& label = Box("Label", {100, 1100, 880, 200}).AddComponent<Text>();
     label.text = "暗くなる";
@@ -254,6 +257,10 @@ TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWoul
     fade.color = {0, 0, 0, 0.2f};
     Shoot();
     EXPECT_EQ(ui->LastLayered(), 0u);  // nothing to compare with yet
+
+    fade.color.a = 0.3f;
+    Shoot();
+    EXPECT_EQ(ui->LastLayered(), 0u);  // the layer's texture is made: drawn whole
 
     std::unique_ptr<ScreenshotPixels> layered;
     for (float alpha : {0.4f, 0.6f}) {
@@ -266,6 +273,23 @@ TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWoul
     auto full = Shoot();
     EXPECT_EQ(ui->LastLayered(), 0u);
     EXPECT_EQ(Differing(*layered, *full, 0), 0);
+
+    ui->layerCache = true;
+    fade.color.a = 0.7f;
+    Shoot();
+    EXPECT_EQ(ui->LastLayered(), 0u);  // made again (switching the cache off freed it)
+    fade.color.a = 0.8f;
+    Shoot();
+    EXPECT_EQ(ui->LastLayered(), 4u);
+    // A change beneath the cover makes a new bottom at once, in the texture
+    // kept (drawn over whole: nothing of the old bottom shows).
+    scaled.color = {0.9f, 0.6f, 0.9f, 1.0f};
+    const auto rebuilt = Shoot();
+    EXPECT_EQ(ui->LastLayered(), 1u);  // the background
+    ui->layerCache = false;
+    engine->RequestRedraw();
+    full = Shoot();
+    EXPECT_EQ(Differing(*rebuilt, *full, 0), 0);
 }
 
 }  // namespace
