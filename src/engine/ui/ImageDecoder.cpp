@@ -4,6 +4,8 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace kagi {
@@ -90,6 +92,8 @@ void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures,
     for (; start > 0; --start) {
         auto finished = std::make_shared<std::atomic<bool>>(false);
         std::thread thread([queue = queue_, renderer, finished] {
+            // Below the main loop: a frame to draw goes before a picture to decode ahead.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WORKER_NICENESS);
             Work(queue, renderer);
             renderer->EndDecodeThread();
             finished->store(true, std::memory_order_release);

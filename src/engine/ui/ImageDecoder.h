@@ -28,6 +28,8 @@ class ImageDecoder {
 public:
     /// Worker threads at most.
     static constexpr unsigned MAX_THREADS = 4;
+    /// Scheduling niceness of the workers (0 is the main loop's; higher yields to it).
+    static constexpr int WORKER_NICENESS = 10;
     /// Where pictures asked for go in the queue.
     enum class Urgency {
         Next,   ///< ahead of everything queued (in the order given)
