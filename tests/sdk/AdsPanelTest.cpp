@@ -3,10 +3,13 @@
 // for the game beneath, and the driver commands that look at and close it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/script/Driver.h"
@@ -188,6 +191,51 @@ TEST_F(AdsPanelTest, DriverCommandsSetTheModeLookAtAndCloseTheShownAd) {
     EXPECT_EQ(driver.RunLine("expect-ad none"), "");
     EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"reward", "closed"}));
     EXPECT_EQ(driver.RunLine("expect-banner 0"), "");
+}
+
+// Drawn for real (a renderer that draws every frame): the house ad's
+// picture is made while the ad loads, so the panel's first frame only draws
+// it, at one texel per canvas unit at most.
+class AdsPanelAheadTest : public UiFixture {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(std::string(KAGI_SOURCE_DIR) + "/assets");
+        sdk::AdSdk::Reset();
+        renderer.size = {540, 960};
+        sdk::AdSdkSystem::Install(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        sdk::AdSdk::Reset();
+    }
+};
+
+TEST_F(AdsPanelAheadTest, ThePictureIsMadeWhileTheAdLoadsAndDrawnUnenlarged) {
+    auto ad = sdk::InterstitialAd::Create("ca-app-pub-3940256099942544/1033173712");
+    ad->Load(sdk::AdRequest{});
+    // The picture's decode runs on a worker, in real time: frames (of the
+    // one second the load takes) until it is made.
+    int frames = 0;
+    for (; frames < 50 && renderer.loads == 0; ++frames) {
+        engine->RunFrames(1);
+        if (renderer.loads == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(renderer.loads, 1) << "the picture is made while the ad loads";
+    engine->RunFrames(FramesIn(1.1, Engine::FIXED_STEP) - frames);
+    ASSERT_TRUE(ad->IsLoaded());
+    ad->Show();
+    engine->RunFrames(2);
+    ASSERT_NE(world().FindObject(UiAdPresenter::PANEL_NAME), nullptr);
+    EXPECT_EQ(renderer.loads, 1) << "the panel's first frame only draws";
+    // 900 x 1300 canvas units, at the half scale of a 540 x 960 surface.
+    int pictures = 0;
+    for (const auto& call : renderer.lastFrame) {
+        if (call.kind != RecordingRenderer::Call::Kind::Texture || call.dst.w < 200) continue;
+        ++pictures;
+        EXPECT_FLOAT_EQ(call.dst.w, 450.0f);
+        EXPECT_FLOAT_EQ(call.dst.h, 650.0f);
+    }
+    EXPECT_EQ(pictures, 1);
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ struct AdBannerContent {
 class AdPresenter {
 public:
     virtual ~AdPresenter() = default;
+    /// A full-screen ad of `content` is loading and will fill: gets ready
+    /// what its panel's first frame draws (its picture), so that it opens
+    /// without a hitch. Main loop; nothing by default.
+    virtual void Prepare(const AdPanelContent& content) { (void)content; }
     /// Opens a full-screen panel that blocks touches to everything beneath;
     /// `onCloseClicked` runs (main loop) when its close button is pressed.
     virtual std::unique_ptr<AdPanelView> OpenPanel(const AdPanelContent& content, const AdPanelState& state,

@@ -31,6 +31,11 @@ AdRuntime::LoadPlan AdRuntime::PlanLoad() const {
     return {LOAD_SECONDS, true, {}};
 }
 
+void AdRuntime::PrepareShow(const LoadPlan& plan, AdFormat format, const std::string& unitId) {
+    if (!plan.fills || !plan.reports) return;
+    OnMainLoop([this, content = AdPanelContent{format, unitId}] { screen_.Prepare(content); });
+}
+
 void AdRuntime::OnMainLoop(Job job) {
     if (!job) return;
     std::lock_guard lock(mainMutex_);

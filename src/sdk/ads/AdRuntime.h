@@ -79,6 +79,10 @@ public:
     }
     /// Queues screen work for the next Tick on the main loop. Any thread.
     void OnMainLoop(Job job);
+    /// A full-screen ad's load planned as `plan` has begun: when it will
+    /// fill, the screen prepares its panel (AdScreen::Prepare) on the next
+    /// Tick. Any thread.
+    void PrepareShow(const LoadPlan& plan, AdFormat format, const std::string& unitId);
     /// Main loop, once per frame, with the game time in seconds.
     void Tick(double gameTime);
     /// Lets the report thread deliver every report due now, waiting (bounded

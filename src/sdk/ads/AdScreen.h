@@ -57,6 +57,11 @@ public:
 
     /// Sets who draws (null: nothing is drawn; the ads still run).
     void SetPresenter(std::shared_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }
+    /// A full-screen ad of `content` is loading and will fill: the presenter
+    /// gets its panel ready (AdPresenter::Prepare).
+    void Prepare(const AdPanelContent& content) {
+        if (presenter_) presenter_->Prepare(content);
+    }
     /// Shows a full-screen ad; while another one is shown, reports failedToShow instead.
     void Show(FullScreenShow show);
     /// Advances the shown ad by `seconds` of game time (countdown, reward, self-close).

@@ -13,7 +13,7 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string unitId) {
 void InterstitialAd::Load(const AdRequest& request) {
     (void)request;
     if (!life_.BeginLoad()) return;
-    ReportLoadAfterLatency(shared_from_this(), life_);
+    ReportLoadAfterLatency(shared_from_this(), life_, AdFormat::Interstitial, unitId_);
 }
 
 void InterstitialAd::Show() {

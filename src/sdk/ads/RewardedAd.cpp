@@ -12,7 +12,7 @@ std::shared_ptr<RewardedAd> RewardedAd::Create(std::string unitId) {
 void RewardedAd::Load(const AdRequest& request) {
     (void)request;
     if (!life_.BeginLoad()) return;
-    ReportLoadAfterLatency(shared_from_this(), life_);
+    ReportLoadAfterLatency(shared_from_this(), life_, AdFormat::Rewarded, unitId_);
 }
 
 void RewardedAd::Show() {

@@ -10,6 +10,7 @@ void RewardedInterstitialAd::Load(std::string unitId, const AdRequest& request, 
     ad->life_.BeginLoad();
     AdRuntime& runtime = AdRuntime::Get();
     const AdRuntime::LoadPlan plan = runtime.PlanLoad();
+    runtime.PrepareShow(plan, AdFormat::RewardedInterstitial, ad->unitId_);
     runtime.ReportLoad(plan, [ad, plan, completion = std::move(completion)] {
         ad->life_.FinishLoad(plan.fills);
         if (!completion) return;

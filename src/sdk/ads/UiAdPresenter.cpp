@@ -1,5 +1,6 @@
 #include "sdk/ads/UiAdPresenter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/UiSystem.h"
 
 namespace kagi::sdk {
 namespace {
@@ -70,6 +73,20 @@ void AddMark(World& world, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 
     Place(mark, anchor, anchor, anchor, position, size);
     AddImage(mark, MARK_FILL, false);
     AddLabel(world, mark, "Label", UiAdPresenter::AD_MARK, fontSize, DARK_TEXT);
+}
+
+// Size of the panel's picture (canvas units): `picture` fitted into the area
+// between the margins, never enlarged; the whole area when its size is unknown.
+Vec2 PictureSize(const std::string& picture) {
+    const Vec2 area{Canvas::DEFAULT_RESOLUTION.x - 2.0f * PICTURE_MARGIN_SIDE,
+                    Canvas::DEFAULT_RESOLUTION.y - (PICTURE_MARGIN_TOP + PICTURE_MARGIN_BOTTOM)};
+    const auto texture = Texture::Load(picture);
+    const PixelSize size = texture ? texture->Size() : PixelSize{};
+    if (size.w <= 0 || size.h <= 0) return area;
+    const float w = static_cast<float>(size.w);
+    const float h = static_cast<float>(size.h);
+    const float scale = std::min({1.0f, area.x / w, area.y / h});
+    return {w * scale, h * scale};
 }
 
 // Anchor (and pivot) of a banner at `position`.
@@ -142,9 +159,8 @@ std::unique_ptr<AdPanelView> UiAdPresenter::OpenPanel(const AdPanelContent& cont
     AddImage(backdrop, BACKDROP, true);
 
     GameObject& picture = world_.CreateObject("Picture", &root);
-    Place(picture, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f},
-          {0.0f, (PICTURE_MARGIN_TOP - PICTURE_MARGIN_BOTTOM) / 2.0f},
-          {-2.0f * PICTURE_MARGIN_SIDE, -(PICTURE_MARGIN_TOP + PICTURE_MARGIN_BOTTOM)});
+    Place(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+          {0.0f, (PICTURE_MARGIN_TOP - PICTURE_MARGIN_BOTTOM) / 2.0f}, PictureSize(content.picture));
     Image& image = AddImage(picture, LIGHT_TEXT, false);
     image.sprite.Set(content.picture);
     image.preserveAspect = true;
@@ -170,6 +186,10 @@ std::unique_ptr<AdPanelView> UiAdPresenter::OpenPanel(const AdPanelContent& cont
     auto view = std::make_unique<PanelView>(root, countdown, close);
     view->Show(state);
     return view;
+}
+
+void UiAdPresenter::Prepare(const AdPanelContent& content) {
+    if (auto picture = Texture::Load(content.picture)) UiSystem::MakeAhead({picture});
 }
 
 std::unique_ptr<AdBannerView> UiAdPresenter::OpenBanner(const AdBannerContent& content,

@@ -1,8 +1,10 @@
 #pragma once
 // Draws the SDK's ads with the engine's UI in one world. A full-screen ad is
 // its own canvas above everything (PANEL_SORTING_ORDER): a nearly opaque
-// backdrop that takes every touch, the house advertisement picture, the
-// "広告" mark, the reward countdown and the "閉じる" button. A banner is a
+// backdrop that takes every touch, the house advertisement picture (fitted
+// between the margins, never larger than one texel per canvas unit, the
+// scale its copy decoded ahead is made at), the "広告" mark, the reward
+// countdown and the "閉じる" button. A banner is a
 // canvas just below it with the banner picture and the mark. Both survive
 // scene loads until the SDK takes them down.
 
@@ -31,6 +33,9 @@ public:
     /// or reset the SDK's presenter before it goes.
     explicit UiAdPresenter(World& world) : world_(world) {}
 
+    /// Decodes the panel's picture ahead and makes its texture before the
+    /// panel opens (UiSystem::MakeAhead).
+    void Prepare(const AdPanelContent& content) override;
     std::unique_ptr<AdPanelView> OpenPanel(const AdPanelContent& content, const AdPanelState& state,
                                            std::function<void()> onCloseClicked) override;
     std::unique_ptr<AdBannerView> OpenBanner(const AdBannerContent& content,
