@@ -67,6 +67,7 @@ void UiSystem::OnSceneLoaded(Engine& engine) {
     Renderer* renderer = engine.GetDevice().renderer;
     const std::vector<std::shared_ptr<Texture>> made = std::move(made_);
     made_.clear();
+    aheadBytes_ = 0;
     preparedScene_.clear();
     if (!renderer || !host_ || &host_->renderer != renderer) return;
     // Textures made ahead (while the load waited) are for what shows next: they stay.
@@ -135,9 +136,19 @@ void UiSystem::MakeReady(Renderer& renderer) {
             it = toMake_.erase(it);
             continue;
         }
+        // As many as the texture budget holds, in the order asked for.
+        const PixelSize full = texture.Size();
+        const auto expected = static_cast<std::size_t>(static_cast<float>(full.w) * scale) *
+                              static_cast<std::size_t>(static_cast<float>(full.h) * scale) * 4;
+        if (host->textureBudget != SIZE_MAX && aheadBytes_ + expected > host->textureBudget) {
+            it = toMake_.erase(it);
+            continue;
+        }
         PixelSize size;
         if (texture.Acquire(0, host, size, host->decodeScale) != 0) made_.push_back(*it);
-        madeBytes_ += static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4 + 1;
+        const std::size_t bytes = static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
+        madeBytes_ += bytes + 1;
+        aheadBytes_ += bytes;
         it = toMake_.erase(it);
     }
 }

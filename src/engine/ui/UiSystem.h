@@ -212,6 +212,7 @@ private:
     void MakeReady(Renderer& renderer);
     std::vector<std::shared_ptr<Texture>> toMake_;  ///< decoded ahead, textures to make (MakeAhead)
     std::vector<std::shared_ptr<Texture>> made_;    ///< made so since the last scene change: kept through it
+    std::size_t aheadBytes_ = 0;                    ///< bytes of made_ (at most the host's texture budget)
     std::string preparedScene_;                     ///< the scene a background load has prepared
     PixelSize layerFailed_;                         ///< surface size for which the renderer made no layer
     long long makeFrame_ = -1;                      ///< host frame that madeBytes_ counts
