@@ -59,6 +59,8 @@ public:
     /// format is filled again instead of making one: a large texture's fresh
     /// memory costs several times what filling it does (see MAX_SPARES).
     TextureId UnpackTexture(const PackedPicture& picture) override;
+    /// MIN_SPARE_BYTES.
+    std::size_t RefilledBytes() const override { return MIN_SPARE_BYTES; }
     /// Frees SDL's per-thread state (its error text), which SDL frees by
     /// itself only for threads it made.
     void EndDecodeThread() const override;

@@ -32,7 +32,7 @@ protected:
         std::string base = (fs::temp_directory_path() / "kagi-pictures-XXXXXX").string();
         ASSERT_NE(mkdtemp(base.data()), nullptr);
         folder = base;
-        renderer = SdlRenderer::CreateOffscreen({200, 200});
+        renderer = SdlRenderer::CreateOffscreen({512, 512});  // holds a spare of 512 x 512 texels
         ASSERT_NE(renderer, nullptr);
         host = std::make_shared<TextureHost>(TextureHost{*renderer});
     }
@@ -210,6 +210,31 @@ TEST_F(PictureCacheTest, MakingRoomReleasesPicturesOfTheSameSizeFirstAndNeverOne
     EXPECT_FALSE(b->DecodedOn(host));
     EXPECT_TRUE(c->DecodedOn(host));  // of this frame: never
     for (const auto& texture : {a, b, c}) texture->Release();
+    Resources::SetRoot(savedRoot);
+}
+
+// A texture large enough for the renderer to fill again is recycled even
+// when the budget holds the new one too: one of its size goes, the oldest.
+TEST_F(PictureCacheTest, MakingRoomForALargeTextureRecyclesOneOfItsSizeEvenWithinTheBudget) {
+    const std::filesystem::path savedRoot = Resources::Root();
+    Resources::SetRoot(folder);
+    constexpr int SIDE = 512;  // 1 MiB of texels: SdlRenderer::MIN_SPARE_BYTES
+    Blocks("older", SIDE, SIDE);
+    Blocks("newer", SIDE, SIDE);
+    auto older = Texture::Load("older");
+    auto newer = Texture::Load("newer");
+    ASSERT_TRUE(older && newer);
+    PixelSize size;
+    ASSERT_NE(older->Acquire(0, host, size), 0u);
+    ++host->frame;
+    ASSERT_NE(newer->Acquire(0, host, size), 0u);
+    ++host->frame;
+    host->textureBudget = 1u << 30;
+    PictureCache::MakeRoom(host, {SIDE, SIDE});
+    EXPECT_FALSE(older->DecodedOn(host));
+    EXPECT_TRUE(newer->DecodedOn(host));
+    EXPECT_EQ(renderer->Spares(), 1u);  // for the next one to fill
+    for (const auto& texture : {older, newer}) texture->Release();
     Resources::SetRoot(savedRoot);
 }
 

@@ -7,6 +7,7 @@
 //
 // Index: TextureId/ClipId, InputEvent, Renderer, Font, Audio, Window, Services, Device.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -103,6 +104,11 @@ public:
         (void)picture;
         return 0;
     }
+    /// Textures made by UnpackTexture of at least this many bytes (4 a
+    /// texel), freed in a frame, are filled again by the next UnpackTexture
+    /// of their size in that frame instead of making new ones; SIZE_MAX
+    /// when this renderer does not.
+    virtual std::size_t RefilledBytes() const { return SIZE_MAX; }
     /// Called by a thread that ran DecodeImage just before it ends (frees
     /// what the decoding library kept for that thread).
     virtual void EndDecodeThread() const {}

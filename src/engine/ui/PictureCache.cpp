@@ -56,6 +56,11 @@ void PictureCache::MakeRoom(const std::shared_ptr<TextureHost>& host, PixelSize 
     }
     const std::size_t budget = host->textureBudget > bytes ? host->textureBudget - bytes : 0;
     const auto release = [](Texture& t) { t.ReleaseTexture(); };
+    if (bytes >= host->renderer.RefilledBytes() && !sameSize.empty()) {
+        // Even when the new one fits: filling one's memory again costs less than fresh memory.
+        held = ReleaseOldest(sameSize, held, held - sameSize.front().second, release);
+        sameSize.erase(sameSize.begin());
+    }
     held = ReleaseOldest(sameSize, held, budget, release);
     ReleaseOldest(others, held, budget, release);
 }

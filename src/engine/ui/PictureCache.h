@@ -56,7 +56,8 @@ public:
     /// textureBudget (or none is left to release): called before a texture
     /// is made, so that what it replaces is freed first. Those of the same
     /// size go first (the new one may fill their memory again, see
-    /// Renderer::UnpackTexture), then the least recently used.
+    /// Renderer::RefilledBytes), then the least recently used; of a size the
+    /// renderer refills, one goes even when the new one fits.
     static void MakeRoom(const std::shared_ptr<TextureHost>& host, PixelSize size);
     /// Releases the textures and packed copies made on `host` of the
     /// pictures not in the last drawn frame's list (a new scene has replaced
