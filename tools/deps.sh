@@ -20,9 +20,11 @@ KAGI_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # UndefinedBehaviorSanitizer, every object also instrumented for libFuzzer's
 # coverage, so one build runs both the tests (./test --sanitize) and the
 # fuzzers (tools/fuzz.sh), and CI compiles the game once for the two.
+# Asserts stay on; -O1 with line tables only keeps the compile light and the
+# sanitizers' stacks readable.
 KAGI_SANITIZE_DIR="build-asan"
-KAGI_SANITIZE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAGI_FUZZ=ON -DKAGI_BENCH=OFF
--DKAGI_WERROR=ON"
+KAGI_SANITIZE_FLAGS=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
+    -DKAGI_FUZZ=ON -DKAGI_BENCH=OFF -DKAGI_WERROR=ON)
 
 # kagi_sanitize_configure: configures the sanitizer build; a tree left by
 # another compiler is made anew rather than reconfigured over.
@@ -31,8 +33,8 @@ kagi_sanitize_configure() {
     if [ -f "$cache" ] && ! grep -q "^CMAKE_CXX_COMPILER:.*clang" "$cache"; then
         rm -rf "$KAGI_SANITIZE_DIR"
     fi
-    # shellcheck disable=SC2086  # the flags are words
-    cmake -S . -B "$KAGI_SANITIZE_DIR" -G Ninja $KAGI_SANITIZE_FLAGS >/dev/null
+    cmake -S . -B "$KAGI_SANITIZE_DIR" -G Ninja "${KAGI_SANITIZE_FLAGS[@]}" \
+        -DKAGI_UNITY_BATCH="$(kagi_unity_batch)" >/dev/null
 }
 
 # kagi_missing_packages [LIST]: the packages of LIST (default KAGI_PACKAGES)
@@ -73,4 +75,15 @@ kagi_jobs() {
         return
     fi
     nproc 2>/dev/null || echo 2
+}
+
+# kagi_unity_batch: sources compiled as one unit. With two cores or fewer,
+# batches of 16 cost about a tenth less compile time than batches of 8 and
+# lose no parallelism; with more cores, smaller batches keep them busy.
+kagi_unity_batch() {
+    if [ "$(kagi_jobs)" -le 2 ]; then
+        echo 16
+    else
+        echo 8
+    fi
 }
