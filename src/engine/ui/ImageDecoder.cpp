@@ -38,8 +38,20 @@ void ImageDecoder::JoinFinished() {
     });
 }
 
+namespace {
+std::atomic<int> g_workerNiceness{0};
+}  // namespace
+
+void ImageDecoder::SetWorkerNiceness(int niceness) { g_workerNiceness.store(niceness, std::memory_order_relaxed); }
+
 void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* renderer) {
+    int niceness = 0;
     for (;;) {
+        // Below the main loop once it draws: a frame to draw goes before a picture to decode ahead.
+        if (const int wanted = g_workerNiceness.load(std::memory_order_relaxed); wanted != niceness) {
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), wanted);
+            niceness = wanted;
+        }
         std::shared_ptr<PendingDecode> job;
         {
             std::lock_guard lock(queue->mutex);
@@ -92,8 +104,6 @@ void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures,
     for (; start > 0; --start) {
         auto finished = std::make_shared<std::atomic<bool>>(false);
         std::thread thread([queue = queue_, renderer, finished] {
-            // Below the main loop: a frame to draw goes before a picture to decode ahead.
-            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WORKER_NICENESS);
             Work(queue, renderer);
             renderer->EndDecodeThread();
             finished->store(true, std::memory_order_release);

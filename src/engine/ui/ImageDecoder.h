@@ -28,8 +28,13 @@ class ImageDecoder {
 public:
     /// Worker threads at most.
     static constexpr unsigned MAX_THREADS = 4;
-    /// Scheduling niceness of the workers (0 is the main loop's; higher yields to it).
+    /// Scheduling niceness of the workers once the first screen is drawn (0
+    /// is the main loop's; higher yields to it).
     static constexpr int WORKER_NICENESS = 10;
+    /// Sets the niceness workers decode at from their next picture on. 0
+    /// until the first screen is drawn: start-up decodes, which the first
+    /// frame waits for, run at the main loop's priority. Any thread.
+    static void SetWorkerNiceness(int niceness);
     /// Where pictures asked for go in the queue.
     enum class Urgency {
         Next,   ///< ahead of everything queued (in the order given)

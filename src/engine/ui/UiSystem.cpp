@@ -511,6 +511,8 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     const PictureCache::Budgets budget = PictureCache::Budget(surface);
     PictureCache::Trim(host, current_, budget);
     MakeReady(renderer);
+    // The first screen is up: decoding ahead yields to drawing from now on.
+    if (host->frame == 0) ImageDecoder::SetWorkerNiceness(ImageDecoder::WORKER_NICENESS);
     ++host->frame;
     host->textureBudget = budget.textures;
     return true;
