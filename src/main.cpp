@@ -309,5 +309,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kagi: could not write the screenshot %s\n", options.screenshot.c_str());
         code = code == 0 ? 1 : code;
     }
+    // Saves still queued are written before the program ends.
+    kagi::Storage::Flush();
     return code;
 }

@@ -131,6 +131,19 @@ public:
         return Write(savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip);
     }
 
+    /// Save without waiting: the same bytes and backup rule as Save, queued on
+    /// the storage's writer thread (Storage::QueueWrite), so the frame that
+    /// saves does not wait for the disk. Queued saves keep their order with
+    /// every other queued save; a failure is logged when it happens. A table
+    /// that did not load soundly keeps skipping the backup until a Save
+    /// confirms a sound file.
+    void SaveQueued() const {
+        assert(!FileName.empty() && "set FileName before saving");
+        std::string bytes(CsvText::BOM);
+        AppendText(bytes);
+        Storage::QueueWrite(FileName, std::move(bytes), savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip);
+    }
+
     /// The file text of the current state (without byte-order mark): the
     /// header, then one line per record, joined by LF. Columns that name no
     /// member are written empty.

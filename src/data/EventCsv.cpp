@@ -30,7 +30,7 @@ void EventCsv::Done(std::string_view eventId) {
         return;
     }
     event->IsDone = true;
-    Save();
+    SaveQueued();
 }
 
 EventCsv& EventCsv::ResetData() {

@@ -23,7 +23,7 @@ void EventController::Done(std::string_view eventId) {
     row.Id = std::string(eventId);
     row.IsDone = true;
     table.Add(std::move(row));
-    table.Save();
+    table.SaveQueued();
 }
 
 EventPoint* EventController::GetEventPoint(std::string_view id) const {

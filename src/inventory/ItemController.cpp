@@ -42,7 +42,7 @@ void ItemController::GetItem(const Item& item, bool openItem) {
     }
     ItemCsv& table = ItemCsv::GetCsv();
     table.Add(item);
-    table.Save();
+    table.SaveQueued();
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->AddItem(item, openItem);
     if (!openItem) return;
     if (kagi::ItemView* view = OpeningView()) view->Open(item.Id);
@@ -53,11 +53,11 @@ void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
 void ItemController::DeleteItem(const std::string& itemId, ItemSave save) {
     ItemCsv& table = ItemCsv::GetCsv();
     table.DeleteById(itemId);
-    if (save == ItemSave::Now) table.Save();
+    if (save == ItemSave::Now) table.SaveQueued();
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
 }
 
-void ItemController::SaveItems() { ItemCsv::GetCsv().Save(); }
+void ItemController::SaveItems() { ItemCsv::GetCsv().SaveQueued(); }
 
 void ItemController::AddListenerTapItem(std::string targetItemId, Action onClick) {
     AddTapHandler(

@@ -58,10 +58,14 @@ protected:
     }
 
     /// Puts raw bytes in the data folder, bypassing the crash-safe write.
-    void WriteSaved(const std::string& name, std::string_view bytes) const { WriteFile(DataDir() / name, bytes); }
+    void WriteSaved(const std::string& name, std::string_view bytes) const {
+        Storage::Flush();
+        WriteFile(DataDir() / name, bytes);
+    }
 
     /// Raw bytes of a file in the data folder; "<absent>" when missing.
     std::string ReadSaved(const std::string& name) const {
+        Storage::Flush();
         std::ifstream in(DataDir() / name, std::ios::binary);
         if (!in) return "<absent>";
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

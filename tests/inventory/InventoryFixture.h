@@ -78,11 +78,13 @@ protected:
         std::string text = "\xEF\xBB\xBFId,Name,State";
         for (const std::string& id : ids) text += "\n" + id + ",名前" + id + ",0";
         std::filesystem::create_directories(root_ / "data");
+        Storage::Flush();
         WriteFile(root_ / "data" / "Item", text);
     }
 
     /// The saved item table; "<absent>" when never saved.
     std::string SavedItems() const {
+        Storage::Flush();
         std::ifstream in(root_ / "data" / "Item", std::ios::binary);
         if (!in) return "<absent>";
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

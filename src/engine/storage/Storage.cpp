@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
@@ -113,8 +117,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // renamed into place, and deletes it on any failure.
 class AtomicWrite {
 public:
-    AtomicWrite(std::string_view name, std::string_view bytes, BackupPolicy backup)
-        : folder_(Storage::DataFolder()), name_(name), bytes_(bytes), backup_(backup) {}
+    AtomicWrite(std::filesystem::path folder, std::string_view name, std::string_view bytes, BackupPolicy backup)
+        : folder_(std::move(folder)), name_(name), bytes_(bytes), backup_(backup) {}
     AtomicWrite(const AtomicWrite&) = delete;
     AtomicWrite& operator=(const AtomicWrite&) = delete;
     ~AtomicWrite() { Discard(); }
@@ -217,9 +221,105 @@ private:
     std::filesystem::path backupTemp_;
 };
 
+
+// Runs one write start to end and counts it.
+bool WriteNow(const std::filesystem::path& folder, std::string_view name, std::string_view bytes,
+              BackupPolicy backup) {
+    AtomicWrite write(folder, name, bytes, backup);
+    const bool written = write.Run();
+    g_writeCount.fetch_add(1, std::memory_order_relaxed);
+    return written;
+}
+
+// The queue of QueueWrite and its one thread, started with the first write
+// queued. Ending the program (its static destruction) writes what is still
+// queued before the thread is joined.
+class Writer {
+public:
+    Writer() = default;
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() {
+        {
+            std::unique_lock lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Queue(std::filesystem::path folder, std::string name, std::string bytes, BackupPolicy backup) {
+        {
+            std::unique_lock lock(mutex_);
+            if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+            jobs_.push_back(Job{std::move(folder), std::move(name), std::move(bytes), backup});
+            ++pending_;
+        }
+        wake_.notify_one();
+    }
+
+    void Flush() {
+        assert(std::this_thread::get_id() != thread_.get_id() && "the writer never waits for itself");
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+
+    std::size_t Pending() {
+        std::unique_lock lock(mutex_);
+        return pending_;
+    }
+
+private:
+    struct Job {
+        std::filesystem::path folder;
+        std::string name;
+        std::string bytes;
+        BackupPolicy backup;
+    };
+
+    // Takes the jobs in order; the last ones are written even when stopping.
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            WriteNow(job.folder, job.name, job.bytes, job.backup);
+            lock.lock();
+            if (--pending_ == 0) done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a job queued, or stopping
+    std::condition_variable done_;  // the queue emptied
+    std::deque<Job> jobs_;
+    std::size_t pending_ = 0;  // queued plus the one being written
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+Writer& TheWriter() {
+    static Writer writer;
+    return writer;
+}
+
 }  // namespace
 
+void Storage::QueueWrite(std::string_view name, std::string bytes, BackupPolicy backup) {
+    assert(IsPlainName(name) && "saved files are named without folders");
+    if (!IsPlainName(name)) return;
+    TheWriter().Queue(DataFolder(), std::string(name), std::move(bytes), backup);
+}
+
+void Storage::Flush() { TheWriter().Flush(); }
+
+std::size_t Storage::PendingWrites() { return TheWriter().Pending(); }
+
 void Storage::SetDataFolder(const std::filesystem::path& folder) {
+    Flush();
     State& state = TheState();
     state.folder = folder;
     state.resolved = !folder.empty();
@@ -237,12 +337,14 @@ const std::filesystem::path& Storage::DataFolder() {
 }
 
 bool Storage::Exists(std::string_view name) {
+    Flush();
     if (!IsPlainName(name)) return false;
     struct stat info {};
     return lstat((DataFolder() / std::string(name)).c_str(), &info) == 0;
 }
 
 std::optional<std::string> Storage::ReadText(std::string_view name) {
+    Flush();
     if (!IsPlainName(name)) return std::nullopt;
     const std::filesystem::path file = DataFolder() / std::string(name);
     std::string error;
@@ -254,10 +356,8 @@ std::optional<std::string> Storage::ReadText(std::string_view name) {
 bool Storage::WriteText(std::string_view name, std::string_view bytes, BackupPolicy backup) {
     assert(IsPlainName(name) && "saved files are named without folders");
     if (!IsPlainName(name)) return false;
-    AtomicWrite write(name, bytes, backup);
-    const bool written = write.Run();
-    g_writeCount.fetch_add(1, std::memory_order_relaxed);
-    return written;
+    Flush();
+    return WriteNow(DataFolder(), name, bytes, backup);
 }
 
 std::uint64_t Storage::WriteCount() { return g_writeCount.load(std::memory_order_relaxed); }
@@ -278,6 +378,7 @@ long CopyNumber(const std::string& file, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> Storage::KeepAside(std::string_view entry) {
+    Flush();
     if (!IsPlainName(entry)) return std::nullopt;
     const std::string name(entry);
     const std::filesystem::path folder = DataFolder();
@@ -309,6 +410,7 @@ std::optional<std::string> Storage::KeepAside(std::string_view entry) {
 }
 
 bool Storage::CanWrite(std::string& error) {
+    Flush();
     const std::filesystem::path folder = DataFolder();
     struct stat info {};
     if (stat(folder.c_str(), &info) != 0) {
@@ -331,6 +433,7 @@ bool Storage::CanWrite(std::string& error) {
 }
 
 void Storage::RemoveStrayTemporaries() {
+    Flush();
     std::error_code ec;
     std::vector<std::filesystem::path> strays;
     for (const auto& entry : std::filesystem::directory_iterator(DataFolder(), ec)) {
@@ -349,6 +452,7 @@ void Storage::RemoveStrayTemporaries() {
 }
 
 void Storage::SetFaultInjector(std::function<bool(WriteStep)> injector) {
+    Flush();
     TheState().injector = std::move(injector);
 }
 

@@ -10,7 +10,15 @@
 // folder is fsynced. A crash at any point leaves the old or the new file.
 // Temporary files are hidden and named ".<name>.kagi-tmp.XXXXXX"; the
 // bootstrap calls RemoveStrayTemporaries once at start to sweep leftovers.
-// Saved files are owner-only (0600). Main thread only.
+// Saved files are owner-only (0600).
+//
+// A write may also be queued (QueueWrite): the frame that asks goes on at
+// once while one writer thread does the same crash-safe writes, one at a
+// time, in the order queued. Every other function here first waits for the
+// queue to empty (Flush), so a read always sees the last write asked for
+// and the folder or fault injector never changes under a queued write. The
+// program flushes before it ends. Main thread only (the writer thread is
+// the storage's own).
 
 #include <cstdint>
 #include <filesystem>
@@ -53,7 +61,16 @@ public:
     /// A failure up to the rename leaves the previous file untouched; a failed
     /// folder sync after it leaves the new file in place, not yet durable.
     static bool WriteText(std::string_view name, std::string_view bytes, BackupPolicy backup = BackupPolicy::Keep);
-    /// Writes that WriteText has attempted so far, in this process (any
+    /// Queues the crash-safe write of `name` with `bytes` and returns at once.
+    /// Queued writes run one after another in the order queued, each exactly
+    /// as WriteText (a failure is logged from the writer thread); none is
+    /// dropped or merged. The data folder is the one set when queued.
+    static void QueueWrite(std::string_view name, std::string bytes, BackupPolicy backup = BackupPolicy::Keep);
+    /// Waits until every queued write has finished (at once when none is queued).
+    static void Flush();
+    /// Queued writes not yet finished (the one being written included).
+    static std::size_t PendingWrites();
+    /// Writes that WriteText or the writer thread has attempted so far, in this process (any
     /// thread): watchers re-read the saved files when it moves.
     static std::uint64_t WriteCount();
     /// Moves a damaged entry aside as "<name>.corrupt.<n>", n one above the
