@@ -55,6 +55,7 @@ TEST_F(GameTables, DoneMarksAndSavesEachTime) {
     CountSaves();
     events.Done(id);
     events.Done(id);
+    Storage::Flush();  // Done queues its save
     EXPECT_EQ(saves_, 2);
     EXPECT_TRUE(events.IsDone(id));
     const std::size_t rows = events.All().size();

@@ -3,6 +3,7 @@
 // and the sweep of stray temporary files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,38 @@ TEST_F(StorageTest, WriteWithoutBackupLeavesTheBackupAsItWas) {
     ASSERT_TRUE(Storage::WriteText("Event", "recovered", BackupPolicy::Skip));
     EXPECT_EQ(Read("Event.bak"), "good");
     EXPECT_EQ(Read("Event"), "recovered");
+}
+
+TEST_F(StorageTest, QueuedWritesLandInTheOrderQueuedAndReadsWaitForThem) {
+    ASSERT_TRUE(Storage::WriteText("Item", "zero"));
+    const std::uint64_t before = Storage::WriteCount();
+    Storage::QueueWrite("Item", "one");
+    Storage::QueueWrite("Event", "one");
+    Storage::QueueWrite("Item", "two");
+    Storage::QueueWrite("Event", "two", BackupPolicy::Skip);
+    // A read sees the last write asked for; none was merged or dropped.
+    EXPECT_EQ(Storage::ReadText("Item"), "two");
+    EXPECT_EQ(Storage::PendingWrites(), 0u);
+    EXPECT_EQ(Storage::WriteCount(), before + 4);
+    EXPECT_EQ(Read("Item.bak"), "one");
+    EXPECT_EQ(Read("Event"), "two");
+    EXPECT_EQ(Names(), (std::set<std::string>{"Event", "Item", "Item.bak"}));
+}
+
+TEST_F(StorageTest, AFailedQueuedWriteKeepsTheOldFileAndTheLaterOnesStillRun) {
+    ASSERT_TRUE(Storage::WriteText("Event", "good"));
+    int syncs = 0;
+    Storage::SetFaultInjector([&syncs](WriteStep step) { return step == WriteStep::Sync && ++syncs == 1; });
+    const std::size_t mark = Log::Count();
+    Storage::QueueWrite("Event", "lost");
+    Storage::Flush();
+    EXPECT_EQ(Read("Event"), "good");
+    EXPECT_TRUE(Log::ContainsSince(mark, "fsync failed"));
+    Storage::QueueWrite("Event", "later");
+    Storage::Flush();
+    EXPECT_EQ(Read("Event"), "later");
+    EXPECT_EQ(Read("Event.bak"), "good");
+    EXPECT_EQ(Names(), (std::set<std::string>{"Event", "Event.bak"}));
 }
 
 class StorageStepTest : public StorageTest, public ::testing::WithParamInterface<WriteStep> {
