@@ -18,7 +18,8 @@ between them):
   tests/integration/scripts/stage_playthrough.txt   at both sizes: the whole
       stage from the title to the ending, with frames back to back (`pace off`) and a mark
       before every line: peak memory (the process's maximum resident set)
-      and the longest frame of every view transition of the stage
+      and the longest frame of every view transition of the stage and of
+      every item got (a tapped object whose item the saved table then holds)
 
 The bare program (bench/bare/BareSdl.cpp) draws the title's pictures and
 labels, redrawing every frame, and fades to black on a click: its idle
@@ -237,7 +238,14 @@ def game_playthrough(game, assets, size, cores):
         label = next((label for prefix, label in TRANSITIONS if line == prefix), None)
         if label is None and line.startswith("tap-object"):
             following = marked[i + 1:i + 3]
-            if following[:1] == ["wait 0.6"]:
+            checks = []  # the waits and checks right after the line
+            for later in marked[i + 1:]:
+                if not later.startswith(("wait ", "expect")):
+                    break
+                checks.append(later)
+            if any(c.startswith("expect-file Item contains") for c in checks):
+                label = "item gets"
+            elif following[:1] == ["wait 0.6"]:
                 label = "opening close-ups"
             elif any(f.startswith("expect ViewController.CurrentView") for f in following):
                 label = "views changed by events"
@@ -380,7 +388,7 @@ def main():
             alone("longest frame, %s, %s" % (label, size), g(size, "max " + label), "ms", HITCH_MS, "<= 33 ms")
     for size in play_runs:
         for label in ("turning walls", "opening close-ups", "closing close-ups", "closing item close-ups",
-                      "views changed by events"):
+                      "views changed by events", "item gets"):
             count = p(size, "pt count " + label)
             alone("longest frame, playthrough %s (%d), %s" % (label, count, size), p(size, "pt max " + label), "ms",
                   HITCH_MS, "<= 33 ms")
@@ -396,7 +404,7 @@ def main():
     notes = []
     for size in play_runs:
         for label in ("turning walls", "opening close-ups", "closing close-ups", "closing item close-ups",
-                      "views changed by events"):
+                      "views changed by events", "item gets"):
             worst = [r.get("pt worst " + label) for r in play_runs[size]]
             if p(size, "pt max " + label) > HITCH_MS:
                 notes.append("longest frame of the playthrough's %s at %s, each run: %s" % (
