@@ -311,7 +311,10 @@ Writer& TheWriter() {
 void Storage::QueueWrite(std::string_view name, std::string bytes, BackupPolicy backup) {
     assert(IsPlainName(name) && "saved files are named without folders");
     if (!IsPlainName(name)) return;
-    TheWriter().Queue(DataFolder(), std::string(name), std::move(bytes), backup);
+    // The folder first: the storage's state then outlives the writer, which
+    // static destruction ends (writing what is left) before the state goes.
+    std::filesystem::path folder = DataFolder();
+    TheWriter().Queue(std::move(folder), std::string(name), std::move(bytes), backup);
 }
 
 void Storage::Flush() { TheWriter().Flush(); }
