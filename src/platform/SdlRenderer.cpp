@@ -88,12 +88,15 @@ SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames)
     // thread, lets DecodeImage run on several threads at once.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer and must go first.
     textures_.clear();
     spares_.clear();
+    fillStrips_.clear();
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size, PixelSize capacity) {
@@ -299,16 +302,21 @@ void SdlRenderer::DestroyTexture(TextureId texture) {
     textures_.erase(it);
 }
 
-TextureId SdlRenderer::CreateLayer(PixelSize size) {
-    if (size.w <= 0 || size.h <= 0) return 0;
-    // The surface's format, so that drawing into the layer blends as drawing
-    // onto the surface does, and copying it back is a plain copy.
+Uint32 SdlRenderer::OpaqueSurfaceFormat() const {
     Uint32 format = target_ != nullptr ? target_->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     if (SDL_Window* window = SDL_RenderGetWindow(renderer_.get()); window != nullptr && target_ == nullptr) {
         format = SDL_GetWindowPixelFormat(window);
     }
     if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(format)) format = SDL_PIXELFORMAT_RGB888;
-    TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, size.w, size.h));
+    return format;
+}
+
+TextureId SdlRenderer::CreateLayer(PixelSize size) {
+    if (size.w <= 0 || size.h <= 0) return 0;
+    // The surface's format, so that drawing into the layer blends as drawing
+    // onto the surface does, and copying it back is a plain copy.
+    TexturePtr texture(
+        SDL_CreateTexture(renderer_.get(), OpaqueSurfaceFormat(), SDL_TEXTUREACCESS_TARGET, size.w, size.h));
     if (texture == nullptr) return 0;
     const TextureId id = Adopt(std::move(texture));
     SDL_Texture* layer = Find(id);
@@ -340,9 +348,56 @@ void SdlRenderer::Clear(Color color) {
 
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
     if (!BeginDraw() || rect.Empty()) return;
-    SDL_SetRenderDrawColor(renderer_.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const SDL_Color rgba{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if (rgba.a < 255 && software_ && FillBlended(Snapped(rect), rgba)) return;
+    SDL_SetRenderDrawColor(renderer_.get(), rgba.r, rgba.g, rgba.b, rgba.a);
     const SDL_FRect area = ToSdl(rect);
     SDL_RenderFillRectF(renderer_.get(), &area);
+}
+
+bool SdlRenderer::FillBlended(SDL_Rect area, SDL_Color color) {
+    if (color.a == 0) return true;  // blending nothing in leaves every pixel as it is
+    const PixelSize output = OutputSize();
+    const SDL_Rect surface{0, 0, output.w, output.h};
+    if (SDL_IntersectRect(&area, &surface, &area) == SDL_FALSE) return true;
+    SDL_Texture* strip = FillStrip(area.w, color);
+    if (strip == nullptr) return false;
+    SDL_SetTextureAlphaMod(strip, color.a);
+    for (int y = area.y; y < area.y + area.h; y += FILL_STRIP_ROWS) {
+        const int rows = std::min(FILL_STRIP_ROWS, area.y + area.h - y);
+        const SDL_Rect source{0, 0, area.w, rows};
+        const SDL_Rect target{area.x, y, area.w, rows};
+        SDL_RenderCopy(renderer_.get(), strip, &source, &target);
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::FillStrip(int width, SDL_Color color) {
+    const auto same = [&](const FillStripTexture& s) {
+        return s.width >= width && s.color.r == color.r && s.color.g == color.g && s.color.b == color.b;
+    };
+    if (auto it = std::find_if(fillStrips_.begin(), fillStrips_.end(), same); it != fillStrips_.end()) {
+        std::rotate(fillStrips_.begin(), it, it + 1);  // most recently used first
+        return fillStrips_.front().texture.get();
+    }
+    // At least the surface's width, so that one strip serves every fill of that colour.
+    const int stripWidth = std::max(width, OutputSize().w);
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), OpaqueSurfaceFormat(), SDL_TEXTUREACCESS_STATIC, stripWidth,
+                                         FILL_STRIP_ROWS));
+    if (texture == nullptr) return nullptr;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture.get(), &format, nullptr, nullptr, nullptr);
+    SDL_PixelFormat* layout = SDL_AllocFormat(format);
+    if (layout == nullptr) return nullptr;
+    const Uint32 pixel = SDL_MapRGB(layout, color.r, color.g, color.b);
+    SDL_FreeFormat(layout);
+    const std::vector<Uint32> pixels(static_cast<std::size_t>(stripWidth) * FILL_STRIP_ROWS, pixel);
+    if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), stripWidth * 4) != 0) return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    if (fillStrips_.size() >= MAX_FILL_STRIPS) fillStrips_.pop_back();
+    fillStrips_.insert(fillStrips_.begin(), FillStripTexture{std::move(texture), stripWidth, color});
+    return fillStrips_.front().texture.get();
 }
 
 void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees) {

@@ -71,6 +71,11 @@ public:
     TextureId CreateLayer(PixelSize size) override;
     bool SetLayer(TextureId layer) override;
     void Clear(Color color) override;
+    /// On a software renderer a blended fill is drawn as copies of an
+    /// opaque strip of its colour at the fill's alpha (FILL_STRIP_ROWS rows at
+    /// a time): SDL blends such a copy two channels at once, about three
+    /// times faster than it blends a fill. Opaque fills, and every fill on a
+    /// GPU renderer, are SDL's own.
     void FillRect(const Rect& rect, Color color) override;
     /// Positive angles turn clockwise on screen (y grows downwards).
     void DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint,
@@ -96,6 +101,10 @@ public:
     static constexpr std::size_t MAX_SPARE_SURFACES = 4;
     /// Spare picture textures held now (tests).
     std::size_t Spares() const { return spares_.size(); }
+    /// Rows of a blended fill's strip texture (a surface's width wide).
+    static constexpr int FILL_STRIP_ROWS = 32;
+    /// Fill colours whose strips are kept, the most recently used first.
+    static constexpr std::size_t MAX_FILL_STRIPS = 4;
 
 private:
     SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames);
@@ -103,6 +112,13 @@ private:
     /// Keeps a freed picture texture as a spare (see MAX_SPARES).
     void KeepSpare(TexturePtr texture);
     SDL_Texture* Find(TextureId texture) const;
+    /// The surface's pixel format without alpha (RGB888 when it has alpha or is unknown).
+    Uint32 OpaqueSurfaceFormat() const;
+    /// Draws a blended fill of `area` (surface pixels) from a strip of its
+    /// colour; false when no strip can be made (then SDL fills).
+    bool FillBlended(SDL_Rect area, SDL_Color color);
+    /// A strip texture of `color` at least `width` texels wide, made when missing.
+    SDL_Texture* FillStrip(int width, SDL_Color color);
     /// Marks the frame as begun; true when this draw call should reach the surface.
     bool BeginDraw();
     void Capture();
@@ -123,6 +139,14 @@ private:
         Uint32 format = 0;
     };
     std::vector<Spare> spares_;  ///< oldest first
+    /// An opaque strip of one colour, for blended fills.
+    struct FillStripTexture {
+        TexturePtr texture;
+        int width = 0;
+        SDL_Color color{};
+    };
+    std::vector<FillStripTexture> fillStrips_;  ///< most recently used first
+    bool software_ = false;  ///< SDL's software renderer draws (blended fills from strips)
     TextureId nextTexture_ = 1;
     bool frameBegun_ = false;        // a draw call was made since the last Present
     bool captureThisFrame_ = false;

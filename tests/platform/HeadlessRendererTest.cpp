@@ -71,6 +71,55 @@ TEST_F(HeadlessRendererTest, ScreenshotHoldsRectsTexturesTintAndClip) {
     ExpectRgb(shot.At(34, 31), 0, 0, 255);
 }
 
+// Blended fills go out as copies of a strip of their colour, a strip's rows
+// at a time: every row of a tall fill blends alike (no seam between strips),
+// fills keep to the clip and the surface, each colour keeps its own strip, an
+// invisible fill changes nothing, and a fill into a layer blends as on the surface.
+TEST_F(HeadlessRendererTest, BlendedFillsBlendEveryRowAlikeWithinClipAndSurface) {
+    constexpr int rows = SdlRenderer::FILL_STRIP_ROWS * 2 + 5;  // two strips and a part
+    std::unique_ptr<SdlRenderer> tall = SdlRenderer::CreateOffscreen({40, rows + 10});
+    ASSERT_NE(tall, nullptr);
+    tall->RequestScreenshot();
+    tall->Clear({0, 0, 1, 1});
+    tall->FillRect({-5, 2, 20, static_cast<float>(rows)}, {1, 0, 0, 0.5f});  // off the left edge
+    tall->FillRect({20, 2, 30, static_cast<float>(rows)}, {0, 1, 0, 0.25f});  // off the right edge
+    const Rect clip{0, 0, 40, 1};
+    tall->SetClip(&clip);
+    tall->FillRect({0, 0, 40, 40}, {1, 1, 1, 0.5f});  // only row 0
+    tall->SetClip(nullptr);
+    tall->FillRect({0, 0, 40, static_cast<float>(rows + 10)}, {1, 1, 1, 0});
+    tall->Present();
+    ScreenshotPixels shot(*tall);
+    ASSERT_TRUE(shot.Valid());
+    ExpectRgb(shot.At(0, 0), 128, 128, 255);
+    ExpectRgb(shot.At(30, 0), 128, 128, 255);
+    ExpectRgb(shot.At(0, 1), 0, 0, 255);
+    for (int y = 2; y < rows + 2; ++y) {
+        ExpectRgb(shot.At(0, y), 128, 0, 127);
+        ExpectRgb(shot.At(14, y), 128, 0, 127);
+        ExpectRgb(shot.At(15, y), 0, 0, 255);
+        ExpectRgb(shot.At(39, y), 0, 64, 191);
+    }
+    ExpectRgb(shot.At(0, rows + 2), 0, 0, 255);
+    ExpectRgb(shot.At(39, rows + 2), 0, 0, 255);
+
+    const TextureId layer = tall->CreateLayer(tall->OutputSize());
+    ASSERT_NE(layer, 0u);
+    tall->RequestScreenshot();  // before the frame's first draw call: the layer's frame is the one kept
+    ASSERT_TRUE(tall->SetLayer(layer));
+    tall->Clear({0, 0, 1, 1});
+    tall->FillRect({0, 0, 40, 40}, {1, 0, 0, 0.5f});
+    ASSERT_TRUE(tall->SetLayer(0));
+    tall->Clear({0, 0, 0, 1});
+    tall->DrawTexture(layer, nullptr, {0, 0, 40, static_cast<float>(rows + 10)}, {1, 1, 1, 1});
+    tall->Present();
+    ScreenshotPixels layered(*tall);
+    ASSERT_TRUE(layered.Valid());
+    ExpectRgb(layered.At(5, 5), 128, 0, 127);
+    ExpectRgb(layered.At(5, 39), 128, 0, 127);
+    ExpectRgb(layered.At(5, 40), 0, 0, 255);
+}
+
 // An opaque picture (no alpha in its pixels) at full alpha covers what lies
 // below exactly, tinted or not; faded, it blends with it.
 TEST_F(HeadlessRendererTest, OpaquePicturesCoverAtFullAlphaAndBlendWhenFaded) {
