@@ -351,6 +351,9 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
     const SDL_Color rgba{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     if (rgba.a < 255 && software_ && FillBlended(Snapped(rect), rgba)) return;
     SDL_SetRenderDrawColor(renderer_.get(), rgba.r, rgba.g, rgba.b, rgba.a);
+    // An opaque fill is a plain fill: blending at full alpha gives the same
+    // pixels, with far more work per pixel.
+    SDL_SetRenderDrawBlendMode(renderer_.get(), rgba.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect area = ToSdl(rect);
     SDL_RenderFillRectF(renderer_.get(), &area);
 }

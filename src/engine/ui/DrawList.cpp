@@ -201,9 +201,22 @@ void DrawList::ExecuteFrom(const std::shared_ptr<TextureHost>& host, std::size_t
     clip.Finish();
 }
 
+namespace {
+
+// True when the item hides every pixel of its reach: an opaque fill filling
+// its whole canvas, or an opaque picture drawn unturned at full alpha.
+bool Covers(const DrawItem& item) {
+    if (item.tint.a < 1.0f) return false;
+    if (item.kind == DrawKind::Fill) return !item.clip.Empty() && Inside(item.clip, item.dst);
+    return item.kind == DrawKind::Texture && item.angle == 0.0f && item.source && item.source->Opaque(item.part);
+}
+
+float AreaOf(const Rect& r) { return r.w * r.h; }
+
+}  // namespace
+
 void DrawList::DropHidden() {
-    // Opaque fills that fill their whole canvas (screen covers), seen so far
-    // walking back from the top.
+    // The largest covers seen so far, walking back from the top.
     constexpr std::size_t MAX_COVERS = 4;
     Rect covers[MAX_COVERS];
     std::size_t coverCount = 0;
@@ -215,10 +228,15 @@ void DrawList::DropHidden() {
         for (std::size_t c = 0; c < coverCount && !hidden; ++c) hidden = Inside(reach, covers[c]);
         if (hidden) continue;
         items[--kept] = item;
-        if (item.kind == DrawKind::Fill && item.tint.a >= 1.0f && coverCount < MAX_COVERS && !item.clip.Empty() &&
-            Inside(item.clip, item.dst)) {
+        if (!Covers(item) || reach.Empty()) continue;
+        if (coverCount < MAX_COVERS) {
             covers[coverCount++] = reach;
+            continue;
         }
+        Rect* smallest = std::min_element(covers, covers + MAX_COVERS, [](const Rect& a, const Rect& b) {
+            return AreaOf(a) < AreaOf(b);
+        });
+        if (AreaOf(*smallest) < AreaOf(reach)) *smallest = reach;
     }
     items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(kept));
 }

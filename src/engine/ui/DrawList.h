@@ -28,6 +28,9 @@ public:
                               float drawScale = 1.0f) = 0;
     /// Pixel size of the texture of `part` if known without making it (0 x 0 otherwise).
     virtual PixelSize PartSize(std::uint32_t part) const = 0;
+    /// True when every pixel of `part` is known to be opaque without making
+    /// it: drawn unturned at full alpha, it hides whatever lies under its target.
+    virtual bool Opaque(std::uint32_t) const { return false; }
 };
 
 enum class DrawKind : std::uint8_t {
@@ -67,9 +70,10 @@ public:
     void Execute(const std::shared_ptr<TextureHost>& host) const;
     /// Draws the items from index `first` on, as Execute(host) does (no clear).
     void ExecuteFrom(const std::shared_ptr<TextureHost>& host, std::size_t first) const;
-    /// Drops the items that a later opaque fill filling its whole canvas (a
-    /// screen cover) hides whole: the pixels drawn stay the same, fewer are
-    /// drawn, and changes under a cover ask for no redraw.
+    /// Drops the items that a later cover hides whole: an opaque fill filling
+    /// its whole canvas (a screen cover), or an opaque picture drawn unturned
+    /// at full alpha (the largest few). The pixels drawn stay the same, fewer
+    /// are drawn, and changes under a cover ask for no redraw.
     void DropHidden();
     /// Number of leading items equal in both lists.
     static std::size_t CommonHead(const DrawList& a, const DrawList& b);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <string_view>
 
 namespace kagi {
 namespace {
@@ -13,9 +14,26 @@ std::uint32_t BigEndian(const unsigned char* p, int bytes) {
     return v;
 }
 
+// PNG colour types without an alpha channel: grey, RGB, palette.
+bool ColourTypeWithoutAlpha(unsigned char type) { return type == 0 || type == 2 || type == 3; }
+
+// True when the chunks from the stream's position up to the first IDAT hold
+// no tRNS; false when they do or the file ends first.
+bool NoTransparencyChunk(std::ifstream& in) {
+    std::array<unsigned char, 8> chunk{};  // length and type
+    while (in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) {
+        const std::string_view type(reinterpret_cast<const char*>(&chunk[4]), 4);
+        if (type == "tRNS") return false;
+        if (type == "IDAT") return true;
+        in.seekg(static_cast<std::streamoff>(BigEndian(chunk.data(), 4)) + 4, std::ios::cur);  // data and CRC
+    }
+    return false;
+}
+
 std::optional<ImageInfo> ReadPng(std::ifstream& in) {
-    // Signature (8), IHDR length (4) and type (4), then width, height and bit depth.
-    std::array<unsigned char, 25> head{};
+    // Signature (8), IHDR length (4) and type (4), then width, height, bit
+    // depth and colour type.
+    std::array<unsigned char, 26> head{};
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -23,8 +41,11 @@ std::optional<ImageInfo> ReadPng(std::ifstream& in) {
         if (head[i] != signature[i]) return std::nullopt;
     }
     if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
-    return ImageInfo{{static_cast<int>(BigEndian(&head[16], 4)), static_cast<int>(BigEndian(&head[20], 4))},
-                     head[24]};
+    ImageInfo info{{static_cast<int>(BigEndian(&head[16], 4)), static_cast<int>(BigEndian(&head[20], 4))}, head[24]};
+    // The chunks after IHDR (its 13 bytes of data and its CRC).
+    in.seekg(8 + 8 + BigEndian(&head[8], 4) + 4);
+    info.opaque = ColourTypeWithoutAlpha(head[25]) && NoTransparencyChunk(in);
+    return info;
 }
 
 bool IsStartOfFrame(unsigned char marker) {
@@ -43,7 +64,7 @@ std::optional<ImageInfo> ReadJpeg(std::ifstream& in) {
             std::array<unsigned char, 5> frame{};  // precision, height, width
             if (!in.read(reinterpret_cast<char*>(frame.data()), frame.size())) return std::nullopt;
             return ImageInfo{{static_cast<int>(BigEndian(&frame[3], 2)), static_cast<int>(BigEndian(&frame[1], 2))},
-                             frame[0]};
+                             frame[0], true};
         }
         in.seekg(static_cast<std::streamoff>(length - 2), std::ios::cur);
     }

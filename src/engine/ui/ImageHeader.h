@@ -1,7 +1,8 @@
 #pragma once
 // Reads the pixel size (and depth) of a PNG or JPEG file from its header, without
 // decoding the image, so layout (preserveAspect) can use it before the image
-// is ever drawn.
+// is ever drawn, and whether every pixel is opaque, so drawing can leave out
+// what such a picture hides before it is decoded.
 
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,10 @@ namespace kagi {
 struct ImageInfo {
     PixelSize size;           ///< pixels
     int bitsPerChannel = 8;   ///< PNG bit depth (1 to 16), JPEG sample precision
+    /// True when the file holds no alpha at all: a JPEG, or a PNG without an
+    /// alpha channel and without a transparency chunk (tRNS) before its pixels.
+    /// False when that cannot be told (a PNG cut short before its pixels).
+    bool opaque = false;
 };
 
 class ImageHeader {

@@ -5,7 +5,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/ImageHeader.h"
 #include "engine/ui/PictureCache.h"
 
 namespace kagi {
@@ -43,11 +42,18 @@ std::shared_ptr<Texture> Texture::Load(std::string_view path) {
 
 Texture::Texture(std::string path, std::filesystem::path file) : path_(std::move(path)), file_(std::move(file)) {}
 
-PixelSize Texture::Size() const {
-    if (!headerSize_) headerSize_ = ImageHeader::ReadSize(file_).value_or(PixelSize{});
-    if (headerSize_->w <= 0 && texture_.id != 0 && madeScale_ >= 1.0f) return texture_.size;
-    return *headerSize_;
+const ImageInfo& Texture::Header() const {
+    if (!header_) header_ = ImageHeader::Read(file_).value_or(ImageInfo{{}, 0, false});
+    return *header_;
 }
+
+PixelSize Texture::Size() const {
+    const PixelSize size = Header().size;
+    if (size.w <= 0 && texture_.id != 0 && madeScale_ >= 1.0f) return texture_.size;
+    return size;
+}
+
+bool Texture::Opaque(std::uint32_t) const { return Header().opaque; }
 
 std::size_t Texture::HeldBytes(const std::shared_ptr<TextureHost>& host) const {
     if (!texture_.On(host)) return 0;

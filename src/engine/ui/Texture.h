@@ -27,6 +27,7 @@
 
 #include "engine/device/PackedPicture.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/ImageHeader.h"
 #include "engine/ui/PendingDecode.h"
 #include "engine/ui/TextureHost.h"
 
@@ -108,6 +109,8 @@ public:
                       float drawScale = 1.0f) override;
     /// Size() (one texture, whatever the part).
     PixelSize PartSize(std::uint32_t) const override { return Size(); }
+    /// True when the file's header says it holds no alpha (ImageHeader).
+    bool Opaque(std::uint32_t) const override;
 
 private:
     /// Makes the packed copy current: from the pending decode when there is
@@ -119,7 +122,10 @@ private:
 
     std::string path_;
     std::filesystem::path file_;
-    mutable std::optional<PixelSize> headerSize_;
+    /// What the file's header says, read on first use.
+    const ImageInfo& Header() const;
+
+    mutable std::optional<ImageInfo> header_;
     HostedTexture texture_;
     float madeScale_ = 1.0f;  ///< texture size / file size
     long long lastUse_ = -1;

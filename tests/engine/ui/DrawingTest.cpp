@@ -261,5 +261,61 @@ TEST(DrawListDamageTest, MergesOverlapsAndCapsTheCount) {
     EXPECT_TRUE(DrawList::Damage(before, before, 4).empty());
 }
 
+
+// A picture known to be opaque, drawn unturned at full alpha, hides what lies
+// wholly under its target (within its clip); anything else it covers stays.
+TEST(DrawListDropHiddenTest, OpaquePicturesHideWhatLiesWhollyUnderThem) {
+    struct Picture final : DrawSource {
+        bool opaque = true;
+        TextureId Acquire(std::uint32_t, const std::shared_ptr<TextureHost>&, PixelSize&, float) override { return 0; }
+        PixelSize PartSize(std::uint32_t) const override { return {100, 100}; }
+        bool Opaque(std::uint32_t) const override { return opaque; }
+    };
+    Picture opaque;
+    Picture blended;
+    blended.opaque = false;
+    auto fill = [](Rect r) {
+        DrawItem item;
+        item.dst = r;
+        return item;
+    };
+    auto picture = [](DrawSource& source, Rect r) {
+        DrawItem item;
+        item.kind = DrawKind::Texture;
+        item.source = &source;
+        item.src = {0, 0, 1, 1};
+        item.dst = r;
+        return item;
+    };
+    struct Case {
+        const char* what;
+        DrawItem cover;
+        bool hidden;
+    };
+    const Rect under{20, 20, 50, 50};
+    DrawItem faint = picture(opaque, {0, 0, 100, 100});
+    faint.tint.a = 0.99f;
+    DrawItem turned = picture(opaque, {0, 0, 100, 100});
+    turned.angle = 10.0f;
+    DrawItem clipped = picture(opaque, {0, 0, 100, 100});
+    clipped.clip = {0, 0, 100, 60};
+    const std::vector<Case> cases{
+        {"an opaque picture over it", picture(opaque, {0, 0, 100, 100}), true},
+        {"an opaque picture over part of it", picture(opaque, {30, 0, 100, 100}), false},
+        {"a picture with alpha", picture(blended, {0, 0, 100, 100}), false},
+        {"an opaque picture at less than full alpha", faint, false},
+        {"a turned opaque picture", turned, false},
+        {"an opaque picture clipped short of it", clipped, false},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.Add(fill(under));
+        list.Add(c.cover);
+        list.Add(fill(under));  // above the cover: always drawn
+        list.DropHidden();
+        EXPECT_EQ(list.Size(), c.hidden ? 2u : 3u) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace kagi
