@@ -34,6 +34,22 @@ void DecodePacked(benchmark::State& state) {
 }
 BENCHMARK(DecodePacked)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The close-up's panel (880 x 640, with alpha) at the scale a 540 x 960
+// window draws it (a reduction of about 0.7: every texel sums a few pixels).
+void DecodePackedPanel(benchmark::State& state) {
+    const std::filesystem::path panel = std::filesystem::path(KAGI_BENCH_ASSETS) / "Sprites/Common/popup_panel.png";
+    auto renderer = SdlRenderer::CreateOffscreen({540, 960});
+    for (auto _ : state) {
+        auto picture = renderer->DecodePacked(panel, static_cast<float>(state.range(0)) / 64.0f);
+        if (!picture) {
+            state.SkipWithError("the panel does not decode");
+            return;
+        }
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(DecodePackedPanel)->Arg(45)->Arg(64)->Unit(benchmark::kMillisecond);
+
 // Into the spare texture the one before left (the renderer keeps it): a wall shown again.
 void UnpackTexture(benchmark::State& state) {
     auto renderer = SdlRenderer::CreateOffscreen({1080, 1920});

@@ -53,6 +53,10 @@ void EventPoint::Start() {
         AlreadyDone();
         return;
     }
+    // The item's pictures decode in the background while the player gets there.
+    if (EventResult == kagi::EventResult::GetItem) {
+        if (ItemController* items = ItemController::Instance()) items->PrepareItem(ResultItem.ItemId, ItemAhead::Decode);
+    }
     RegisterTrigger();
 }
 
@@ -179,6 +183,10 @@ void EventPoint::Done() {
     if (IsDone()) return;
     completing_ = true;
     SetPlayerInput(false);
+    // The item's close-up opens when the wait is over: its pictures are made meanwhile.
+    if (EventResult == kagi::EventResult::GetItem) {
+        if (ItemController* items = ItemController::Instance()) items->PrepareItem(ResultItem.ItemId, ItemAhead::Make);
+    }
     Handle<EventPoint> self(this);
     Action afterWait = [self] {
         // A point destroyed meanwhile (its scene left) completes nothing; the

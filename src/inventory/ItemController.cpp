@@ -59,6 +59,10 @@ void ItemController::DeleteItem(const std::string& itemId, ItemSave save) {
 
 void ItemController::SaveItems() { ItemCsv::GetCsv().SaveQueued(); }
 
+void ItemController::PrepareItem(const std::string& itemId, ItemAhead ahead) {
+    if (kagi::ItemView* view = OpeningView()) view->PrepareItem(itemId, ahead);
+}
+
 void ItemController::AddListenerTapItem(std::string targetItemId, Action onClick) {
     AddTapHandler(
         [targetItemId = std::move(targetItemId), onClick = std::move(onClick)](const std::string& shown) {

@@ -70,6 +70,11 @@ public:
     void DeleteItem(const std::string& itemId, ItemSave save = ItemSave::Now);
     /// Saves the item table (after deletions with ItemSave::Later).
     void SaveItems();
+    /// An item may be given (an event that gives it waits: ItemAhead::Decode)
+    /// or is about to be (the event is completing: ItemAhead::Make): its
+    /// close-up's pictures are prepared ahead (ItemView::PrepareItem) so that
+    /// the frame that opens it only draws.
+    void PrepareItem(const std::string& itemId, ItemAhead ahead);
 
     /// Registers a tap listener: `onClick` runs when the close-up of `targetItemId` is tapped.
     void AddListenerTapItem(std::string targetItemId, Action onClick);

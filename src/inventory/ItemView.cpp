@@ -4,7 +4,11 @@
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/UiSystem.h"
 #include "inventory/ResourcesLoader.h"
 #include "screen/GameController.h"
 
@@ -62,6 +66,37 @@ void ItemView::DestroyItem() {
     instantiateObj = nullptr;
     // Also without a clone (an item without a template): closed means no id shown.
     lookItemId.clear();
+}
+
+void ItemView::PrepareItem(const std::string& itemId, ItemAhead ahead) {
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (const Image* image : gameObject().GetComponentsInChildren<Image>(Inactive::Include)) {
+        if (!image->sprite) continue;
+        if (auto picture = Texture::Load(image->sprite->Path())) {
+            picture->ExpectDrawScale(image->PictureScale());
+            pictures.push_back(std::move(picture));
+        }
+    }
+    std::shared_ptr<Prefab> prefab = ResourcesLoader::LoadItemPrefabs(itemId);
+    RectTransform* container = Container.Get();
+    if (prefab && container) {
+        // The pictures the template names (cached loads: naming them again decodes nothing).
+        std::vector<std::shared_ptr<Texture>> named;
+        {
+            Texture::Collector collect(named);
+            const nlohmann::json scene{{"objects", nlohmann::json::array({prefab->Data()})}};
+            for (const auto& job : SceneBuilder::PreloadJobs(scene)) job();
+        }
+        for (const auto& picture : named) {
+            picture->ExpectDrawScale(Image::PictureScale(container->Size(), picture->Size(), true));
+            pictures.push_back(picture);
+        }
+    }
+    if (ahead == ItemAhead::Make) {
+        UiSystem::MakeAhead(pictures);
+    } else {
+        UiSystem::DecodeAheadLater(pictures);
+    }
 }
 
 void ItemView::Describe(TypeBuilder<ItemView>& t) {

@@ -32,6 +32,12 @@
 
 namespace kagi {
 
+/// How far ItemView::PrepareItem goes.
+enum class ItemAhead {
+    Decode,  ///< packed copies decoded behind what is queued (the item may be given some time later)
+    Make,    ///< decoded first and made into textures (the item is about to be given)
+};
+
 class ItemView : public InterfaceView {
 public:
     /// Listeners called, in the order added, with the id of the item shown on every tap of the close-up.
@@ -56,6 +62,13 @@ public:
     void ShowItem(const std::string& itemId);
     /// Destroys the clone, if any, and forgets the id shown (also when no clone was made).
     void DestroyItem();
+    /// Decodes ahead, on a worker, the pictures the close-up of `itemId`
+    /// shows (its template's, taken to fill Container, and the close-up's
+    /// own), each for the size it is drawn at; with ItemAhead::Make also
+    /// makes their textures in the frames before it opens, so that opening
+    /// it only draws. Nothing headless; a missing template or a refused id
+    /// prepares only the close-up's own pictures.
+    void PrepareItem(const std::string& itemId, ItemAhead ahead);
 
     static void Describe(TypeBuilder<ItemView>& t);
 };

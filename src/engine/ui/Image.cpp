@@ -1,6 +1,9 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kagi {
 
@@ -13,6 +16,18 @@ Rect Image::FitAspect(const Rect& box, PixelSize picture) {
     }
     const float h = box.w / aspect;
     return {box.x, box.y + (box.h - h) * 0.5f, box.w, h};
+}
+
+float Image::PictureScale(Vec2 box, PixelSize picture, bool fit) {
+    if (picture.w <= 0 || picture.h <= 0 || box.x <= 0.0f || box.y <= 0.0f) return 0.0f;
+    const Rect drawn = fit ? FitAspect({0.0f, 0.0f, box.x, box.y}, picture) : Rect{0.0f, 0.0f, box.x, box.y};
+    return std::max(drawn.w / static_cast<float>(picture.w), drawn.h / static_cast<float>(picture.h));
+}
+
+float Image::PictureScale() const {
+    if (!sprite) return 0.0f;
+    const Rect rect = RectTransform::RectOf(gameObject());
+    return PictureScale({rect.w, rect.h}, sprite->Size(), preserveAspect);
 }
 
 void Image::BuildDraws(const Rect& rect, float alpha, const GraphicContext& context, DrawList& out) {

@@ -19,6 +19,11 @@ public:
 
     /// The largest rectangle of `picture`'s proportions centred in `box`.
     static Rect FitAspect(const Rect& box, PixelSize picture);
+    /// Canvas units per pixel of `picture` drawn over a `box` (canvas units),
+    /// the larger of both ways (fitted first with `fit`); 0 for an empty one.
+    static float PictureScale(Vec2 box, PixelSize picture, bool fit);
+    /// PictureScale of the sprite over this object's rectangle; 0 without a sprite.
+    float PictureScale() const;
 
     static void Describe(TypeBuilder<Image>& t);
 };

@@ -70,10 +70,11 @@ void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* ren
 void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads, Urgency urgency) {
     if (!host_) return;
     JoinFinished();
-    const float scale = host_->decodeScale;
     std::vector<std::shared_ptr<PendingDecode>> jobs;
     for (const auto& texture : textures) {
-        if (!texture || texture->Prepared(host_, scale)) continue;
+        if (!texture) continue;
+        const float scale = texture->AheadScale(host_->decodeScale);
+        if (texture->Prepared(host_, scale)) continue;
         if (const auto& pending = texture->Pending(host_)) {
             if (urgency == Urgency::Next) jobs.push_back(pending);  // again, ahead: the first take decodes
             continue;

@@ -51,7 +51,8 @@ public:
 
     /// Queues each of `textures` that is neither decoded nor packed on the
     /// host (Texture::Prepared), nor pending, to be decoded and packed at the
-    /// host's decodeScale; a pending one asked for Urgency::Next moves ahead.
+    /// scale it asks for on the host (Texture::AheadScale); a pending one
+    /// asked for Urgency::Next moves ahead.
     /// Starts workers so that up to `threads` run (never more than
     /// MAX_THREADS, and one core is left to the main loop); returns at once.
     /// With a renderer that does not pack the workers give nothing and the

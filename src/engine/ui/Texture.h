@@ -72,6 +72,10 @@ public:
     void MarkUse(long long frame) { lastUse_ = std::max(lastUse_, frame); }
     /// True once decoded on `host` (a texture made).
     bool DecodedOn(const std::shared_ptr<TextureHost>& host) const { return texture_.On(host); }
+    /// True when its texture on `host` serves a draw at made scale `scale` (see MadeScale).
+    bool MadeFor(const std::shared_ptr<TextureHost>& host, float scale) const {
+        return texture_.On(host) && madeScale_ >= scale;
+    }
     /// True when a texture or a packed copy on `host` serves a draw at made
     /// scale `scale` (see MadeScale) without decoding the file.
     bool Prepared(const std::shared_ptr<TextureHost>& host, float scale) const;
@@ -88,6 +92,16 @@ public:
     const std::shared_ptr<PendingDecode>& Pending(const std::shared_ptr<TextureHost>& host) const;
     /// Scale a texture is made at for a draw at `drawScale` (whole steps of 1/64, at most 1).
     static float MadeScale(float drawScale);
+    /// Notes that the picture is to be drawn at `unitsPerPixel` canvas units
+    /// per pixel of its file (the largest noted holds): what is decoded and
+    /// made ahead of its first draw is then made large enough for that draw.
+    void ExpectDrawScale(float unitsPerPixel) { expectedScale_ = std::max(expectedScale_, unitsPerPixel); }
+    /// Made scale of the picture decoded or made ahead for a surface of
+    /// `decodeScale` (TextureHost::decodeScale, surface pixels per canvas
+    /// unit): one texel per canvas unit, or as large as ExpectDrawScale asks.
+    float AheadScale(float decodeScale) const {
+        return MadeScale(std::max(decodeScale, decodeScale * expectedScale_));
+    }
     /// Every texture loaded so far, in no particular order.
     static std::vector<std::shared_ptr<Texture>> Loaded();
     /// While it lives, every Load on this thread (cached or not) appends its
@@ -129,6 +143,7 @@ private:
     HostedTexture texture_;
     float madeScale_ = 1.0f;  ///< texture size / file size
     long long lastUse_ = -1;
+    float expectedScale_ = 0.0f;  ///< canvas units per file pixel it is to be drawn at (ExpectDrawScale)
     std::shared_ptr<const PackedPicture> packed_;  ///< packed copy of the decoded pixels, if any
     std::weak_ptr<TextureHost> packedHost_;        ///< host whose renderer packed it
     float packedScale_ = 1.0f;                     ///< packed size / file size

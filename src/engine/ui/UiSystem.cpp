@@ -50,10 +50,14 @@ UiSystem::~UiSystem() {
 
 namespace {
 
-// The pictures of every Image and RawImage under `root`, inactive ones too.
+// The pictures of every Image and RawImage under `root`, inactive ones too;
+// an Image's picture is to be made for the size its rectangle draws it at.
 void PicturesUnder(const GameObject& root, std::vector<std::shared_ptr<Texture>>& into) {
     for (const Image* image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
-        if (image->sprite) into.push_back(Texture::Load(image->sprite->Path()));
+        if (!image->sprite) continue;
+        auto picture = Texture::Load(image->sprite->Path());
+        if (picture) picture->ExpectDrawScale(image->PictureScale());
+        into.push_back(std::move(picture));
     }
     for (const RawImage* image : root.GetComponentsInChildren<RawImage>(Inactive::Include)) {
         if (image->texture) into.push_back(image->texture.value);
@@ -90,10 +94,10 @@ void UiSystem::QueueToMake(Engine& engine, const std::vector<std::shared_ptr<Tex
     Renderer* renderer = engine.GetDevice().renderer;
     if (!renderer || !renderer->Drawing()) return;
     const auto& host = Host(*renderer);
-    const float scale = Texture::MadeScale(host->decodeScale);
     for (const auto& texture : pictures) {
         // Packed for another window size (smaller): packed again at this one.
         const std::shared_ptr<PendingDecode>& pending = texture ? texture->Pending(host) : nullptr;
+        const float scale = texture ? texture->AheadScale(host->decodeScale) : 1.0f;
         if (texture && !texture->DecodedOn(host) && !texture->Prepared(host, scale) && (!pending || pending->Scale() < scale)) {
             texture->ReleasePacked();
         }
@@ -117,10 +121,10 @@ void UiSystem::MakeReady(Renderer& renderer) {
     const PixelSize surface = renderer.OutputSize();
     const std::size_t share = static_cast<std::size_t>(std::max(surface.w, 1)) *
                               static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
-    const float scale = Texture::MadeScale(host->decodeScale);
     for (auto it = toMake_.begin(); it != toMake_.end() && madeBytes_ < share;) {
         Texture& texture = **it;
-        if (texture.DecodedOn(host)) {
+        const float scale = texture.AheadScale(host->decodeScale);
+        if (texture.MadeFor(host, scale)) {
             made_.push_back(*it);
             it = toMake_.erase(it);
             continue;
@@ -145,7 +149,7 @@ void UiSystem::MakeReady(Renderer& renderer) {
             continue;
         }
         PixelSize size;
-        if (texture.Acquire(0, host, size, host->decodeScale) != 0) made_.push_back(*it);
+        if (texture.Acquire(0, host, size, scale) != 0) made_.push_back(*it);
         const std::size_t bytes = static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
         madeBytes_ += bytes + 1;
         aheadBytes_ += bytes;
@@ -162,6 +166,15 @@ void UiSystem::DecodeAheadUnder(const GameObject& root) {
     std::vector<std::shared_ptr<Texture>> pictures;
     PicturesUnder(root, pictures);
     ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Next);
+}
+
+void UiSystem::DecodeAheadLater(const std::vector<std::shared_ptr<Texture>>& pictures) {
+    Engine* engine = Engine::Current();
+    UiSystem* ui = g_drawing;
+    if (!engine || !ui) return;
+    Renderer* renderer = engine->GetDevice().renderer;
+    if (!renderer || !renderer->Drawing() || !ui->decoder_) return;
+    ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Later);
 }
 
 PixelSize UiSystem::SurfaceOf(Engine& engine) {
