@@ -14,6 +14,16 @@ constexpr int kPoolGroup = 1;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
+// The mixer converts a clip to the device's format inside one buffer sized
+// for the conversion's widest step (samples as floats, before and after
+// resampling) and keeps that buffer: for a 22 kHz mono clip, sixteen times
+// the file's samples, four times what the converted clip holds. Shrinks it
+// to the converted samples; a chunk the mixer does not own stays as it is.
+void FitToSamples(Mix_Chunk& chunk) {
+    if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0) return;
+    if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
@@ -57,6 +67,7 @@ ClipId SdlAudio::LoadClip(const std::filesystem::path& file, std::string_view na
         clip.music.reset(Mix_LoadMUS(file.string().c_str()));
     } else {
         clip.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1));
+        if (clip.chunk) FitToSamples(*clip.chunk);
     }
     if (clip.chunk == nullptr && clip.music == nullptr) {
         Log::Warning("Audio clip cannot be loaded: " + file.string() + " (" + std::string(name) +
