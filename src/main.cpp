@@ -243,6 +243,13 @@ int main(int argc, char** argv) {
     // letting freed ones stay resident in the heap (glibc raises its mapping
     // threshold after the first such free).
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    // One heap for every thread. glibc gives each further thread (picture
+    // decoding, sound, ads) a heap of its own, and what a thread frees there
+    // stays resident for the whole run: the workers come and go with each
+    // scene, and the main thread, which frees their pictures, cannot reuse it.
+    // The threads seldom allocate at the same time (each keeps a cache of
+    // small blocks of its own), so sharing one lock costs nothing measurable.
+    mallopt(M_ARENA_MAX, 1);
     auto parsed = ParseArguments(argc, argv);
     if (!parsed) {
         PrintUsage();
