@@ -149,6 +149,11 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     return &caches.jsons.emplace(std::string(path), std::move(*parsed)).first->second;
 }
 
+void Resources::ReleaseJson(std::string_view path) {
+    Caches& caches = TheCaches();
+    if (auto it = caches.jsons.find(path); it != caches.jsons.end()) caches.jsons.erase(it);
+}
+
 void Resources::ClearCache() {
     TheCaches().texts.clear();
     TheCaches().jsons.clear();

@@ -2,7 +2,7 @@
 // The resource folder (`assets/` by default, `--resources DIR` overrides).
 // Assets are named by path without extension ("Data/Event",
 // "Prefabs/Items/i1011", "Sprites/Items/i1011_icon"); each is cached after its
-// first load and lives for the whole run.
+// first load and lives for the whole run, unless released (ReleaseJson).
 
 #include <filesystem>
 #include <optional>
@@ -33,6 +33,12 @@ public:
     /// JSON asset ("<path>.json"); cached. Logs an error naming the file and
     /// returns null when missing or malformed.
     static const nlohmann::json* LoadJson(std::string_view path);
+
+    /// Drops the cached document of JSON asset `path`, if any, so that it
+    /// stops taking memory; the next LoadJson reads the file again. Pointers
+    /// LoadJson gave for it before are left dangling: call only when nothing
+    /// holds one (a scene's document once its objects are built).
+    static void ReleaseJson(std::string_view path);
 
     /// Drops every cached asset (tests switching resource folders).
     static void ClearCache();

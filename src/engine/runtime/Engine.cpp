@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/FrameReport.h"
@@ -18,6 +22,16 @@ Engine* g_current = nullptr;
 // the scene's objects a slice per frame, detached until activation.
 constexpr int ASSETS_PER_STEP = 4;
 constexpr int OBJECTS_PER_STEP = 16;
+
+// A scene change frees the old scene's objects and the new one's document:
+// blocks spread through the heap, which the C library keeps resident until
+// reused. Hands the free pages back to the system (about 1 ms at the main
+// scene, in a frame that builds a scene anyway).
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 struct Preparation {
     std::string scene;
@@ -72,9 +86,13 @@ Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>(
     };
     world_->onInput = [this] { CollectInput(); };
     world_->onDraw = [this] { Draw(); };
-    world_->onSceneLoaded = [this](const std::string&) {
+    world_->onSceneLoaded = [this](const std::string& name) {
         redraw_ = true;
         for (auto& system : systems_) system->OnSceneLoaded(*this);
+        // The scene's objects are built and nothing reads its document until
+        // the scene loads again (the main scene's takes about 0.7 MB parsed).
+        Resources::ReleaseJson("Scenes/" + name);
+        ReturnFreedMemory();
     };
 }
 
