@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,7 @@ SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames)
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) streamedBytes_ = STREAMED_BYTES;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -97,6 +100,7 @@ SdlRenderer::~SdlRenderer() {
     textures_.clear();
     spares_.clear();
     fillStrips_.clear();
+    stripTextures_.clear();
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size, PixelSize capacity) {
@@ -247,6 +251,103 @@ TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
     return id;
 }
 
+TextureId SdlRenderer::StreamPicture(std::shared_ptr<const PackedPicture> picture) {
+    if (picture == nullptr) return 0;
+    const TextureId id = nextTexture_++;
+    streamed_.emplace(id, Streamed{std::move(picture)});
+    return id;
+}
+
+SDL_Texture* SdlRenderer::StripTexture(const PackedPicture& picture) {
+    const int w = picture.Size().w;
+    const int rows = picture.StripRows();
+    const Uint32 format =
+        picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    const auto found = std::find_if(stripTextures_.begin(), stripTextures_.end(),
+                                    [&](const Strip& s) { return s.w == w && s.rows == rows && s.format == format; });
+    if (found != stripTextures_.end()) {
+        std::rotate(stripTextures_.begin(), found, found + 1);
+        return stripTextures_.front().texture.get();
+    }
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, w, rows));
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    if (stripTextures_.size() >= MAX_STRIP_TEXTURES) stripTextures_.pop_back();
+    stripTextures_.insert(stripTextures_.begin(), Strip{std::move(texture), w, rows, format});
+    return stripTextures_.front().texture.get();
+}
+
+void SdlRenderer::DrawStreamed(const PackedPicture& picture, const SDL_Rect& source, const SDL_FRect& target,
+                               Color tint, float angleDegrees) {
+    const PixelSize size = picture.Size();
+    // As SDL does with a whole texture: the source within the picture, drawn onto the whole target.
+    SDL_Rect from;
+    const SDL_Rect bounds{0, 0, size.w, size.h};
+    if (SDL_IntersectRect(&source, &bounds, &from) == SDL_FALSE) return;
+    // Rows that can be seen: the viewport (surface or layer) within the clip. A turned picture is drawn whole.
+    int visibleTop = std::numeric_limits<int>::min();
+    int visibleBottom = std::numeric_limits<int>::max();
+    if (angleDegrees == 0.0f) {
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer_.get(), &viewport);
+        visibleTop = 0;
+        visibleBottom = viewport.h;
+        if (SDL_RenderIsClipEnabled(renderer_.get()) == SDL_TRUE) {
+            SDL_Rect clip;
+            SDL_RenderGetClipRect(renderer_.get(), &clip);
+            visibleTop = std::max(visibleTop, clip.y);
+            visibleBottom = std::min(visibleBottom, clip.y + clip.h);
+        }
+    }
+    PlanStrips({picture.StripRows(), size.h, from.y, from.h, static_cast<int>(target.y), static_cast<int>(target.h),
+                visibleTop, visibleBottom},
+               bands_);
+    if (bands_.empty()) return;
+    SDL_Texture* strip = StripTexture(picture);
+    if (strip == nullptr) {
+        Log::Warning(std::string("Strip texture cannot be created: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureColorMod(strip, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(strip, ToByte(tint.a));
+    const bool covers = picture.Alpha() == PictureAlpha::Opaque && ToByte(tint.a) == 255;
+    SDL_SetTextureBlendMode(strip, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float centreX = target.x + target.w * 0.5f;
+    const float centreY = target.y + target.h * 0.5f;
+    for (const StripBand& band : bands_) {
+        const int rows = picture.RowsOf(band.strip);
+        const SDL_Rect locked{0, 0, size.w, rows};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(strip, &locked, &pixels, &pitch) != 0) {
+            Log::Warning(std::string("Strip texture cannot be locked: ") + SDL_GetError());
+            return;
+        }
+        bool unpacked = false;
+        const auto rowBytes = static_cast<std::size_t>(size.w) * 4;
+        if (static_cast<std::size_t>(pitch) == rowBytes) {
+            unpacked = picture.Unpack(band.strip, static_cast<std::uint32_t*>(pixels));
+        } else {
+            // Padded rows: through a buffer of the strip's own.
+            stripPixels_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(size.w));
+            unpacked = picture.Unpack(band.strip, stripPixels_.data());
+            for (int y = 0; unpacked && y < rows; ++y) {
+                std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                            stripPixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.w), rowBytes);
+            }
+        }
+        SDL_UnlockTexture(strip);
+        if (!unpacked) {
+            Log::Warning("Packed picture cannot be unpacked: strip " + std::to_string(band.strip));
+            return;
+        }
+        const SDL_Rect rowsFrom{from.x, band.sourceTop, from.w, band.sourceRows};
+        const SDL_FRect rowsTo{target.x, static_cast<float>(band.targetTop), target.w, static_cast<float>(band.targetRows)};
+        const SDL_FPoint centre{centreX - rowsTo.x, centreY - rowsTo.y};
+        SDL_RenderCopyExF(renderer_.get(), strip, &rowsFrom, &rowsTo, angleDegrees, &centre, SDL_FLIP_NONE);
+    }
+}
+
 void SdlRenderer::KeepSpare(TexturePtr texture) {
     Uint32 format = 0;
     PixelSize size;
@@ -294,6 +395,7 @@ TextureId SdlRenderer::CreateTexture(PixelSize size, const std::uint32_t* rgba) 
 
 void SdlRenderer::DestroyTexture(TextureId texture) {
     if (texture == 0) return;
+    if (streamed_.erase(texture) != 0) return;
     layers_.erase(texture);
     opaque_.erase(texture);
     auto it = textures_.find(texture);
@@ -405,6 +507,12 @@ SDL_Texture* SdlRenderer::FillStrip(int width, SDL_Color color) {
 
 void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees) {
     if (!BeginDraw() || dst.Empty()) return;
+    if (const auto streamed = streamed_.find(texture); streamed != streamed_.end()) {
+        const PackedPicture& picture = *streamed->second.picture;
+        const SDL_Rect source = src != nullptr ? Rounded(*src) : SDL_Rect{0, 0, picture.Size().w, picture.Size().h};
+        DrawStreamed(picture, source, ToSdl(dst), tint, angleDegrees);
+        return;
+    }
     SDL_Texture* handle = Find(texture);
     if (handle == nullptr) return;
     SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));

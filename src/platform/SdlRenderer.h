@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/device/Device.h"
+#include "engine/device/StripLayout.h"
 #include "platform/SdlHandles.h"
 
 namespace kagi {
@@ -61,6 +62,16 @@ public:
     TextureId UnpackTexture(const PackedPicture& picture) override;
     /// MIN_SPARE_BYTES.
     std::size_t RefilledBytes() const override { return MIN_SPARE_BYTES; }
+    /// STREAMED_BYTES on a software renderer (the window's, offscreen ones),
+    /// whose every draw is a copy by the CPU anyway; SIZE_MAX on a GPU one,
+    /// which would upload the pixels again at every draw. SetStreamedBytes
+    /// changes it.
+    std::size_t StreamedBytes() const override { return streamedBytes_; }
+    /// Each draw unpacks the strips it needs straight into a streaming strip
+    /// texture of the picture's width (locked, filled, unlocked: SDL carries
+    /// out the draws queued with it before it is locked again), then copies
+    /// it to its band (StripLayout.h). Null picture: 0.
+    TextureId StreamPicture(std::shared_ptr<const PackedPicture> picture) override;
     /// Frees SDL's per-thread state (its error text), which SDL frees by
     /// itself only for threads it made.
     void EndDecodeThread() const override;
@@ -88,7 +99,7 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
     /// Number of live textures (leak checks in tests).
-    std::size_t TextureCount() const { return textures_.size(); }
+    std::size_t TextureCount() const { return textures_.size() + streamed_.size(); }
     /// Picture textures (made by UnpackTexture) of MIN_SPARE_BYTES or more
     /// kept after DestroyTexture for the next picture of their size and
     /// format made in the same frame, at most; the oldest goes first, and
@@ -105,6 +116,16 @@ public:
     static constexpr int FILL_STRIP_ROWS = 32;
     /// Fill colours whose strips are kept, the most recently used first.
     static constexpr std::size_t MAX_FILL_STRIPS = 4;
+    /// Bytes (4 a texel) from which a software renderer draws pictures from
+    /// their packed copies: a picture that large costs more to hold than to
+    /// unpack at each draw (a few milliseconds for a screen's worth).
+    static constexpr std::size_t STREAMED_BYTES = 1 << 20;
+    /// Pictures of at least `bytes` are streamed from now on (SIZE_MAX: none);
+    /// textures made before keep their kind.
+    void SetStreamedBytes(std::size_t bytes) { streamedBytes_ = bytes; }
+    /// Strip textures kept for streamed pictures, one per width and format,
+    /// the one used least recently going first.
+    static constexpr std::size_t MAX_STRIP_TEXTURES = 3;
 
 private:
     SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames);
@@ -119,6 +140,15 @@ private:
     bool FillBlended(SDL_Rect area, SDL_Color color);
     /// A strip texture of `color` at least `width` texels wide, made when missing.
     SDL_Texture* FillStrip(int width, SDL_Color color);
+    /// A picture drawn from its packed copy (StreamPicture).
+    struct Streamed {
+        std::shared_ptr<const PackedPicture> picture;
+    };
+    /// DrawTexture of a streamed picture; `source` and `target` as DrawTexture gives them to SDL.
+    void DrawStreamed(const PackedPicture& picture, const SDL_Rect& source, const SDL_FRect& target, Color tint,
+                      float angleDegrees);
+    /// The strip texture for strips of `picture` (made when there is none of its width and format).
+    SDL_Texture* StripTexture(const PackedPicture& picture);
     /// Marks the frame as begun; true when this draw call should reach the surface.
     bool BeginDraw();
     void Capture();
@@ -147,6 +177,18 @@ private:
     };
     std::vector<FillStripTexture> fillStrips_;  ///< most recently used first
     bool software_ = false;  ///< SDL's software renderer draws (blended fills from strips)
+    std::unordered_map<TextureId, Streamed> streamed_;
+    std::size_t streamedBytes_ = SIZE_MAX;
+    /// A streaming texture that strips of pictures of one width and format are unpacked into.
+    struct Strip {
+        TexturePtr texture;
+        int w = 0;
+        int rows = 0;
+        Uint32 format = 0;
+    };
+    std::vector<Strip> stripTextures_;  ///< the one used last first
+    std::vector<StripBand> bands_;      ///< the bands of the draw being made (kept for its capacity)
+    std::vector<std::uint32_t> stripPixels_;  ///< a strip unpacked, when a locked texture's rows are padded
     TextureId nextTexture_ = 1;
     bool frameBegun_ = false;        // a draw call was made since the last Present
     bool captureThisFrame_ = false;

@@ -104,6 +104,20 @@ public:
         (void)picture;
         return 0;
     }
+    /// Pictures of at least this many bytes (4 a texel) are not made into
+    /// whole textures on this renderer: they are drawn from their packed
+    /// copies (StreamPicture). SIZE_MAX when this renderer does not.
+    virtual std::size_t StreamedBytes() const { return SIZE_MAX; }
+    /// A texture that holds no pixels of its own, only `picture` (shared;
+    /// one this renderer's DecodePacked gave): each draw of it unpacks the
+    /// strips it needs (those meeting the draw's source rows and the clip)
+    /// into one reusable strip texture and draws them one after the other,
+    /// as the whole picture would be drawn. Drawn and freed like any texture;
+    /// main thread. 0 when this renderer does not stream.
+    virtual TextureId StreamPicture(std::shared_ptr<const PackedPicture> picture) {
+        (void)picture;
+        return 0;
+    }
     /// Textures made by UnpackTexture of at least this many bytes (4 a
     /// texel), freed in a frame, are filled again by the next UnpackTexture
     /// of their size in that frame instead of making new ones; SIZE_MAX

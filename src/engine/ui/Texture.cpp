@@ -56,7 +56,7 @@ PixelSize Texture::Size() const {
 bool Texture::Opaque(std::uint32_t) const { return Header().opaque; }
 
 std::size_t Texture::HeldBytes(const std::shared_ptr<TextureHost>& host) const {
-    if (!texture_.On(host)) return 0;
+    if (!texture_.On(host) || streamed_) return 0;
     return static_cast<std::size_t>(texture_.size.w) * static_cast<std::size_t>(texture_.size.h) * 4;
 }
 
@@ -72,9 +72,11 @@ std::size_t Texture::PackedBytes(const std::shared_ptr<TextureHost>& host) const
 void Texture::ReleaseTexture() {
     texture_.Release();
     madeScale_ = 1.0f;
+    streamed_ = false;
 }
 
 void Texture::ReleasePacked() {
+    if (streamed_) ReleaseTexture();  // it holds the packed copy
     packed_.reset();
     packedHost_.reset();
     packedScale_ = 1.0f;
@@ -170,13 +172,19 @@ TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& ho
     } else {
         texture_ = HostedTexture{};
     }
+    streamed_ = false;
     MarkUse(host->frame);  // not released to make room for itself
     Prepare(host, wanted);
     PixelSize made;
     TextureId id = 0;
     if (packed_ && packedHost_.lock() == host && packedScale_ >= wanted) {
-        PictureCache::MakeRoom(host, packed_->Size());
-        if ((id = host->renderer.UnpackTexture(*packed_)) != 0) made = packed_->Size();
+        if (host->Streams(packed_->Size()) && (id = host->renderer.StreamPicture(packed_)) != 0) {
+            streamed_ = true;
+        } else {
+            PictureCache::MakeRoom(host, packed_->Size());
+            id = host->renderer.UnpackTexture(*packed_);
+        }
+        if (id != 0) made = packed_->Size();
     }
     // Renderers that do not pack decode straight into a texture.
     if (id == 0) id = host->renderer.LoadTextureScaled(file_, wanted, &made);

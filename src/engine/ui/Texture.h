@@ -13,6 +13,11 @@
 // the file. The picture cache releases packed copies too, under a budget of
 // their own; a picture without either is decoded again when next drawn.
 //
+// On a renderer that streams large pictures (Renderer::StreamedBytes) a
+// large picture's texture holds only its packed copy and is drawn from it a
+// strip at a time: it holds no texture bytes of its own, and releasing the
+// packed copy releases that texture too.
+//
 // A picture drawn smaller than its size is made smaller, at about one texel
 // per pixel where it is drawn (never larger than the file): it takes less
 // memory and draws faster. Drawn larger later, it is made again at the larger scale.
@@ -49,7 +54,8 @@ public:
     const std::filesystem::path& File() const { return file_; }
     /// Pixel size of the file, read from its header (no decoding); 0 x 0 when unreadable.
     PixelSize Size() const;
-    /// Bytes of the renderer texture the picture holds on `host` (4 a texel).
+    /// Bytes of the renderer texture the picture holds on `host` (4 a
+    /// texel); 0 for one drawn from its packed copy (see the header comment).
     std::size_t HeldBytes(const std::shared_ptr<TextureHost>& host) const;
     /// Texel size of the renderer texture on `host`; 0 x 0 when there is none.
     PixelSize MadeSize(const std::shared_ptr<TextureHost>& host) const {
@@ -64,7 +70,8 @@ public:
     /// Frees the texture, the packed copy and any decode waiting to be used;
     /// the next draw decodes again.
     void Release();
-    /// Frees the packed copy (and a decode waiting to be used); the texture stays.
+    /// Frees the packed copy (and a decode waiting to be used); the texture
+    /// stays, unless it is drawn from that copy.
     void ReleasePacked();
     /// Host frame (TextureHost::frame) in which the picture was last in a drawn list or decoded ahead.
     long long LastUse() const { return lastUse_; }
@@ -142,6 +149,7 @@ private:
     mutable std::optional<ImageInfo> header_;
     HostedTexture texture_;
     float madeScale_ = 1.0f;  ///< texture size / file size
+    bool streamed_ = false;   ///< the texture is drawn from packed_ (Renderer::StreamPicture)
     long long lastUse_ = -1;
     float expectedScale_ = 0.0f;  ///< canvas units per file pixel it is to be drawn at (ExpectDrawScale)
     std::shared_ptr<const PackedPicture> packed_;  ///< packed copy of the decoded pixels, if any

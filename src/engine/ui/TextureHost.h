@@ -4,6 +4,7 @@
 // next to the texture ids they made: once that system is gone the ids are
 // stale and are made anew on the next host, never freed on a dead renderer.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,13 @@ struct TextureHost {
     /// PictureCache.h); before a picture's texture is made, pictures not
     /// drawn in this frame are released to keep within it. Unlimited by default.
     std::size_t textureBudget = SIZE_MAX;
+
+    /// True when a picture of `size` texels is drawn from its packed copy on
+    /// this renderer instead of a whole texture (Renderer::StreamedBytes).
+    bool Streams(PixelSize size) const {
+        const std::size_t bytes = static_cast<std::size_t>(std::max(size.w, 0)) * static_cast<std::size_t>(std::max(size.h, 0)) * 4;
+        return bytes > 0 && bytes >= renderer.StreamedBytes();
+    }
 };
 
 /// A texture id together with the host it was made on.

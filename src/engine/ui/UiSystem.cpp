@@ -141,16 +141,20 @@ void UiSystem::MakeReady(Renderer& renderer) {
             continue;
         }
         // As many as the texture budget holds, in the order asked for.
+        // A picture drawn from its packed copy holds no texture bytes.
         const PixelSize full = texture.Size();
-        const auto expected = static_cast<std::size_t>(static_cast<float>(full.w) * scale) *
-                              static_cast<std::size_t>(static_cast<float>(full.h) * scale) * 4;
+        const PixelSize expectedSize{static_cast<int>(static_cast<float>(full.w) * scale),
+                                     static_cast<int>(static_cast<float>(full.h) * scale)};
+        const std::size_t expected = host->Streams(expectedSize) ? 0
+                                                                 : static_cast<std::size_t>(expectedSize.w) *
+                                                                       static_cast<std::size_t>(expectedSize.h) * 4;
         if (host->textureBudget != SIZE_MAX && aheadBytes_ + expected > host->textureBudget) {
             it = toMake_.erase(it);
             continue;
         }
         PixelSize size;
         if (texture.Acquire(0, host, size, scale) != 0) made_.push_back(*it);
-        const std::size_t bytes = static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
+        const std::size_t bytes = texture.HeldBytes(host);
         madeBytes_ += bytes + 1;
         aheadBytes_ += bytes;
         it = toMake_.erase(it);
@@ -385,7 +389,9 @@ std::vector<std::shared_ptr<Texture>> UiSystem::DecodeShown(Engine& engine, cons
         const PixelSize size = texture->Size();
         const float w = static_cast<float>(size.w) * host->decodeScale;
         const float h = static_cast<float>(size.h) * host->decodeScale;
-        const auto picture = static_cast<std::size_t>(w * h * 4.0f);
+        // Pictures drawn from their packed copies take no texture bytes.
+        const bool streams = host->Streams({static_cast<int>(w), static_cast<int>(h)});
+        const auto picture = streams ? std::size_t{0} : static_cast<std::size_t>(w * h * 4.0f);
         if (bytes + picture > budget) continue;
         bytes += picture;
         chosen.push_back(texture);
@@ -429,7 +435,7 @@ bool UiSystem::DrawDamage(Renderer& renderer, PixelSize surface) {
 }
 
 std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
-    if (!layerCache) {
+    if (!LayerKept(renderer, surface)) {
         ReleaseLayer();
         return 0;
     }
@@ -474,8 +480,8 @@ void UiSystem::OnIdle(Engine& engine) {
     Renderer* renderer = engine.GetDevice().renderer;
     if (!renderer || !renderer->Drawing()) return;
     MakeReady(*renderer);
-    if (!layerCache || drawnOn_ != renderer || madeBytes_ > 0) return;
     const PixelSize surface = renderer->OutputSize();
+    if (!LayerKept(*renderer, surface) || drawnOn_ != renderer || madeBytes_ > 0) return;
     const auto& host = Host(*renderer);
     HostedTexture& texture = layer_.texture;
     if (texture.On(host) && texture.size.w == surface.w && texture.size.h == surface.h) return;
@@ -487,6 +493,12 @@ void UiSystem::OnIdle(Engine& engine) {
         return;
     }
     texture = HostedTexture{host, id, surface};
+}
+
+bool UiSystem::LayerKept(const Renderer& renderer, PixelSize surface) const {
+    if (!layerCache) return false;
+    const std::size_t bytes = static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h) * 4;
+    return renderer.StreamedBytes() == SIZE_MAX || bytes <= MAX_STREAMED_LAYER_BYTES;
 }
 
 void UiSystem::ReleaseLayer() {

@@ -87,6 +87,11 @@ public:
     bool layerCache = true;
     /// A layer is made only when at most this many items lie above the part kept.
     static constexpr std::size_t MAX_LAYER_TOP = 8;
+    /// On a renderer that draws large pictures from their packed copies
+    /// (Renderer::StreamedBytes) no layer of more bytes than this (4 a pixel)
+    /// is made: it would hold more than every picture shown, and the bottom
+    /// it keeps is drawn again from packed strips in a few milliseconds.
+    static constexpr std::size_t MAX_STREAMED_LAYER_BYTES = 4 << 20;
 
     /// Decodes `texture` on the engine's renderer now instead of at its first
     /// draw (loading screens); false when it cannot be decoded or there is no renderer.
@@ -190,6 +195,8 @@ private:
     /// drew, 0 when there is no layer to draw.
     std::size_t DrawLayer(Renderer& renderer, PixelSize surface);
     void ReleaseLayer();
+    /// True when a layer of `surface`'s size is kept on `renderer` (layerCache, MAX_STREAMED_LAYER_BYTES).
+    bool LayerKept(const Renderer& renderer, PixelSize surface) const;
     FontCache* Fonts(Engine& engine) const;
     const std::shared_ptr<TextureHost>& Host(Renderer& renderer);
 
