@@ -214,8 +214,10 @@ TEST_F(PictureCacheTest, MakingRoomReleasesPicturesOfTheSameSizeFirstAndNeverOne
 }
 
 // A texture large enough for the renderer to fill again is recycled even
-// when the budget holds the new one too: one of its size goes, the oldest.
+// when the budget holds the new one too: one of its size goes, the oldest
+// (on a renderer that makes large pictures into whole textures).
 TEST_F(PictureCacheTest, MakingRoomForALargeTextureRecyclesOneOfItsSizeEvenWithinTheBudget) {
+    renderer->SetStreamedBytes(SIZE_MAX);
     const std::filesystem::path savedRoot = Resources::Root();
     Resources::SetRoot(folder);
     constexpr int SIDE = 512;  // 1 MiB of texels: SdlRenderer::MIN_SPARE_BYTES
@@ -236,6 +238,35 @@ TEST_F(PictureCacheTest, MakingRoomForALargeTextureRecyclesOneOfItsSizeEvenWithi
     EXPECT_EQ(renderer->Spares(), 1u);  // for the next one to fill
     for (const auto& texture : {older, newer}) texture->Release();
     Resources::SetRoot(savedRoot);
+}
+
+// On a renderer that streams large pictures, a large picture's texture holds
+// only its packed copy: it counts no texture bytes, making room never frees
+// it, and releasing the packed copy (as the packed budget does) frees it too.
+TEST_F(PictureCacheTest, ALargePictureOnAStreamingRendererHoldsOnlyItsPackedCopy) {
+    ASSERT_NE(renderer->StreamedBytes(), SIZE_MAX);
+    auto large = Blocks("large", 600, 500);  // 1.2 MB of texels
+    auto small = Blocks("small", 40, 20);
+    const std::size_t before = renderer->TextureCount();
+    PixelSize size;
+    ASSERT_NE(large->Acquire(0, host, size), 0u);
+    EXPECT_EQ(size.w, 600);
+    ASSERT_NE(small->Acquire(0, host, size), 0u);
+    EXPECT_EQ(renderer->TextureCount(), before + 2);
+    EXPECT_EQ(large->HeldBytes(host), 0u);
+    EXPECT_NE(large->PackedBytes(host), 0u);
+    EXPECT_EQ(small->HeldBytes(host), 40u * 20u * 4u);
+    ++host->frame;
+    const std::vector<std::shared_ptr<Texture>> pictures{large, small};
+    // No texture bytes allowed: the small one goes, the large one holds none.
+    PictureCache::Trim(host, pictures, DrawList{}, {0, SIZE_MAX});
+    EXPECT_TRUE(large->DecodedOn(host));
+    EXPECT_FALSE(small->DecodedOn(host));
+    // No packed bytes allowed: the large one goes with its copy.
+    PictureCache::Trim(host, pictures, DrawList{}, {SIZE_MAX, 0});
+    EXPECT_FALSE(large->DecodedOn(host));
+    EXPECT_EQ(large->PackedBytes(host), 0u);
+    EXPECT_EQ(renderer->TextureCount(), before);
 }
 
 // A decode queued for the workers that none has started when the picture
@@ -261,6 +292,7 @@ TEST_F(PictureCacheTest, AFreedPictureTextureIsFilledAgainByTheNextPictureOfItsS
     constexpr int SIDE = 512;  // 1 MiB of texels: SdlRenderer::MIN_SPARE_BYTES
     auto large = SdlRenderer::CreateOffscreen({SIDE, SIDE});
     ASSERT_NE(large, nullptr);
+    large->SetStreamedBytes(SIZE_MAX);
     auto first = Blocks("first", SIDE, SIDE, 255);
     auto second = Blocks("second", SIDE, SIDE, 90);
     auto other = Blocks("other", SIDE + 12, SIDE, 90);

@@ -34,6 +34,15 @@ PictureCache::Budgets PictureCache::Budget(PixelSize surface) {
     return {BUDGET_SURFACES * bytes, PACKED_BUDGET_SURFACES * bytes};
 }
 
+PictureCache::Budgets PictureCache::Budget(PixelSize surface, const Renderer& renderer) {
+    Budgets budget = Budget(surface);
+    if (renderer.StreamedBytes() != SIZE_MAX) {
+        budget.textures = static_cast<std::size_t>(static_cast<float>(budget.textures / BUDGET_SURFACES) *
+                                                   STREAMING_BUDGET_SURFACES);
+    }
+    return budget;
+}
+
 void PictureCache::MarkShown(const std::shared_ptr<TextureHost>& host, const DrawList& shown) {
     if (!host) return;
     for (const DrawItem& item : shown.items) {

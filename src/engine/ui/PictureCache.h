@@ -34,6 +34,11 @@ public:
     /// packs to a few percent of its pixels, so a stage's pictures fit many
     /// times over (this stage's: 1.6 MB at 540 x 960, 4.1 MB at 1080 x 1920).
     static constexpr std::size_t PACKED_BUDGET_SURFACES = 4;
+    /// Texture budget, in surfaces' worth, on a renderer that draws large
+    /// pictures from their packed copies (Renderer::StreamedBytes): only the
+    /// small ones (buttons, icons, frames) are textures there, and a screen's
+    /// of them fit in it.
+    static constexpr float STREAMING_BUDGET_SURFACES = 0.25f;
 
     /// What the cache keeps at most, in bytes.
     struct Budgets {
@@ -43,6 +48,9 @@ public:
 
     /// Bytes the cache keeps at most for a surface of `surface` pixels.
     static Budgets Budget(PixelSize surface);
+    /// As Budget(surface), for pictures made on `renderer` (a smaller
+    /// texture budget on one that streams large pictures).
+    static Budgets Budget(PixelSize surface, const Renderer& renderer);
     /// Marks the pictures of `shown` in use in the host's current frame, then
     /// releases the least recently used others while more than `budget`
     /// bytes are held on `host` (textures and packed copies each within

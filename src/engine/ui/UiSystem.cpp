@@ -381,7 +381,7 @@ std::vector<std::shared_ptr<Texture>> UiSystem::DecodeShown(Engine& engine, cons
     const PixelSize surface = renderer->OutputSize();
     host->decodeScale = DecodeScale(surface);
     // As far as the texture budget holds: the first frame makes a texture of each.
-    const std::size_t budget = PictureCache::Budget(surface).textures;
+    const std::size_t budget = PictureCache::Budget(surface, *renderer).textures;
     std::vector<std::shared_ptr<Texture>> chosen;
     std::size_t bytes = 0;
     for (const auto& texture : named) {
@@ -410,7 +410,7 @@ float UiSystem::DecodeScale(PixelSize surface) {
 const std::shared_ptr<TextureHost>& UiSystem::Host(Renderer& renderer) {
     if (!host_ || &host_->renderer != &renderer) {
         host_ = std::make_shared<TextureHost>(TextureHost{renderer});
-        host_->textureBudget = PictureCache::Budget(renderer.OutputSize()).textures;
+        host_->textureBudget = PictureCache::Budget(renderer.OutputSize(), renderer).textures;
     }
     return host_;
 }
@@ -533,7 +533,7 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     host->decodeScale = DecodeScale(surface);
     // What was made ahead is about to show: the cache keeps it as if shown.
     for (const auto& texture : made_) texture->MarkUse(host->frame);
-    const PictureCache::Budgets budget = PictureCache::Budget(surface);
+    const PictureCache::Budgets budget = PictureCache::Budget(surface, renderer);
     PictureCache::Trim(host, current_, budget);
     MakeReady(renderer);
     // The first screen is up: decoding ahead yields to drawing from now on.
