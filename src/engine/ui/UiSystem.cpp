@@ -50,14 +50,10 @@ UiSystem::~UiSystem() {
 
 namespace {
 
-// The pictures of every Image and RawImage under `root`, inactive ones too;
-// an Image's picture is to be made for the size its rectangle draws it at.
+// The pictures of every Image and RawImage under `root`, inactive ones too.
 void PicturesUnder(const GameObject& root, std::vector<std::shared_ptr<Texture>>& into) {
     for (const Image* image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
-        if (!image->sprite) continue;
-        auto picture = Texture::Load(image->sprite->Path());
-        if (picture) picture->ExpectDrawScale(image->PictureScale());
-        into.push_back(std::move(picture));
+        if (image->sprite) into.push_back(Texture::Load(image->sprite->Path()));
     }
     for (const RawImage* image : root.GetComponentsInChildren<RawImage>(Inactive::Include)) {
         if (image->texture) into.push_back(image->texture.value);
