@@ -16,9 +16,9 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume
 
 // The mixer converts a clip to the device's format inside one buffer sized
 // for the conversion's widest step (samples as floats, before and after
-// resampling) and keeps that buffer: for a 22 kHz mono clip, sixteen times
-// the file's samples, four times what the converted clip holds. Shrinks it
-// to the converted samples; a chunk the mixer does not own stays as it is.
+// resampling) and keeps that buffer: for a 22 kHz clip, about four times what
+// the converted clip holds. Shrinks it to the converted samples; a chunk the
+// mixer does not own stays as it is.
 void FitToSamples(Mix_Chunk& chunk) {
     if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0) return;
     if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
@@ -38,7 +38,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) != 0) {
+    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, CHANNELS, BUFFER_FRAMES) != 0) {
         Log::Warning(std::string("No audio device (") + Mix_GetError() + "); sound is off");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
