@@ -40,6 +40,9 @@
 // only a few items above them changed (a fade over a still screen), keeps
 // those first items in a layer (when the renderer has layers): the next
 // frames with the same first items copy the layer and draw only the rest.
+// On a renderer that draws large pictures from their packed copies no
+// layer larger than MAX_STREAMED_LAYER_BYTES is made: such fades draw the
+// bottom again, from packed strips.
 // The layer's texture, once made, stays for the next layer (until the
 // surface's size changes); it is made in a frame that draws nothing, or else
 // by the frame that needs it, which then draws whole while the layer is
@@ -141,7 +144,8 @@ public:
     static void MakeAhead(const std::vector<std::shared_ptr<Texture>>& pictures);
     /// Decodes ahead, on up to `threads` workers, the pictures of the objects
     /// of scene `sceneName` not marked inactive in its data, in scene order,
-    /// as many as the picture cache's texture budget holds (PictureCache.h); the
+    /// as many as the picture cache's texture budget holds (PictureCache.h;
+    /// pictures drawn from their packed copies take none of it); the
     /// others decode when first drawn. Pictures are made at DecodeScale.
     /// Returns the pictures chosen.
     std::vector<std::shared_ptr<Texture>> DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads);
