@@ -11,6 +11,8 @@
 // Before a texture is made, the textures of pictures not drawn in the frame
 // are released as far as the new one needs room (MakeRoom): the screen
 // being left makes way for the next before the next takes memory.
+// A picture drawn from its packed copy (a streaming renderer's large ones,
+// Texture.h) counts under the packed budget only.
 
 #include <cstddef>
 #include <memory>
