@@ -101,6 +101,7 @@ SdlRenderer::~SdlRenderer() {
     spares_.clear();
     fillStrips_.clear();
     stripTextures_.clear();
+    scratches_.clear();
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size, PixelSize capacity) {
@@ -344,6 +345,8 @@ void SdlRenderer::DrawStreamed(const PackedPicture& picture, const SDL_Rect& sou
         const SDL_Rect rowsFrom{from.x, band.sourceTop, from.w, band.sourceRows};
         const SDL_FRect rowsTo{target.x, static_cast<float>(band.targetTop), target.w, static_cast<float>(band.targetRows)};
         const SDL_FPoint centre{centreX - rowsTo.x, centreY - rowsTo.y};
+        const SDL_Rect bandTo{static_cast<int>(rowsTo.x), band.targetTop, static_cast<int>(rowsTo.w), band.targetRows};
+        if (angleDegrees == 0.0f && CopyScaled(strip, rowsFrom, bandTo)) continue;
         SDL_RenderCopyExF(renderer_.get(), strip, &rowsFrom, &rowsTo, angleDegrees, &centre, SDL_FLIP_NONE);
     }
 }
@@ -505,6 +508,60 @@ SDL_Texture* SdlRenderer::FillStrip(int width, SDL_Color color) {
     return fillStrips_.front().texture.get();
 }
 
+SDL_Texture* SdlRenderer::ScratchTexture(int w, int h, Uint32 format) {
+    auto found = std::find_if(scratches_.begin(), scratches_.end(), [&](const Scratch& s) { return s.format == format; });
+    if (found != scratches_.end() && found->w >= w && found->h >= h) return found->texture.get();
+    if (found != scratches_.end()) {
+        w = std::max(w, found->w);
+        h = std::max(h, found->h);
+        scratches_.erase(found);
+    }
+    TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (texture == nullptr) return nullptr;
+    scratches_.push_back(Scratch{std::move(texture), w, h, format});
+    return scratches_.back().texture.get();
+}
+
+bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
+    if (!software_ || target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0) return false;
+    if (target.w == source.w && target.h == source.h) return false;
+    if (static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h) * 4 > MAX_SCRATCH_BYTES) return false;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (r == 255 && g == 255 && b == 255 && a == 255 && blend == SDL_BLENDMODE_NONE) return false;  // SDL's fast path
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(format) != 4) return false;
+    SDL_Texture* scratch = ScratchTexture(target.w, target.h, format);
+    if (scratch == nullptr) return false;
+    // Where drawing goes now, to come back to.
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_.get());
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_.get(), &viewport);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_.get()) == SDL_TRUE;
+    SDL_Rect clip{};
+    if (clipped) SDL_RenderGetClipRect(renderer_.get(), &clip);
+    if (SDL_SetRenderTarget(renderer_.get(), scratch) != 0) return false;
+    const SDL_Rect scaled{0, 0, target.w, target.h};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_.get(), texture, &source, &scaled);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderTarget(renderer_.get(), drawingInto);
+    SDL_RenderSetViewport(renderer_.get(), &viewport);
+    SDL_RenderSetClipRect(renderer_.get(), clipped ? &clip : nullptr);
+    SDL_SetTextureColorMod(scratch, r, g, b);
+    SDL_SetTextureAlphaMod(scratch, a);
+    SDL_SetTextureBlendMode(scratch, blend);
+    SDL_RenderCopy(renderer_.get(), scratch, &scaled, &target);
+    return true;
+}
+
 void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees) {
     if (!BeginDraw() || dst.Empty()) return;
     if (const auto streamed = streamed_.find(texture); streamed != streamed_.end()) {
@@ -522,10 +579,11 @@ void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& ds
         // blending them, without the per-pixel work.
         SDL_SetTextureBlendMode(handle, ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    const SDL_Rect source = src != nullptr ? Rounded(*src) : SDL_Rect{};
+    SDL_Rect source = src != nullptr ? Rounded(*src) : SDL_Rect{};
+    if (src == nullptr) SDL_QueryTexture(handle, nullptr, nullptr, &source.w, &source.h);
     const SDL_FRect target = ToSdl(dst);
-    SDL_RenderCopyExF(renderer_.get(), handle, src != nullptr ? &source : nullptr, &target, angleDegrees, nullptr,
-                      SDL_FLIP_NONE);
+    if (angleDegrees == 0.0f && CopyScaled(handle, source, Snapped(dst))) return;
+    SDL_RenderCopyExF(renderer_.get(), handle, &source, &target, angleDegrees, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {
@@ -540,6 +598,9 @@ void SdlRenderer::SetClip(const Rect* clip) {
 
 void SdlRenderer::Present() {
     spares_.clear();
+    std::erase_if(scratches_, [](const Scratch& s) {
+        return static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4 > KEPT_SCRATCH_BYTES;
+    });
     if (captureThisFrame_) Capture();
     if (Drawing()) {
         SDL_RenderPresent(renderer_.get());

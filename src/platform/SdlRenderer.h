@@ -126,6 +126,11 @@ public:
     /// Strip textures kept for streamed pictures, one per width and format,
     /// the one used least recently going first.
     static constexpr std::size_t MAX_STRIP_TEXTURES = 3;
+    /// A scaled draw that blends or tints whose target holds more bytes (4 a
+    /// pixel) is left to SDL (see CopyScaled).
+    static constexpr std::size_t MAX_SCRATCH_BYTES = 4 << 20;
+    /// Scratch textures holding more bytes are freed at the frame's end.
+    static constexpr std::size_t KEPT_SCRATCH_BYTES = 1 << 20;
 
 private:
     SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames);
@@ -133,6 +138,17 @@ private:
     /// Keeps a freed picture texture as a spare (see MAX_SPARES).
     void KeepSpare(TexturePtr texture);
     SDL_Texture* Find(TextureId texture) const;
+    /// On the software renderer, a scaled copy that blends or tints (SDL's
+    /// slow path, which makes and frees a surface of the target's size for
+    /// every such copy) made in two steps through a kept scratch texture:
+    /// `source` of `texture` scaled into it without blending or tint (SDL's
+    /// fast path), then copied at one texel per pixel onto `target` with the
+    /// texture's blending and tint. The same pixels as SDL's own for a copy
+    /// that its clip does not cut. False, with nothing drawn, for any other
+    /// copy (unscaled, plain, too large, not 32-bit).
+    bool CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
+    /// A scratch texture of `format`, at least `w` x `h`; null when it cannot be made.
+    SDL_Texture* ScratchTexture(int w, int h, Uint32 format);
     /// The surface's pixel format without alpha (RGB888 when it has alpha or is unknown).
     Uint32 OpaqueSurfaceFormat() const;
     /// Draws a blended fill of `area` (surface pixels) from a strip of its
@@ -187,6 +203,14 @@ private:
         Uint32 format = 0;
     };
     std::vector<Strip> stripTextures_;  ///< the one used last first
+    /// A render target that scaled copies are scaled into (CopyScaled), one per format.
+    struct Scratch {
+        TexturePtr texture;
+        int w = 0;
+        int h = 0;
+        Uint32 format = 0;
+    };
+    std::vector<Scratch> scratches_;
     std::vector<StripBand> bands_;      ///< the bands of the draw being made (kept for its capacity)
     std::vector<std::uint32_t> stripPixels_;  ///< a strip unpacked, when a locked texture's rows are padded
     TextureId nextTexture_ = 1;

@@ -9,6 +9,7 @@
 
 #include "ScreenshotPixels.h"
 #include "engine/log/Log.h"
+#include "platform/SdlHandles.h"
 #include "platform/SdlRenderer.h"
 
 namespace kagi {
@@ -118,6 +119,78 @@ TEST_F(HeadlessRendererTest, BlendedFillsBlendEveryRowAlikeWithinClipAndSurface)
     ExpectRgb(layered.At(5, 5), 128, 0, 127);
     ExpectRgb(layered.At(5, 39), 128, 0, 127);
     ExpectRgb(layered.At(5, 40), 0, 0, 255);
+}
+
+// A scaled copy that blends and tints (made through a scratch texture) gives
+// the pixels SDL's software renderer gives for that copy, up and down,
+// on the surface and in a layer, and leaves the clip as it was.
+TEST_F(HeadlessRendererTest, ScaledBlendedCopiesGiveTheSoftwareRenderersOwnPixels) {
+    constexpr int W = 48;
+    constexpr int H = 40;
+    std::array<std::uint32_t, 5 * 4> texels{};
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        const auto v = static_cast<std::uint8_t>(i * 13);
+        texels[i] = Pack(v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(i * 7),
+                         static_cast<std::uint8_t>(40 + i * 10));
+    }
+    const Color tint{0.8f, 0.6f, 1.0f, 0.7f};
+    const std::array<SDL_Rect, 3> targets{SDL_Rect{2, 3, 13, 9}, SDL_Rect{20, 4, 3, 2}, SDL_Rect{25, 15, 21, 22}};
+    const SDL_Rect clip{0, H - 2, W, 2};  // after the copies: only the last two rows take the last fill
+
+    // SDL's own software renderer, straight.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888));
+    RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_NE(sdl, nullptr);
+    TexturePtr texture(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 5, 4));
+    ASSERT_EQ(SDL_UpdateTexture(texture.get(), nullptr, texels.data(), 5 * 4), 0);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture.get(), 204, 153, 255);
+    SDL_SetTextureAlphaMod(texture.get(), 179);
+    SDL_SetRenderDrawColor(sdl.get(), 0, 64, 255, 255);
+    SDL_RenderClear(sdl.get());
+    for (const SDL_Rect& target : targets) SDL_RenderCopy(sdl.get(), texture.get(), nullptr, &target);
+    SDL_RenderSetClipRect(sdl.get(), &clip);
+    SDL_SetRenderDrawColor(sdl.get(), 255, 128, 0, 255);
+    SDL_RenderFillRect(sdl.get(), nullptr);
+    SDL_RenderFlush(sdl.get());
+
+    std::unique_ptr<SdlRenderer> ours = SdlRenderer::CreateOffscreen({W, H});
+    ASSERT_NE(ours, nullptr);
+    const TextureId picture = ours->CreateTexture({5, 4}, texels.data());
+    const TextureId layer = ours->CreateLayer({W, H});
+    ASSERT_NE(picture, 0u);
+    ASSERT_NE(layer, 0u);
+    for (const bool inLayer : {false, true}) {
+        ours->RequestScreenshot();
+        if (inLayer) {
+            ASSERT_TRUE(ours->SetLayer(layer));
+        }
+        ours->Clear({0, 64 / 255.0f, 1, 1});
+        for (const SDL_Rect& t : targets) {
+            const Rect target{static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.w),
+                              static_cast<float>(t.h)};
+            ours->DrawTexture(picture, nullptr, target, tint);
+        }
+        const Rect fillClip{0, H - 2, W, 2};
+        ours->SetClip(&fillClip);
+        ours->FillRect({0, 0, W, H}, {1, 128 / 255.0f, 0, 1});
+        ours->SetClip(nullptr);
+        if (inLayer) {
+            ASSERT_TRUE(ours->SetLayer(0));
+            ours->DrawTexture(layer, nullptr, {0, 0, W, H}, {1, 1, 1, 1});
+        }
+        ours->Present();
+        ScreenshotPixels shot(*ours);
+        ASSERT_TRUE(shot.Valid());
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+                ExpectRgb(shot.At(x, y), p[2], p[1], p[0], 0);  // RGB888 in memory: B, G, R
+                if (HasFailure()) FAIL() << "first differing pixel " << x << ", " << y << (inLayer ? " in a layer" : "");
+            }
+        }
+    }
 }
 
 // An opaque picture (no alpha in its pixels) at full alpha covers what lies
