@@ -95,7 +95,8 @@ void ItemView::PrepareItem(const std::string& itemId, ItemAhead ahead) {
     if (ahead == ItemAhead::Make) {
         UiSystem::MakeAhead(pictures);
     } else {
-        UiSystem::DecodeAheadLater(pictures);
+        // Ahead of the rest of the scene: an event may give an item at any time.
+        UiSystem::DecodeAheadOf(pictures, ImageDecoder::Urgency::Next);
     }
 }
 
