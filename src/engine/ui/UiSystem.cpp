@@ -376,8 +376,10 @@ std::vector<std::shared_ptr<Texture>> UiSystem::DecodeShown(Engine& engine, cons
     const auto& host = Host(*renderer);
     const PixelSize surface = renderer->OutputSize();
     host->decodeScale = DecodeScale(surface);
-    // As far as the texture budget holds: the first frame makes a texture of each.
-    const std::size_t budget = PictureCache::Budget(surface, *renderer).textures;
+    // As far as the texture budget of whole textures holds (the first frames
+    // show them), also where large pictures are drawn from their packed
+    // copies: more would hold back the decodes asked for next.
+    const std::size_t budget = PictureCache::Budget(surface).textures;
     std::vector<std::shared_ptr<Texture>> chosen;
     std::size_t bytes = 0;
     for (const auto& texture : named) {
@@ -385,9 +387,7 @@ std::vector<std::shared_ptr<Texture>> UiSystem::DecodeShown(Engine& engine, cons
         const PixelSize size = texture->Size();
         const float w = static_cast<float>(size.w) * host->decodeScale;
         const float h = static_cast<float>(size.h) * host->decodeScale;
-        // Pictures drawn from their packed copies take no texture bytes.
-        const bool streams = host->Streams({static_cast<int>(w), static_cast<int>(h)});
-        const auto picture = streams ? std::size_t{0} : static_cast<std::size_t>(w * h * 4.0f);
+        const auto picture = static_cast<std::size_t>(w * h * 4.0f);
         if (bytes + picture > budget) continue;
         bytes += picture;
         chosen.push_back(texture);

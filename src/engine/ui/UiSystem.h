@@ -143,8 +143,8 @@ public:
     static void MakeAhead(const std::vector<std::shared_ptr<Texture>>& pictures);
     /// Decodes ahead, on up to `threads` workers, the pictures of the objects
     /// of scene `sceneName` not marked inactive in its data, in scene order,
-    /// as many as the picture cache's texture budget holds (PictureCache.h;
-    /// pictures drawn from their packed copies take none of it); the
+    /// as many as the picture cache's texture budget of whole textures holds
+    /// (PictureCache::Budget(surface), on any renderer); the
     /// others decode when first drawn. Pictures are made at DecodeScale.
     /// Returns the pictures chosen.
     std::vector<std::shared_ptr<Texture>> DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads);
