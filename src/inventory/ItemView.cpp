@@ -95,8 +95,7 @@ void ItemView::PrepareItem(const std::string& itemId, ItemAhead ahead) {
     if (ahead == ItemAhead::Make) {
         UiSystem::MakeAhead(pictures);
     } else {
-        // Ahead of the rest of the scene: an event may give an item at any time.
-        UiSystem::DecodeAheadOf(pictures, ImageDecoder::Urgency::Next);
+        UiSystem::DecodeAheadLater(pictures);
     }
 }
 

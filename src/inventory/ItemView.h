@@ -34,7 +34,7 @@ namespace kagi {
 
 /// How far ItemView::PrepareItem goes.
 enum class ItemAhead {
-    Decode,  ///< packed copies decoded ahead of what is queued (the item may be given at any time)
+    Decode,  ///< packed copies decoded behind what is queued (the item may be given some time later)
     Make,    ///< decoded first and made into textures (the item is about to be given)
 };
 

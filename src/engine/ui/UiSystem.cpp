@@ -168,13 +168,13 @@ void UiSystem::DecodeAheadUnder(const GameObject& root) {
     ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Next);
 }
 
-void UiSystem::DecodeAheadOf(const std::vector<std::shared_ptr<Texture>>& pictures, ImageDecoder::Urgency urgency) {
+void UiSystem::DecodeAheadLater(const std::vector<std::shared_ptr<Texture>>& pictures) {
     Engine* engine = Engine::Current();
     UiSystem* ui = g_drawing;
     if (!engine || !ui) return;
     Renderer* renderer = engine->GetDevice().renderer;
     if (!renderer || !renderer->Drawing() || !ui->decoder_) return;
-    ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, urgency);
+    ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Later);
 }
 
 PixelSize UiSystem::SurfaceOf(Engine& engine) {

@@ -117,9 +117,10 @@ public:
     /// queued: for what may be shown next (the views next to the current
     /// one). Nothing without a UiSystem drawing frames, or while headless.
     static void DecodeAheadUnder(const GameObject& root);
-    /// Decodes `pictures` ahead on a worker, where `urgency` puts them in the
-    /// queue: for what may be shown before long. Nothing as for DecodeAheadUnder.
-    static void DecodeAheadOf(const std::vector<std::shared_ptr<Texture>>& pictures, ImageDecoder::Urgency urgency);
+    /// Decodes `pictures` ahead on a worker, behind what is queued
+    /// (ImageDecoder::Urgency::Later): for what may be shown some time later.
+    /// Nothing as for DecodeAheadUnder.
+    static void DecodeAheadLater(const std::vector<std::shared_ptr<Texture>>& pictures);
     /// A background load has loaded the next scene's assets: decodes ahead
     /// what it shows at its start, on fewer threads (the load has time), and
     /// the pictures of the persistent objects (inactive ones too) that the
