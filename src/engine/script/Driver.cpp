@@ -195,8 +195,8 @@ std::string Driver::RunLine(std::string_view line) {
 
 int Driver::RunScript(std::string_view text, std::string_view scriptName) {
     // Lines split by hand rather than through a string stream: the first
-    // stream a process makes sets up the C++ locales, which keeps about
-    // 0.6 MB of the standard library resident in the game measured.
+    // stream a process makes sets up the C++ locales, which keeps a further
+    // quarter of a megabyte of the standard library resident.
     int number = 0;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());

@@ -16,8 +16,8 @@ std::uint32_t BigEndian(const unsigned char* p, int bytes) {
 }
 
 // Read through the C library's files, not iostreams: the first stream a
-// process makes sets up the C++ locales, which keeps about 0.6 MB of the
-// standard library resident for the rest of the run.
+// process makes sets up the C++ locales, which keeps a further quarter of a
+// megabyte of the standard library resident for the rest of the run.
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
