@@ -16,9 +16,9 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume
 
 // The mixer converts a clip to the device's format inside one buffer sized
 // for the conversion's widest step (samples as floats, before and after
-// resampling) and keeps that buffer: for a 22 kHz clip, about four times what
-// the converted clip holds. Shrinks it to the converted samples; a chunk the
-// mixer does not own stays as it is.
+// resampling) and keeps that buffer: for a 22 kHz mono clip, sixteen times
+// the file's samples, four times what the converted clip holds. Shrinks it
+// to the converted samples; a chunk the mixer does not own stays as it is.
 void FitToSamples(Mix_Chunk& chunk) {
     if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0) return;
     if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);

@@ -28,11 +28,10 @@ public:
     static constexpr int ONE_SHOT_CHANNELS = 32;
     /// Output sample rate, Hz.
     static constexpr int SAMPLE_RATE = 44100;
-    /// Output channels. The game's sounds are mono, so they are mixed in
-    /// mono: clips decoded whole take half the memory they would in stereo
-    /// and sound the same (the system plays a mono stream on both speakers).
-    /// A stereo clip would be mixed down.
-    static constexpr int CHANNELS = 1;
+    /// Output channels: stereo, so that a stage's stereo sounds keep their
+    /// sides (mono clips play on both). Mixing in mono would halve the
+    /// memory of clips decoded whole, but would fold any stereo sound down.
+    static constexpr int CHANNELS = 2;
     /// Mixer buffer, sample frames (about 23 ms at SAMPLE_RATE).
     static constexpr int BUFFER_FRAMES = 1024;
     /// Clips of files from this size on stream instead of being decoded whole, bytes.
