@@ -5,7 +5,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <fontconfig/fcfreetype.h>
 
@@ -14,89 +13,19 @@
 namespace kagi {
 namespace {
 
-// fontconfig is needed only while the font is looked up, once at start-up.
-// It is loaded for the lookup and unloaded after it, so that it and the XML
-// parser it brings do not stay mapped for the whole run (about 0.4 MB
-// resident). Its functions are called through this table.
-class Fontconfig {
-public:
-    static constexpr const char* LIBRARY = "libfontconfig.so.1";
-
-    Fontconfig() : handle_(dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
-        if (handle_ == nullptr) {
-            Log::Warning(std::string("font: ") + LIBRARY + " cannot be loaded: " + dlerror());
-            return;
-        }
-        const bool all = Find(initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
-                         Find(configDestroy, "FcConfigDestroy") && Find(configSubstitute, "FcConfigSubstitute") &&
-                         Find(defaultSubstitute, "FcDefaultSubstitute") && Find(fontMatch, "FcFontMatch") &&
-                         Find(patternCreate, "FcPatternCreate") && Find(patternDestroy, "FcPatternDestroy") &&
-                         Find(patternAddString, "FcPatternAddString") &&
-                         Find(patternGetString, "FcPatternGetString") &&
-                         Find(patternGetInteger, "FcPatternGetInteger") &&
-                         Find(patternGetCharSet, "FcPatternGetCharSet") &&
-                         Find(charSetHasChar, "FcCharSetHasChar") && Find(fontSetCreate, "FcFontSetCreate") &&
-                         Find(fontSetDestroy, "FcFontSetDestroy") && Find(freeTypeQueryAll, "FcFreeTypeQueryAll");
-        if (!all) {
-            Log::Warning(std::string("font: ") + LIBRARY + " lacks " + missing_);
-            dlclose(handle_);
-            handle_ = nullptr;
-        }
-    }
-    ~Fontconfig() {
-        if (handle_ != nullptr) dlclose(handle_);
-    }
-    Fontconfig(const Fontconfig&) = delete;
-    Fontconfig& operator=(const Fontconfig&) = delete;
-
-    /// False (after a warning) when the library or one of its functions is missing.
-    bool Loaded() const { return handle_ != nullptr; }
-
-    decltype(&FcInitLoadConfigAndFonts) initLoadConfigAndFonts = nullptr;
-    decltype(&FcConfigDestroy) configDestroy = nullptr;
-    decltype(&FcConfigSubstitute) configSubstitute = nullptr;
-    decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
-    decltype(&FcFontMatch) fontMatch = nullptr;
-    decltype(&FcPatternCreate) patternCreate = nullptr;
-    decltype(&FcPatternDestroy) patternDestroy = nullptr;
-    decltype(&FcPatternAddString) patternAddString = nullptr;
-    decltype(&FcPatternGetString) patternGetString = nullptr;
-    decltype(&FcPatternGetInteger) patternGetInteger = nullptr;
-    decltype(&FcPatternGetCharSet) patternGetCharSet = nullptr;
-    decltype(&FcCharSetHasChar) charSetHasChar = nullptr;
-    decltype(&FcFontSetCreate) fontSetCreate = nullptr;
-    decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
-    decltype(&FcFreeTypeQueryAll) freeTypeQueryAll = nullptr;
-
-private:
-    template <typename Function>
-    bool Find(Function& into, const char* name) {
-        into = reinterpret_cast<Function>(dlsym(handle_, name));
-        if (into == nullptr) missing_ = name;
-        return into != nullptr;
-    }
-
-    void* handle_;
-    std::string missing_;
-};
-
 // Hiragana A: a font that cannot draw it cannot show the game's texts.
 constexpr FcChar32 PROBE_CHARACTER = 0x3042;
 // FC_INDEX holds the face in its low 16 bits and a named instance above.
 constexpr int FACE_MASK = 0xFFFF;
 
-// Owning handles, freed through the table (which must outlive them).
 struct PatternDeleter {
-    const Fontconfig* fc;
-    void operator()(FcPattern* pattern) const { fc->patternDestroy(pattern); }
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 struct FontSetDeleter {
-    const Fontconfig* fc;
-    void operator()(FcFontSet* set) const { fc->fontSetDestroy(set); }
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
 struct ConfigDeleter {
-    const Fontconfig* fc;
-    void operator()(FcConfig* config) const { fc->configDestroy(config); }
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
@@ -106,23 +35,23 @@ using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
 
 const FcChar8* Text(const char* text) { return reinterpret_cast<const FcChar8*>(text); }
 
-bool CoversProbe(const Fontconfig& fc, const FcPattern* pattern) {
+bool CoversProbe(const FcPattern* pattern) {
     FcCharSet* charset = nullptr;
-    if (fc.patternGetCharSet(pattern, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
-    return fc.charSetHasChar(charset, PROBE_CHARACTER) == FcTrue;
+    if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
+    return FcCharSetHasChar(charset, PROBE_CHARACTER) == FcTrue;
 }
 
-bool HasFamily(const Fontconfig& fc, const FcPattern* pattern, std::string_view family) {
+bool HasFamily(const FcPattern* pattern, std::string_view family) {
     FcChar8* name = nullptr;
-    for (int i = 0; fc.patternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
         if (family == reinterpret_cast<const char*>(name)) return true;
     }
     return false;
 }
 
-int FaceIndex(const Fontconfig& fc, const FcPattern* pattern) {
+int FaceIndex(const FcPattern* pattern) {
     int index = 0;
-    if (fc.patternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch) return 0;
+    if (FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch) return 0;
     return index & FACE_MASK;
 }
 
@@ -156,44 +85,40 @@ FontFile FontLocator::Locate(const std::filesystem::path& overridePath) {
 }
 
 FontFile FontLocator::FindSystemFont() {
-    const Fontconfig fc;
-    if (!fc.Loaded()) return {};
-    ConfigPtr config(fc.initLoadConfigAndFonts(), {&fc});
-    PatternPtr request(fc.patternCreate(), {&fc});
+    ConfigPtr config(FcInitLoadConfigAndFonts());
+    PatternPtr request(FcPatternCreate());
     if (!config || !request) return {};
-    fc.patternAddString(request.get(), FC_FAMILY, Text(FAMILY));
-    fc.patternAddString(request.get(), FC_LANG, Text("ja"));
-    fc.configSubstitute(config.get(), request.get(), FcMatchPattern);
-    fc.defaultSubstitute(request.get());
+    FcPatternAddString(request.get(), FC_FAMILY, Text(FAMILY));
+    FcPatternAddString(request.get(), FC_LANG, Text("ja"));
+    FcConfigSubstitute(config.get(), request.get(), FcMatchPattern);
+    FcDefaultSubstitute(request.get());
 
     FcResult result = FcResultNoMatch;
-    PatternPtr match(fc.fontMatch(config.get(), request.get(), &result), {&fc});
-    if (!match || result != FcResultMatch || !CoversProbe(fc, match.get())) return {};
+    PatternPtr match(FcFontMatch(config.get(), request.get(), &result));
+    if (!match || result != FcResultMatch || !CoversProbe(match.get())) return {};
     FcChar8* file = nullptr;
-    if (fc.patternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
     std::filesystem::path path(reinterpret_cast<const char*>(file));
     if (!IsFile(path)) return {};
-    return {path, FaceIndex(fc, match.get())};
+    return {path, FaceIndex(match.get())};
 }
 
 FontFile FontLocator::OpenFontFile(const std::filesystem::path& file) {
     if (!IsFile(file)) return {};
-    const Fontconfig fc;
-    if (!fc.Loaded()) return {};
-    FontSetPtr faces(fc.fontSetCreate(), {&fc});
+    FontSetPtr faces(FcFontSetCreate());
     if (!faces) return {};
     const std::string name = file.string();
     const unsigned int allFaces = static_cast<unsigned int>(-1);
-    if (fc.freeTypeQueryAll(Text(name.c_str()), allFaces, nullptr, nullptr, faces.get()) == 0) return {};
+    if (FcFreeTypeQueryAll(Text(name.c_str()), allFaces, nullptr, nullptr, faces.get()) == 0) return {};
 
     const FcPattern* covering = nullptr;
     for (int i = 0; i < faces->nfont; ++i) {
         const FcPattern* face = faces->fonts[i];
-        if (!CoversProbe(fc, face)) continue;
-        if (HasFamily(fc, face, FAMILY)) return {file, FaceIndex(fc, face)};
+        if (!CoversProbe(face)) continue;
+        if (HasFamily(face, FAMILY)) return {file, FaceIndex(face)};
         if (covering == nullptr) covering = face;
     }
-    return {file, covering != nullptr ? FaceIndex(fc, covering) : 0};
+    return {file, covering != nullptr ? FaceIndex(covering) : 0};
 }
 
 std::string FontLocator::MissingFontMessage() {
