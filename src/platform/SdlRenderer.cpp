@@ -510,7 +510,10 @@ SDL_Texture* SdlRenderer::FillStrip(int width, SDL_Color color) {
 
 SDL_Texture* SdlRenderer::ScratchTexture(int w, int h, Uint32 format) {
     auto found = std::find_if(scratches_.begin(), scratches_.end(), [&](const Scratch& s) { return s.format == format; });
-    if (found != scratches_.end() && found->w >= w && found->h >= h) return found->texture.get();
+    if (found != scratches_.end() && found->w >= w && found->h >= h) {
+        found->used = true;
+        return found->texture.get();
+    }
     if (found != scratches_.end()) {
         w = std::max(w, found->w);
         h = std::max(h, found->h);
@@ -518,7 +521,7 @@ SDL_Texture* SdlRenderer::ScratchTexture(int w, int h, Uint32 format) {
     }
     TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, w, h));
     if (texture == nullptr) return nullptr;
-    scratches_.push_back(Scratch{std::move(texture), w, h, format});
+    scratches_.push_back(Scratch{std::move(texture), w, h, format, true});
     return scratches_.back().texture.get();
 }
 
@@ -599,8 +602,9 @@ void SdlRenderer::SetClip(const Rect* clip) {
 void SdlRenderer::Present() {
     spares_.clear();
     std::erase_if(scratches_, [](const Scratch& s) {
-        return static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4 > KEPT_SCRATCH_BYTES;
+        return !s.used && static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4 > KEPT_SCRATCH_BYTES;
     });
+    for (Scratch& s : scratches_) s.used = false;
     if (captureThisFrame_) Capture();
     if (Drawing()) {
         SDL_RenderPresent(renderer_.get());

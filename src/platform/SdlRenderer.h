@@ -112,6 +112,12 @@ public:
     static constexpr std::size_t MAX_SPARE_SURFACES = 4;
     /// Spare picture textures held now (tests).
     std::size_t Spares() const { return spares_.size(); }
+    /// Bytes of the scratch textures held now (tests; see KEPT_SCRATCH_BYTES).
+    std::size_t ScratchBytes() const {
+        std::size_t bytes = 0;
+        for (const Scratch& s : scratches_) bytes += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4;
+        return bytes;
+    }
     /// Rows of a blended fill's strip texture (a surface's width wide).
     static constexpr int FILL_STRIP_ROWS = 32;
     /// Fill colours whose strips are kept, the most recently used first.
@@ -127,9 +133,13 @@ public:
     /// the one used least recently going first.
     static constexpr std::size_t MAX_STRIP_TEXTURES = 3;
     /// A scaled draw that blends or tints whose target holds more bytes (4 a
-    /// pixel) is left to SDL (see CopyScaled).
-    static constexpr std::size_t MAX_SCRATCH_BYTES = 4 << 20;
-    /// Scratch textures holding more bytes are freed at the frame's end.
+    /// pixel) is left to SDL (see CopyScaled): a 1080 x 1920 surface's worth.
+    /// SDL's own path makes surfaces of the target's and the source's size
+    /// for each such copy, so a scratch up to this size never holds more.
+    static constexpr std::size_t MAX_SCRATCH_BYTES = 8 << 20;
+    /// Scratch textures holding more bytes are freed at the end of a frame
+    /// that did not draw through them: kept through a fade that draws them
+    /// every frame (made once, not again each frame), let go after it.
     static constexpr std::size_t KEPT_SCRATCH_BYTES = 1 << 20;
 
 private:
@@ -209,6 +219,7 @@ private:
         int w = 0;
         int h = 0;
         Uint32 format = 0;
+        bool used = false;  ///< drawn through since the last Present
     };
     std::vector<Scratch> scratches_;
     std::vector<StripBand> bands_;      ///< the bands of the draw being made (kept for its capacity)

@@ -193,6 +193,28 @@ TEST_F(HeadlessRendererTest, ScaledBlendedCopiesGiveTheSoftwareRenderersOwnPixel
     }
 }
 
+// A scratch texture too large to keep for good stays while every frame draws
+// through it (a fade), and goes at the end of the first frame that does not.
+TEST_F(HeadlessRendererTest, ALargeScratchStaysWhileUsedEveryFrameAndGoesAfter) {
+    std::unique_ptr<SdlRenderer> big = SdlRenderer::CreateOffscreen({640, 640});
+    ASSERT_NE(big, nullptr);
+    const std::array<std::uint32_t, 4> texels{Pack(255, 0, 0, 128), Pack(0, 255, 0), Pack(0, 0, 255), Pack(9, 9, 9)};
+    const TextureId picture = big->CreateTexture({2, 2}, texels.data());
+    ASSERT_NE(picture, 0u);
+    const Rect scaled{0, 0, 600, 600};  // 1.4 MB of scratch, over what is kept for good
+    static_assert(600 * 600 * 4 > SdlRenderer::KEPT_SCRATCH_BYTES);
+    for (int frame = 0; frame < 3; ++frame) {
+        big->RequestScreenshot();
+        big->DrawTexture(picture, nullptr, scaled, {1, 1, 1, 0.5f});
+        big->Present();
+        EXPECT_GE(big->ScratchBytes(), 600u * 600u * 4u) << "frame " << frame;
+    }
+    big->RequestScreenshot();
+    big->Clear({0, 0, 0, 1});
+    big->Present();
+    EXPECT_EQ(big->ScratchBytes(), 0u);
+}
+
 // An opaque picture (no alpha in its pixels) at full alpha covers what lies
 // below exactly, tinted or not; faded, it blends with it.
 TEST_F(HeadlessRendererTest, OpaquePicturesCoverAtFullAlphaAndBlendWhenFaded) {
