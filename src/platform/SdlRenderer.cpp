@@ -42,6 +42,24 @@ SDL_Rect Rounded(const Rect& rect) {
             static_cast<int>(std::lround(rect.w)), static_cast<int>(std::lround(rect.h))};
 }
 
+// Moves the first entry of `recent` (most recently used first) that `match`
+// accepts to the front and returns it; null when none does.
+template <typename Entry, typename Match>
+Entry* UseRecent(std::vector<Entry>& recent, Match match) {
+    const auto found = std::find_if(recent.begin(), recent.end(), match);
+    if (found == recent.end()) return nullptr;
+    std::rotate(recent.begin(), found, found + 1);
+    return &recent.front();
+}
+
+// Puts `entry` first in `recent`, letting the least recently used go beyond `capacity`.
+template <typename Entry>
+Entry& KeepRecent(std::vector<Entry>& recent, Entry entry, std::size_t capacity) {
+    if (recent.size() >= capacity) recent.pop_back();
+    recent.insert(recent.begin(), std::move(entry));
+    return recent.front();
+}
+
 void SetSize(PixelSize* out, PixelSize size) {
     if (out != nullptr) *out = size;
 }
@@ -264,18 +282,14 @@ SDL_Texture* SdlRenderer::StripTexture(const PackedPicture& picture) {
     const int rows = picture.StripRows();
     const Uint32 format =
         picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-    const auto found = std::find_if(stripTextures_.begin(), stripTextures_.end(),
-                                    [&](const Strip& s) { return s.w == w && s.rows == rows && s.format == format; });
-    if (found != stripTextures_.end()) {
-        std::rotate(stripTextures_.begin(), found, found + 1);
-        return stripTextures_.front().texture.get();
+    if (Strip* kept = UseRecent(stripTextures_,
+                                [&](const Strip& s) { return s.w == w && s.rows == rows && s.format == format; })) {
+        return kept->texture.get();
     }
     TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, w, rows));
     if (texture == nullptr) return nullptr;
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    if (stripTextures_.size() >= MAX_STRIP_TEXTURES) stripTextures_.pop_back();
-    stripTextures_.insert(stripTextures_.begin(), Strip{std::move(texture), w, rows, format});
-    return stripTextures_.front().texture.get();
+    return KeepRecent(stripTextures_, Strip{std::move(texture), w, rows, format}, MAX_STRIP_TEXTURES).texture.get();
 }
 
 void SdlRenderer::DrawStreamed(const PackedPicture& picture, const SDL_Rect& source, const SDL_FRect& target,
@@ -484,10 +498,7 @@ SDL_Texture* SdlRenderer::FillStrip(int width, SDL_Color color) {
     const auto same = [&](const FillStripTexture& s) {
         return s.width >= width && s.color.r == color.r && s.color.g == color.g && s.color.b == color.b;
     };
-    if (auto it = std::find_if(fillStrips_.begin(), fillStrips_.end(), same); it != fillStrips_.end()) {
-        std::rotate(fillStrips_.begin(), it, it + 1);  // most recently used first
-        return fillStrips_.front().texture.get();
-    }
+    if (FillStripTexture* kept = UseRecent(fillStrips_, same)) return kept->texture.get();
     // At least the surface's width, so that one strip serves every fill of that colour.
     const int stripWidth = std::max(width, OutputSize().w);
     TexturePtr texture(SDL_CreateTexture(renderer_.get(), OpaqueSurfaceFormat(), SDL_TEXTUREACCESS_STATIC, stripWidth,
@@ -503,9 +514,8 @@ SDL_Texture* SdlRenderer::FillStrip(int width, SDL_Color color) {
     if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), stripWidth * 4) != 0) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
-    if (fillStrips_.size() >= MAX_FILL_STRIPS) fillStrips_.pop_back();
-    fillStrips_.insert(fillStrips_.begin(), FillStripTexture{std::move(texture), stripWidth, color});
-    return fillStrips_.front().texture.get();
+    return KeepRecent(fillStrips_, FillStripTexture{std::move(texture), stripWidth, color}, MAX_FILL_STRIPS)
+        .texture.get();
 }
 
 SDL_Texture* SdlRenderer::ScratchTexture(int w, int h, Uint32 format) {

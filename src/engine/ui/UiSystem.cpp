@@ -157,24 +157,27 @@ void UiSystem::MakeReady(Renderer& renderer) {
     }
 }
 
-void UiSystem::DecodeAheadUnder(const GameObject& root) {
+ImageDecoder* UiSystem::WorkingDecoder() {
     Engine* engine = Engine::Current();
     UiSystem* ui = g_drawing;
-    if (!engine || !ui) return;
+    if (!engine || !ui) return nullptr;
     Renderer* renderer = engine->GetDevice().renderer;
-    if (!renderer || !renderer->Drawing() || !ui->decoder_) return;
+    if (!renderer || !renderer->Drawing()) return nullptr;
+    return ui->decoder_.get();
+}
+
+void UiSystem::DecodeAheadUnder(const GameObject& root) {
+    ImageDecoder* decoder = WorkingDecoder();
+    if (!decoder) return;
     std::vector<std::shared_ptr<Texture>> pictures;
     PicturesUnder(root, pictures);
-    ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Next);
+    decoder->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Next);
 }
 
 void UiSystem::DecodeAheadLater(const std::vector<std::shared_ptr<Texture>>& pictures) {
-    Engine* engine = Engine::Current();
-    UiSystem* ui = g_drawing;
-    if (!engine || !ui) return;
-    Renderer* renderer = engine->GetDevice().renderer;
-    if (!renderer || !renderer->Drawing() || !ui->decoder_) return;
-    ui->decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Later);
+    if (ImageDecoder* decoder = WorkingDecoder()) {
+        decoder->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Later);
+    }
 }
 
 PixelSize UiSystem::SurfaceOf(Engine& engine) {

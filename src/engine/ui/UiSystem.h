@@ -222,6 +222,9 @@ private:
     std::unique_ptr<ImageDecoder> decoder_;  ///< joins its workers when the system goes
     /// MakeAhead on this system's renderer.
     void QueueToMake(Engine& engine, const std::vector<std::shared_ptr<Texture>>& pictures);
+    /// The decoder of the system drawing the current engine's frames; null
+    /// when there is none or its renderer draws no frames (headless).
+    static ImageDecoder* WorkingDecoder();
     /// Makes the textures of toMake_ whose decodes have finished, within this
     /// frame's share (see MakeAhead).
     void MakeReady(Renderer& renderer);
