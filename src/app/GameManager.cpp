@@ -5,6 +5,7 @@
 
 #include "app/ScreenManager.h"
 #include "core/ActiveUtility.h"
+#include "core/RandomGenerator.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameSettings.h"
@@ -28,12 +29,22 @@ void SetLabelShown(ScreenManager& screen, bool shown) {
     if (Text* label = screen.ScreenText.Get()) label->gameObject().SetActive(shown);
 }
 
+std::string SceneChangeHolder(const std::string& sceneName) { return "the scene change to " + sceneName; }
+
+// An action that releases the player-input lock `key` of the manager, if it is still there.
+Action Releasing(const Handle<GameManager>& manager, std::string key) {
+    return [manager, key = std::move(key)] {
+        if (GameManager* m = manager.Get()) m->RemovePlayerInputLock(key);
+    };
+}
+
 }  // namespace
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {
     t.Field("EnablePlayerInput", &GameManager::EnablePlayerInput)
         .Field("LoadType", &GameManager::LoadType)
         .Field("AppInfo", &GameManager::AppInfo)
+        .Property("PlayerInputHolders", [](GameManager& m) { return m.PlayerInputHolders(); })
         .Method("Share", &GameManager::Share)
         .Method("OpenReviewPage", &GameManager::OpenReviewPage)
         .Method("OtherApps", &GameManager::OtherApps)
@@ -53,6 +64,27 @@ void GameManager::Init() {
     FrameSettings::targetFrameRate = 60;
 }
 
+std::string GameManager::AddPlayerInputLock(const std::string& holder) {
+    std::string key = RandomGenerator::UnusedKey(playerInputLocks_);
+    playerInputLocks_.emplace(key, holder);
+    ApplyPlayerInputLocks();
+    return key;
+}
+
+void GameManager::RemovePlayerInputLock(const std::string& key) {
+    playerInputLocks_.erase(key);
+    ApplyPlayerInputLocks();
+}
+
+std::vector<std::string> GameManager::PlayerInputHolders() const {
+    std::vector<std::string> holders;
+    holders.reserve(playerInputLocks_.size());
+    for (const auto& [key, holder] : playerInputLocks_) holders.push_back(holder);
+    return holders;
+}
+
+void GameManager::ApplyPlayerInputLocks() { EnablePlayerInput = playerInputLocks_.empty(); }
+
 bool GameManager::PlayerInputOn() {
     const GameManager* manager = Instance();
     return manager == nullptr || manager->EnablePlayerInput;
@@ -65,7 +97,7 @@ std::string GameManager::ProgressLabel(float progress) {
 }
 
 void GameManager::LoadScene(const std::string& sceneName, float fadeoutDuration, float fadeinDuration) {
-    EnablePlayerInput = false;
+    std::string lock = AddPlayerInputLock(SceneChangeHolder(sceneName));
     ScreenManager* screen = ScreenManager::Instance();
     if (!screen) {
         Log::Error("GameManager.LoadScene: no ScreenManager");
@@ -73,22 +105,18 @@ void GameManager::LoadScene(const std::string& sceneName, float fadeoutDuration,
     }
     Handle<GameManager> self(this);
     screen->FadeOut(
-        [self, sceneName, fadeinDuration] {
+        [self, sceneName, fadeinDuration, lock = std::move(lock)] {
             GameManager* manager = self.Get();
             ScreenManager* overlay = ScreenManager::Instance();
             if (!manager || !overlay) return;
             manager->world().LoadScene(sceneName);
-            overlay->FadeIn(
-                [self] {
-                    if (GameManager* m = self.Get()) m->EnablePlayerInput = true;
-                },
-                fadeinDuration);
+            overlay->FadeIn(Releasing(self, lock), fadeinDuration);
         },
         fadeoutDuration);
 }
 
 void GameManager::LoadSceneAsyncWithLabel(const std::string& sceneName) {
-    EnablePlayerInput = false;
+    std::string lock = AddPlayerInputLock(SceneChangeHolder(sceneName));
     ScreenManager* screen = ScreenManager::Instance();
     if (!screen) {
         Log::Error("GameManager.LoadSceneAsyncWithLabel: no ScreenManager");
@@ -96,15 +124,18 @@ void GameManager::LoadSceneAsyncWithLabel(const std::string& sceneName) {
     }
     Handle<GameManager> self(this);
     screen->FadeOut(
-        [self, sceneName] {
-            if (GameManager* manager = self.Get()) {
-                manager->world().StartRoutine(manager->gameObject(), manager->LoadScene(sceneName));
-            }
+        [self, sceneName, lock = std::move(lock)] {
+            GameManager* manager = self.Get();
+            if (!manager) return;
+            // The routine holds input from its start: this lock hands over to it.
+            manager->world().StartRoutine(manager->gameObject(), manager->LoadScene(sceneName));
+            manager->RemovePlayerInputLock(lock);
         },
         LABEL_FADE_SECONDS);
 }
 
 Routine GameManager::LoadScene(std::string sceneName) {
+    const std::string lock = AddPlayerInputLock(SceneChangeHolder(sceneName));
     auto load = world().LoadSceneAsync(sceneName);
     load->allowSceneActivation = false;
     ScreenManager* screen = ScreenManager::Instance();
@@ -123,12 +154,7 @@ Routine GameManager::LoadScene(std::string sceneName) {
     ScreenManager* overlay = ScreenManager::Instance();
     if (!overlay) co_return;
     SetLabelShown(*overlay, false);
-    Handle<GameManager> self(this);
-    overlay->FadeIn(
-        [self] {
-            if (GameManager* m = self.Get()) m->EnablePlayerInput = true;
-        },
-        LABEL_FADE_SECONDS);
+    overlay->FadeIn(Releasing(Handle<GameManager>(this), lock), LABEL_FADE_SECONDS);
 }
 
 void GameManager::Share() {

@@ -67,28 +67,31 @@ void TitleScene::OnClickStart() {
         Log::Error(gameObject().Path() + ": TitleScene: no AlertManager with a Popup; a new game cannot be confirmed");
         return;
     }
-    manager->EnablePlayerInput = false;
     SoundManager::PlaySelect();
     if (!hasProgress) {
         manager->LoadSceneAsyncWithLabel(MAIN_SCENE);
         return;
     }
+    // Input stays off while the question is shown, until its answer.
+    const std::string lock = manager->AddPlayerInputLock("the title's question before a new game");
     Handle<TitleScene> self(this);
     std::vector<PopupButtonParams> buttons(2);
     buttons[0].Title = "はい";
-    buttons[0].onClick = [self] {
-        TitleScene* title = self.Get();
+    buttons[0].onClick = [self, lock] {
         GameManager* m = GameManager::Instance();
-        if (!title || !m) return;
-        title->InitializeData();
-        m->LoadType = LoadType::New;
-        if (AlertManager* a = AlertManager::Instance(); a && a->Popup) a->Popup->Close();
-        m->LoadSceneAsyncWithLabel(MAIN_SCENE);
+        if (!m) return;
+        if (TitleScene* title = self.Get()) {
+            title->InitializeData();
+            m->LoadType = LoadType::New;
+            if (AlertManager* a = AlertManager::Instance(); a && a->Popup) a->Popup->Close();
+            m->LoadSceneAsyncWithLabel(MAIN_SCENE);
+        }
+        m->RemovePlayerInputLock(lock);
     };
     buttons[1].Title = "キャンセル";
-    buttons[1].onClick = [] {
+    buttons[1].onClick = [lock] {
         if (AlertManager* a = AlertManager::Instance(); a && a->Popup) a->Popup->Close();
-        if (GameManager* m = GameManager::Instance()) m->EnablePlayerInput = true;
+        if (GameManager* m = GameManager::Instance()) m->RemovePlayerInputLock(lock);
     };
     popup->ShowAlert(std::string("進行中のデータがあります"), "最初から始めてもよろしいですか？", buttons);
 }
@@ -96,7 +99,6 @@ void TitleScene::OnClickStart() {
 void TitleScene::OnClickContinue() {
     GameManager* manager = ManagerAcceptingInput();
     if (!manager) return;
-    manager->EnablePlayerInput = false;
     SoundManager::PlaySelect();
     manager->LoadType = LoadType::Continue;
     manager->LoadSceneAsyncWithLabel(MAIN_SCENE);

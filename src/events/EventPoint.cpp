@@ -34,8 +34,15 @@ void DoneUsing(const Handle<EventPoint>& self, const std::vector<std::string>& u
     for (const std::string& id : used) items->DeleteItem(id);
 }
 
-void SetPlayerInput(bool on) {
-    if (GameManager* manager = GameManager::Instance()) manager->EnablePlayerInput = on;
+// An action that releases the completion's player-input lock `key`.
+Action ReleasingInput(const Handle<EventPoint>& self, std::string key) {
+    return [self, key = std::move(key)] {
+        if (EventPoint* point = self.Get()) {
+            point->ReleaseInputLock(key);
+            return;
+        }
+        if (GameManager* manager = GameManager::Instance()) manager->RemovePlayerInputLock(key);
+    };
 }
 
 }  // namespace
@@ -182,24 +189,25 @@ void EventPoint::DoneUsingItems(const std::vector<std::string>& used) {
 void EventPoint::Done() {
     if (IsDone()) return;
     completing_ = true;
-    SetPlayerInput(false);
+    std::string lock = TakeInputLock();
     // The item's close-up opens when the wait is over: its pictures are made meanwhile.
     if (EventResult == kagi::EventResult::GetItem) {
         if (ItemController* items = ItemController::Instance()) items->PrepareItem(ResultItem.ItemId, ItemAhead::Make);
     }
     Handle<EventPoint> self(this);
-    Action afterWait = [self] {
-        // A point destroyed meanwhile (its scene left) completes nothing; the
-        // scene change brings input back.
-        if (EventPoint* point = self.Get()) point->RunDoneEffect();
+    Action afterWait = [self, lock = std::move(lock)] {
+        // A point destroyed meanwhile (its scene left) completes nothing and
+        // released its lock as it went.
+        if (EventPoint* point = self.Get()) point->RunDoneEffect(lock);
     };
     ActiveUtility::DelayActionFor(*this, DONE_DELAY, std::move(afterWait));
 }
 
-void EventPoint::RunDoneEffect() {
+void EventPoint::RunDoneEffect(const std::string& inputLock) {
     completing_ = false;
     if (IsDone()) {
         SaveUsedItems();
+        ReleaseInputLock(inputLock);
         return;
     }
     Handle<EventPoint> self(this);
@@ -219,7 +227,28 @@ void EventPoint::RunDoneEffect() {
         point->OnDone();
         if (EventPoint* still = self.Get()) still->itemGiven_ = false;
     };
-    EventEffect::EffectWithAction(EventDoneEffect, std::move(eventAction), [] { SetPlayerInput(true); });
+    EventEffect::EffectWithAction(EventDoneEffect, std::move(eventAction), ReleasingInput(self, inputLock));
+}
+
+std::string EventPoint::TakeInputLock() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return {};
+    std::string key = manager->AddPlayerInputLock("the completion of " + EventId());
+    inputLocks_.push_back(key);
+    return key;
+}
+
+void EventPoint::ReleaseInputLock(const std::string& key) {
+    std::erase(inputLocks_, key);
+    if (GameManager* manager = GameManager::Instance()) manager->RemovePlayerInputLock(key);
+}
+
+void EventPoint::OnDestroy() {
+    // A completion cut short by the scene's end gives its input back.
+    const std::vector<std::string> locks = std::exchange(inputLocks_, {});
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return;
+    for (const std::string& key : locks) manager->RemovePlayerInputLock(key);
 }
 
 void EventPoint::SaveUsedItems() {

@@ -9,10 +9,14 @@
 // a point already done runs AlreadyDone() and registers nothing; otherwise it
 // registers the trigger of its type with the item controller or its riddle.
 //
-// Completion (Done): player input off; 0.1 s later the done effect runs the
-// event action (row marked and saved, related points marked, OnDone: sound,
-// result, riddle switched off, onDone listeners) and then the finish action
-// (player input on again). An item result is saved before the row: a crash
+// Completion (Done): a player-input lock is taken (GameManager); 0.1 s later
+// the done effect runs the event action (row marked and saved, related
+// points marked, OnDone: sound, result, riddle switched off, onDone
+// listeners) and then the finish action, which releases the lock. Each
+// completion holds its own lock, so a completion started from inside
+// another's (an onDone listener completing a second point) keeps input off
+// after the first one's finish, until its own; a completion that finds its
+// point done after the wait, or whose point is destroyed, releases its lock. An item result is saved before the row: a crash
 // between the two saves leaves the point to be done again (the item then
 // held twice), never a done point whose item is lost. Items the point uses
 // up leave the bar at once but the saved table only after the row: a crash
@@ -93,6 +97,10 @@ public:
 
     /// Connects and InitOnStart(); then AlreadyDone() or the trigger of its type.
     void Start() override;
+    /// Releases the player-input locks of completions still under way.
+    void OnDestroy() override;
+    /// Releases the player-input lock `key` of one of its completions.
+    void ReleaseInputLock(const std::string& key);
 
     static void Describe(TypeBuilder<EventPoint>& t);
 
@@ -105,13 +113,16 @@ private:
     void SwitchOffRiddle();
     /// Saves the item table when this completion used items (see DoneUsingItems).
     void SaveUsedItems();
-    /// The completion after the 0.1 s wait.
-    void RunDoneEffect();
+    /// The completion after the 0.1 s wait; `inputLock` is its player-input lock.
+    void RunDoneEffect(const std::string& inputLock);
+    /// Takes a player-input lock for a completion and returns its key ("" without a game manager).
+    std::string TakeInputLock();
 
     bool warnedNoRiddle_ = false;
     bool itemGiven_ = false;  ///< set while OnDone runs after the event action already gave the item
     bool itemsUsed_ = false;  ///< items this completion used wait to be saved after its row
     bool completing_ = false; ///< Done() started a completion that has not run yet
+    std::vector<std::string> inputLocks_;  ///< player-input locks of completions under way
 };
 
 }  // namespace kagi

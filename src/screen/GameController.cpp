@@ -34,8 +34,7 @@ InterfaceViewsMask GameController::EffectiveMask(const LockSet& locks) {
 }
 
 std::string GameController::AddLock(LockSet& locks, InterfaceViewsMask mask) {
-    std::string key = RandomGenerator::String();
-    while (locks.contains(key)) key = RandomGenerator::String();
+    std::string key = RandomGenerator::UnusedKey(locks);
     locks.emplace(key, mask);
     return key;
 }
