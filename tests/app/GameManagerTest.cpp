@@ -65,6 +65,39 @@ TEST_F(GameManagerTest, LoadBehindFadesKeepsInputOffUntilTheFadeInEnds) {
     EXPECT_FALSE(ScreenManager::Instance()->Canvas->gameObject().ActiveSelf()) << "the overlay is hidden again";
 }
 
+TEST_F(GameManagerTest, InputComesBackOnlyWhenEveryLockIsReleasedInAnyOrder) {
+    Enter("MainScene");
+    GameManager& manager = *GameManager::Instance();
+    const std::string a = manager.AddPlayerInputLock("a");
+    const std::string b = manager.AddPlayerInputLock("b");
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(manager.EnablePlayerInput);
+    manager.RemovePlayerInputLock(a);
+    manager.RemovePlayerInputLock(a);  // twice: nothing more
+    EXPECT_FALSE(manager.EnablePlayerInput) << "b still holds";
+    EXPECT_EQ(manager.PlayerInputHolders(), std::vector<std::string>{"b"});
+    manager.RemovePlayerInputLock("not a key");
+    EXPECT_FALSE(manager.EnablePlayerInput);
+    manager.RemovePlayerInputLock(b);
+    EXPECT_TRUE(manager.EnablePlayerInput);
+}
+
+TEST_F(GameManagerTest, ALockReleasedDuringASceneChangeLeavesItsLockUntilTheFadeInEnds) {
+    Enter("MainScene");
+    Frame();
+    GameManager& manager = *GameManager::Instance();
+    const std::string event = manager.AddPlayerInputLock("an event");
+    manager.LoadScene("EndingScene", 5, 4);
+    RunFor(0.2);
+    manager.RemovePlayerInputLock(event);
+    EXPECT_FALSE(manager.EnablePlayerInput) << "the fade-out has begun";
+    RunFor(8.7);
+    EXPECT_EQ(world().SceneName(), "EndingScene");
+    EXPECT_FALSE(manager.EnablePlayerInput);
+    RunFor(0.2);
+    EXPECT_TRUE(manager.EnablePlayerInput);
+}
+
 TEST_F(GameManagerTest, ReviewOnlyLogsAndTheLinksGoToTheUrlOpener) {
     Enter("TitleScene");
     GameManager& manager = *GameManager::Instance();

@@ -104,6 +104,57 @@ TEST_F(EventPointTest, EachDoneEffectHoldsInputFromTheTouchToItsEndExactlyToTheF
     }
 }
 
+// Each completion holds input by its own lock: the first finish to come
+// never gives input back while another completion is still under way, and a
+// completion that ends without its finish lets go of its lock.
+TEST_F(EventPointTest, InputComesBackWithTheLastCompletionUnderWayAndNoLockIsLeftBehind) {
+    GameManager& manager = *GameManager::Instance();
+    {
+        SCOPED_TRACE("a completion started from another's onDone: its fade ends last");
+        EventPoint& a = Point("a");
+        EventPoint& b = Point("b");
+        b.EventDoneEffect = EventEffectType::FadeOut;
+        a.onDone.push_back([&b] { b.Done(); });
+        Frame(FRAME);
+        SpotOf(a).Touch();
+        int inputAt = -1;
+        for (int frame = 1; frame <= 150 && inputAt < 0; ++frame) {
+            Frame(FRAME);
+            if (frame == 6) {
+                EXPECT_EQ(manager.PlayerInputHolders(), std::vector<std::string>{"the completion of b"});
+            }
+            if (Input()) inputAt = frame;
+        }
+        EXPECT_EQ(inputAt, 6 + 96) << "b's Done at a's event action, frame 6, then a fade's 96 frames";
+    }
+    {
+        SCOPED_TRACE("a point done by relation during its own wait");
+        EventPoint& c = Point("fx0");
+        EventPoint& d = Point("fx1");
+        c.RelatedEventPoint = {&d};
+        Frame(FRAME);
+        SpotOf(c).Touch();
+        SpotOf(d).Touch();  // one finger on both hot spots
+        for (int i = 0; i < 6; ++i) Frame(FRAME);
+        EXPECT_TRUE(d.IsDone());
+        EXPECT_TRUE(Input());
+        EXPECT_TRUE(manager.PlayerInputHolders().empty());
+    }
+    {
+        SCOPED_TRACE("a point destroyed during its completion (its scene left)");
+        EventPoint& e = Point("fx2");
+        e.EventDoneEffect = EventEffectType::Wait;
+        Frame(FRAME);
+        SpotOf(e).Touch();
+        for (int i = 0; i < 10; ++i) Frame(FRAME);
+        EXPECT_FALSE(Input());
+        world().Destroy(&e.gameObject());
+        for (int i = 0; i < 60; ++i) Frame(FRAME);
+        EXPECT_TRUE(Input());
+        EXPECT_TRUE(manager.PlayerInputHolders().empty());
+    }
+}
+
 TEST_F(EventPointTest, RelatedPointsAreMarkedAlongAChainAndACycleEndsWithoutTheirListeners) {
     EventPoint& a = Point("a");
     EventPoint& b = Point("b");

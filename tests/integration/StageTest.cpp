@@ -1,6 +1,7 @@
 // The classroom stage played through the real binary: the box "i1013" with
 // its key, the out-of-reach "e1030" and the connecting door "e1035" on a
-// continued game, the whole game from the title to the ending, and the
+// continued game, player input held through nested completions and the scene
+// change to the ending, the whole game from the title to the ending, and the
 // window benchmarks' walk through the main scene. The walkthroughs are script files of
 // tests/integration/scripts/; each test saves the items and events its
 // script starts from.
@@ -54,6 +55,19 @@ TEST_F(StageTest, UnderTheLockersIsOutOfReachUntilThePointerIsUsed) {
 
 TEST_F(StageTest, TheConnectingDoorOpensWithItsSecondSocketAcrossRuns) {
     RunResult r = Run({"i1012"}, {"e1031"}, "stage_e1035.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// Player input stays off until the last completion a touch started has
+// ended: e1035 completing inside e1032's completion, and a line ending
+// during the scene change to the ending.
+TEST_F(StageTest, InputStaysOffThroughACompletionStartedInsideAnother) {
+    RunResult r = Run({"i1012"}, {"e1031"}, "input_nested_completion.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(StageTest, AnEventEndingDuringTheSceneChangeLeavesInputOffToTheFadeInsEnd) {
+    RunResult r = Run({}, {"e1031", "e1032", "e1035", "e1037"}, "input_scene_change.txt");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
