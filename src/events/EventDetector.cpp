@@ -36,20 +36,35 @@ Camera* EventDetector::CastCamera() {
     return fallback;
 }
 
+std::vector<Component*> EventDetector::HotSpotsAt(Vec2 point) {
+    std::vector<Component*> spots;
+    Camera* camera = CastCamera();
+    if (camera == nullptr) return spots;
+    const Ray ray = camera->ScreenPointToRay(point);
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(world(), ray, Physics2D::UNLIMITED, EnableLayer)) {
+        if (hit.collider == nullptr || !IsAlive(hit.collider)) continue;
+        if (Component* component = HandlerComponent(hit.collider->gameObject())) spots.push_back(component);
+    }
+    return spots;
+}
+
 void EventDetector::PointerDown(Vec3 point) {
     if (!AcceptsTouch()) return;
-    Camera* camera = CastCamera();
-    if (camera == nullptr) return;
-    const Ray ray = camera->ScreenPointToRay({point.x, point.y});
-    const std::vector<RaycastHit2D> hits = Physics2D::RaycastAll(world(), ray, Physics2D::UNLIMITED, EnableLayer);
-    for (const RaycastHit2D& hit : hits) {
-        // A touched hot spot may destroy objects that were hit after it.
-        if (hit.collider == nullptr || !IsAlive(hit.collider)) continue;
-        Component* component = HandlerComponent(hit.collider->gameObject());
+    // Handles: a touched hot spot may destroy the hot spots hit after it.
+    std::vector<Handle<Component>> spots;
+    for (Component* spot : HotSpotsAt({point.x, point.y})) spots.emplace_back(spot);
+    for (const Handle<Component>& handle : spots) {
+        Component* component = handle.Get();
         if (component == nullptr) continue;
         dynamic_cast<IEventHandler*>(component)->Touch();
         TouchedObjects.emplace_back(component);
     }
+}
+
+std::vector<GameObject*> EventDetector::ObjectsPressedAt(Vec2 canvasPoint) {
+    std::vector<GameObject*> objects;
+    for (Component* spot : HotSpotsAt(canvasPoint)) objects.push_back(&spot->gameObject());
+    return objects;
 }
 
 void EventDetector::PointerUp() {

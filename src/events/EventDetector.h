@@ -27,7 +27,8 @@ namespace kagi {
 class EventDetector : public InterfaceView,
                       public IPointerDownHandler,
                       public IPointerUpHandler,
-                      public IDragHandler {
+                      public IDragHandler,
+                      public IWorldPressHandler {
 public:
     /// Layer mask of the touch layer: only colliders on these layers are
     /// found. Scene data; every layer on creation.
@@ -54,6 +55,9 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     /// Drag with the event's screen position.
     void OnDrag(const PointerEvent& event) override;
+    /// The hot spots' objects a touch at `canvasPoint` would touch now, in
+    /// touch order, whether or not a touch is accepted at the moment.
+    std::vector<GameObject*> ObjectsPressedAt(Vec2 canvasPoint) override;
 
     static void Describe(TypeBuilder<EventDetector>& t);
 
@@ -62,6 +66,9 @@ private:
     Camera* CastCamera();
     /// Whether a new touch is accepted now: enabled and player input on.
     bool AcceptsTouch() const;
+    /// The hot spots under `point` (canvas units), in the cast's order: the
+    /// first component implementing IEventHandler on each hit object.
+    std::vector<Component*> HotSpotsAt(Vec2 point);
     /// Live handlers of TouchedObjects, in list order.
     std::vector<IEventHandler*> Touched() const;
 

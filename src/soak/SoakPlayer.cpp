@@ -17,7 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiDriverCommands.h"
 #include "app/MainScene.h"
 #include "app/TitleScene.h"
 #include "events/EventObject.h"
@@ -78,13 +77,14 @@ void Mix(std::uint64_t& digest, std::string_view text) {
     digest *= 1099511628211ull;
 }
 
-// Objects the player can aim at by name: active, on screen, and the first
-// object of that name (the one `tap-object NAME` finds).
-std::vector<GameObject*> Targets(Engine& engine, bool controls) {
+// Objects the player can aim at by name: active, the first object of that
+// name (the one `tap-object NAME` finds), and what takes a tap at their
+// centre (on screen, not covered).
+std::vector<GameObject*> Targets(Engine& engine, TapAim& aim, bool controls) {
     World& world = engine.GetWorld();
     std::vector<GameObject*> out;
     auto add = [&](GameObject& object) {
-        if (world.FindObject(object.name) != &object || !TapLandsOnScreen(engine, object)) return;
+        if (world.FindObject(object.name) != &object || !aim.WhyTapMisses(object).empty()) return;
         if (std::find(out.begin(), out.end(), &object) == out.end()) out.push_back(&object);
     };
     if (controls) {
@@ -111,7 +111,7 @@ std::optional<SoakReporting> ParseSoakReporting(std::string_view text) {
 }
 
 SoakPlayer::SoakPlayer(Engine& engine, Driver& driver, SoakOptions options)
-    : engine_(engine), driver_(driver), options_(options), random_(options.seed) {
+    : engine_(engine), driver_(driver), options_(options), random_(options.seed), aim_(engine) {
     result_.digest = 14695981039346656037ull;
 }
 
@@ -218,7 +218,7 @@ std::string SoakPlayer::RandomAction() {
 }
 
 std::string SoakPlayer::TapTarget(bool controls) {
-    const std::vector<GameObject*> targets = Targets(engine_, controls);
+    const std::vector<GameObject*> targets = Targets(engine_, aim_, controls);
     if (targets.empty()) return "";
     return "tap-object " + Quoted(targets[Below(targets.size())]->name);
 }
@@ -227,7 +227,7 @@ std::string SoakPlayer::Drag() {
     float from[2] = {static_cast<float>(Below(1080)), static_cast<float>(Below(1920))};
     // Half the drags start on a control (a slider's handle, a dial, a scroll view).
     if (Chance(0.5)) {
-        const std::vector<GameObject*> targets = Targets(engine_, true);
+        const std::vector<GameObject*> targets = Targets(engine_, aim_, true);
         if (!targets.empty()) {
             GameObject& object = *targets[Below(targets.size())];
             const Canvas* canvas = Canvas::RootOf(object);

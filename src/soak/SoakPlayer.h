@@ -1,8 +1,8 @@
 #pragma once
 // A random player for long runs of the real game. Each action is one driver
 // line, run through the driver as a script's would be: taps on hot spots and
-// controls by name (the visible, active ones of the live scene, whatever
-// stage is bundled), taps anywhere, drags, keys (Escape, Return, the back
+// controls by name (the active ones of the live scene that a tap at their
+// centre would reach, whatever stage is bundled), taps anywhere, drags, keys (Escape, Return, the back
 // key, F11), window sizes, pauses, and the ad stand-in's mode and reporting.
 // Every scene gets a budget of actions; when it is spent the player takes
 // the way forward: the start or continue button on the title (and yes to
@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/TapAim.h"
 #include "soak/SoakMonitor.h"
 
 namespace kagi {
@@ -92,6 +93,7 @@ private:
     Driver& driver_;
     SoakOptions options_;
     std::mt19937_64 random_;
+    TapAim aim_;  ///< which objects a tap by name would reach
     std::string scene_;
     int budget_ = 0;
     std::string kind_;  ///< kind of the action chosen last

@@ -1,6 +1,6 @@
 // The random player through the driver: a short soak over the three scenes
-// with every ad mode passes and repeats exactly from its seed with frame
-// reporting, and passes with free reporting; with the player's input held
+// with every ad mode passes, taps only objects that take the tap, and
+// repeats exactly from its seed with frame reporting, and passes with free reporting; with the player's input held
 // off it fails, naming it.
 #include <gtest/gtest.h>
 
@@ -34,6 +34,10 @@ TEST(SoakTest, ShortRunPassesOverEveryScene_AndRepeatsFromItsSeed) {
         for (const char* scene : {"TitleScene", "MainScene", "EndingScene"}) {
             EXPECT_NE(scenes.find(scene), std::string::npos) << scenes;
         }
+        // It aims only at objects that take a tap at their centre: tap-object refuses none of them.
+        const std::string refused = Figure(result.output, "actions that found nothing");
+        EXPECT_EQ(refused.find("hot spot"), std::string::npos) << refused;
+        EXPECT_EQ(refused.find("control"), std::string::npos) << refused;
         const std::string ads = Figure(result.output, "ad stand-in");
         for (const char* mode : {"fill", "fail", "slow", "noreward", "silent"}) {
             EXPECT_NE(ads.find(mode), std::string::npos) << ads;

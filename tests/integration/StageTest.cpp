@@ -71,6 +71,17 @@ TEST_F(StageTest, AnEventEndingDuringTheSceneChangeLeavesInputOffToTheFadeInsEnd
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+TEST_F(StageTest, TapObjectRefusesAHotSpotUnderAnOpenCloseUpNamingWhatTakesTheTouch) {
+    RunResult r = Run({"i1012"}, {}, "tap_object_covered.txt");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("tap_object_covered.txt:18: tap-object DoorPlate"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"Canvas/Game/ViewArea/Classroom1/DoorPanel/Picture/Spots/DoorPlate\" does not take the "
+                            "touch at its centre (540, 475) (surface pixels): \"Canvas/Game/ItemCloseUp/Panel/TapArea\" "
+                            "takes it"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST_F(StageTest, TheSecondClassroomsBackButtonFadesBackToTheFirst) {
     RunResult r = Run({}, {"e1031", "e1032", "e1035"}, "back_button_fade.txt");
     EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -9,8 +9,16 @@
 //   up     when the pointer is released (to the element that got the down,
 //          wherever the pointer is then)
 //   click  after up, when the pointer is released over the same element that got the down
+//
+// An element that passes its presses on to objects of the world (touch
+// detection over a game area, which casts a ray through the press) also
+// implements IWorldPressHandler, so that a tool aiming at such an object can
+// ask whether a press would reach it.
+
+#include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 
 namespace kagi {
@@ -51,5 +59,29 @@ public:
     /// The pointer went down and was released over the element.
     virtual void OnPointerClick(const PointerEvent& event) = 0;
 };
+
+class IWorldPressHandler {
+public:
+    virtual ~IWorldPressHandler() = default;
+    /// The objects a press at `canvasPoint` (canvas units of the element's
+    /// canvas) would be passed on to, in the order they would get it, as the
+    /// world stands now; whether presses are accepted at the moment (input
+    /// switched off, the handler disabled) plays no part.
+    virtual std::vector<GameObject*> ObjectsPressedAt(Vec2 canvasPoint) = 0;
+};
+
+/// The component a notification of interface I for the element `element`
+/// goes to: the nearest one on it or an ancestor that implements I and is
+/// active and enabled; null when there is none.
+template <class I>
+Component* PointerHandlerOf(GameObject* element) {
+    for (GameObject* o = element; o; o = o->Parent()) {
+        for (const auto& slot : o->ComponentSlots()) {
+            if (slot->IsDestroyed() || !slot->IsActiveAndEnabled()) continue;
+            if (dynamic_cast<I*>(slot.get())) return slot.get();
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace kagi

@@ -1,20 +1,14 @@
 #include "engine/ui/UiDriverCommands.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/device/KeyName.h"
-#include "engine/physics/Camera.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/script/Driver.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/TapAim.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 
 namespace kagi {
 namespace {
@@ -53,16 +47,6 @@ std::string Joined(const std::vector<std::string>& args) {
     return text;
 }
 
-std::string Describe(Vec2 p) {
-    auto number = [](float v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    };
-    return "(" + number(p.x) + ", " + number(p.y) + ")";
-}
-
 bool BindingMatches(const MethodCall& call, std::string_view method) {
     if (call.methodName == method) return true;
     const Component* target = call.target.Get();
@@ -72,12 +56,9 @@ bool BindingMatches(const MethodCall& call, std::string_view method) {
 // Plays pointer input into the engine the way the window would deliver it.
 class Player {
 public:
-    explicit Player(Engine& engine) : engine_(engine) {}
+    explicit Player(Engine& engine) : engine_(engine), aim_(engine) {}
 
-    /// Surface pixels of a point of the reference canvas.
-    Vec2 ReferencePoint(Vec2 canvasPoint) const {
-        return CanvasScaler::Fit(Canvas::DEFAULT_RESOLUTION, UiSystem::SurfaceOf(engine_)).ToScreen(canvasPoint);
-    }
+    TapAim& Aim() { return aim_; }
 
     void Tap(Vec2 screen) {
         Inject(InputEventType::PointerDown, screen);
@@ -98,51 +79,18 @@ public:
         engine_.RunFrames(1);
     }
 
-    /// Surface pixels of the centre of `object`, or "" and sets `error`.
-    bool CentreOf(GameObject& object, Vec2& screen, std::string& error) const {
-        const PixelSize surface = UiSystem::SurfaceOf(engine_);
-        if (object.GetComponent<RectTransform>()) {
-            const Canvas* canvas = Canvas::RootOf(object);
-            const Vec2 size = canvas ? canvas->ReferenceResolution() : Canvas::DEFAULT_RESOLUTION;
-            screen = CanvasScaler::Fit(size, surface).ToScreen(RectTransform::RectOf(object).Center());
-            return true;
-        }
-        if (const auto* collider = object.GetComponent<Collider2D>()) {
-            const Vec2 world = collider->WorldBounds().Center();
-            const Camera* camera = Camera::Main(engine_.GetWorld());
-            screen = ReferencePoint(camera ? camera->WorldToScreenPoint(world) : world);
-            return true;
-        }
-        error = "object \"" + object.Path() + "\" has neither a RectTransform nor a Collider2D to aim at";
-        return false;
-    }
-
-    /// Whether `screen` lies on the drawn area of the canvas that shows
-    /// `object` (the reference canvas for objects of the world): a point
-    /// beside it, such as a hot spot scrolled out of view, is no tap a player
-    /// can make.
-    bool OnCanvas(GameObject& object, Vec2 screen) const {
-        const Canvas* canvas = object.GetComponent<RectTransform>() ? Canvas::RootOf(object) : nullptr;
-        const Vec2 size = canvas ? canvas->ReferenceResolution() : Canvas::DEFAULT_RESOLUTION;
-        const auto fit = CanvasScaler::Fit(size, UiSystem::SurfaceOf(engine_));
-        const Vec2 a = fit.ToScreen(Vec2{0, 0});
-        const Vec2 b = fit.ToScreen(size);
-        return screen.x >= std::min(a.x, b.x) && screen.x < std::max(a.x, b.x) && screen.y >= std::min(a.y, b.y) &&
-               screen.y < std::max(a.y, b.y);
-    }
-
     /// Clicks the centre of `control` and checks that the click reached it.
     std::string Click(Selectable& control, const std::string& what) {
         Vec2 screen;
         std::string error;
-        if (!CentreOf(control.gameObject(), screen, error)) return what + ": " + error;
+        if (!aim_.CentreOf(control.gameObject(), screen, error)) return what + ": " + error;
         const int before = control.AcceptedInputs();
         Handle<Selectable> handle(&control);
         const std::string path = control.gameObject().Path();
         Tap(screen);
         Selectable* after = handle.Get();
         if (after && after->AcceptedInputs() == before) {
-            return what + ": the tap at " + Describe(screen) + " (surface pixels) did not reach " + path +
+            return what + ": the tap at " + TapAim::Describe(screen) + " (surface pixels) did not reach " + path +
                    " (covered by another element, or off screen)";
         }
         return "";
@@ -190,6 +138,7 @@ private:
     }
 
     Engine& engine_;
+    TapAim aim_;
 };
 
 std::vector<Button*> ButtonsLabelled(World& world, const std::string& label) {
@@ -223,19 +172,12 @@ std::vector<Selectable*> ControlsBoundTo(World& world, std::string_view method) 
     return out;
 }
 
-bool TapLandsOnScreen(Engine& engine, GameObject& object) {
-    const Player player(engine);
-    Vec2 screen;
-    std::string error;
-    return player.CentreOf(object, screen, error) && player.OnCanvas(object, screen);
-}
-
 void InstallUiDriverCommands(Driver& driver, Engine& engine) {
     auto player = std::make_shared<Player>(engine);
     driver.AddCommand("tap", [player](const auto& args) -> std::string {
         float p[2];
         if (!ParsePoints(args, p, 2)) return "usage: tap X Y";
-        player->Tap(player->ReferencePoint({p[0], p[1]}));
+        player->Tap(player->Aim().ReferencePoint({p[0], p[1]}));
         return "";
     });
     driver.AddCommand("tap-object", [player, &engine](const auto& args) -> std::string {
@@ -243,20 +185,17 @@ void InstallUiDriverCommands(Driver& driver, Engine& engine) {
         const std::string name = Joined(args);
         GameObject* object = engine.GetWorld().FindObject(name);
         if (!object) return "tap-object: no active object named \"" + name + "\"";
+        if (std::string miss = player->Aim().WhyTapMisses(*object); !miss.empty()) return "tap-object: " + miss;
         Vec2 screen;
         std::string error;
-        if (!player->CentreOf(*object, screen, error)) return "tap-object: " + error;
-        if (!player->OnCanvas(*object, screen)) {
-            return "tap-object: the centre of \"" + object->Path() + "\" lies off screen at " + Describe(screen) +
-                   " (surface pixels): scroll or turn the view first";
-        }
+        player->Aim().CentreOf(*object, screen, error);
         player->Tap(screen);
         return "";
     });
     driver.AddCommand("drag", [player](const auto& args) -> std::string {
         float p[4];
         if (!ParsePoints(args, p, 4)) return "usage: drag X1 Y1 X2 Y2";
-        player->Drag(player->ReferencePoint({p[0], p[1]}), player->ReferencePoint({p[2], p[3]}));
+        player->Drag(player->Aim().ReferencePoint({p[0], p[1]}), player->Aim().ReferencePoint({p[2], p[3]}));
         return "";
     });
     driver.AddCommand("press", [player, &engine](const auto& args) -> std::string {

@@ -7,7 +7,9 @@
 //                             1080 x 1920 reference canvas), one frame, up, one frame
 //   tap-object NAME           tap the centre of the active object NAME: its
 //                             rectangle, else its 2D collider's bounds as the
-//                             main camera shows them
+//                             main camera shows them; fails, naming what
+//                             does, when NAME is not what takes the touch
+//                             there (TapAim.h)
 //   drag X1 Y1 X2 Y2          down at the first point, moves to the second
 //                             over several frames, up
 //   press METHOD              click the one active, interactable control bound
@@ -30,7 +32,6 @@ namespace kagi {
 
 class Driver;
 class Engine;
-class GameObject;
 class Selectable;
 class World;
 
@@ -44,10 +45,5 @@ void InstallUiDriverCommands(Driver& driver, Engine& engine);
 
 /// Active, interactable controls bound to `method` ("Method" or "Type.Method").
 std::vector<Selectable*> ControlsBoundTo(World& world, std::string_view method);
-
-/// Whether `tap-object` would aim at `object` on screen: it has a rectangle
-/// or a 2D collider, and its centre lies on the drawn canvas (not a hot spot
-/// scrolled out of view).
-bool TapLandsOnScreen(Engine& engine, GameObject& object);
 
 }  // namespace kagi

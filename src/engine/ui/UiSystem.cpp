@@ -16,18 +16,6 @@ namespace {
 
 const Color LETTERBOX{0.0f, 0.0f, 0.0f, 1.0f};
 
-// Nearest component on `object` or an ancestor that implements I (enabled and active).
-template <class I>
-Component* FindHandler(GameObject* object) {
-    for (GameObject* o = object; o; o = o->Parent()) {
-        for (const auto& slot : o->ComponentSlots()) {
-            if (slot->IsDestroyed() || !slot->IsActiveAndEnabled()) continue;
-            if (dynamic_cast<I*>(slot.get())) return slot.get();
-        }
-    }
-    return nullptr;
-}
-
 template <class I>
 I* AsHandler(const Handle<Component>& handle, bool mustBeActive) {
     Component* c = handle.Get();
@@ -233,10 +221,10 @@ void UiSystem::PointerDown(Engine& engine, const InputEvent& e) {
     press.target = ObjectHandle(hit.object);
     press.missed = hit.object == nullptr;
     if (!press.missed) {
-        press.down.Reset(FindHandler<IPointerDownHandler>(hit.object));
-        press.up.Reset(FindHandler<IPointerUpHandler>(hit.object));
-        press.drag.Reset(FindHandler<IDragHandler>(hit.object));
-        press.click.Reset(FindHandler<IPointerClickHandler>(hit.object));
+        press.down.Reset(PointerHandlerOf<IPointerDownHandler>(hit.object));
+        press.up.Reset(PointerHandlerOf<IPointerUpHandler>(hit.object));
+        press.drag.Reset(PointerHandlerOf<IDragHandler>(hit.object));
+        press.click.Reset(PointerHandlerOf<IPointerClickHandler>(hit.object));
     }
     presses_[e.pointerId] = press;
     const PointerEvent event = MakeEvent(press, e, hit.canvasPoint);
@@ -277,7 +265,7 @@ void UiSystem::PointerUp(Engine& engine, const InputEvent& e) {
     if (!click) return;
     scene_.Refresh(engine.GetWorld());
     GameObject* over = scene_.HitTest(e.position, SurfaceOf(engine)).object;
-    if (over && FindHandler<IPointerClickHandler>(over) == press.click.Get()) click->OnPointerClick(event);
+    if (over && PointerHandlerOf<IPointerClickHandler>(over) == press.click.Get()) click->OnPointerClick(event);
 }
 
 void UiSystem::KeyDown(Engine& engine, Key key) {

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/script/Driver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriverCommands.h"
@@ -25,10 +28,30 @@ public:
     static void Describe(TypeBuilder<Counter>& t) { t.Method("Hit", &Counter::Hit).Method("Miss", &Counter::Hit); }
 };
 
+// Touch detection over a game area, in small: it passes a press on to the
+// listed spots whose rectangle holds the point.
+class WorldPress : public Component, public IPointerDownHandler, public IWorldPressHandler {
+public:
+    std::vector<GameObject*> spots;
+    std::vector<std::string> pressed;
+    void OnPointerDown(const PointerEvent& event) override {
+        for (GameObject* spot : ObjectsPressedAt(event.position)) pressed.push_back(spot->name);
+    }
+    std::vector<GameObject*> ObjectsPressedAt(Vec2 point) override {
+        std::vector<GameObject*> out;
+        for (GameObject* spot : spots) {
+            if (RectTransform::RectOf(*spot).Contains(point)) out.push_back(spot);
+        }
+        return out;
+    }
+    static void Describe(TypeBuilder<WorldPress>&) {}
+};
+
 class UiDriverCommandsTest : public UiFixture {
 protected:
     UiDriverCommandsTest() : driver(*engine) {
         Registry::Get().Add<Counter>("Counter");
+        Registry::Get().Add<WorldPress>("WorldPress");
         InstallUiDriverCommands(driver, *engine);
     }
 
@@ -103,6 +126,47 @@ TEST_F(UiDriverCommandsTest, PressFailsWhenTheClickIsCovered) {
     const std::string error = driver.RunLine("press Hit");
     EXPECT_NE(error.find("did not reach Canvas/Yes"), std::string::npos) << error;
     EXPECT_EQ(counter->hits, 0);
+}
+
+// tap-object taps only an object that takes the touch at its centre, and
+// otherwise fails naming what does take it, as press does for controls.
+TEST_F(UiDriverCommandsTest, TapObjectFailsWhenTheObjectIsNotWhatTakesTheTouch) {
+    BuildScene();
+    EXPECT_EQ(driver.RunLine("tap-object Label"), "") << "a label presses its button";
+    EXPECT_EQ(counter->hits, 1);
+
+    GameObject& area = MakeBox(*canvas, "Area", {0, 400, 1080, 1000});
+    area.AddComponent<Image>().color = {0, 0, 0, 0};
+    auto& detector = area.AddComponent<WorldPress>();
+    GameObject& door = MakeBox(area, "Door", {100, 500, 200, 200});
+    GameObject& plate = MakeBox(area, "Plate", {600, 500, 200, 200});
+    detector.spots = {&door};  // the plate lies there but is no hot spot
+    EXPECT_EQ(driver.RunLine("tap-object Door"), "");
+    EXPECT_EQ(detector.pressed, std::vector<std::string>{"Door"});
+    std::string error = driver.RunLine("tap-object Plate");
+    EXPECT_NE(error.find("\"Canvas/Area/Plate\" does not take the touch at its centre (700, 1000) (surface pixels): "
+                         "\"Canvas/Area\" takes it and reaches nothing there"),
+              std::string::npos)
+        << error;
+    detector.spots = {&plate, &door};
+    MakeBox(area, "Twin", {600, 500, 200, 200});  // not listed: under the detector, reaching Plate only
+    error = driver.RunLine("tap-object Twin");
+    EXPECT_NE(error.find("\"Canvas/Area\" takes it and reaches \"Canvas/Area/Plate\" there"), std::string::npos)
+        << error;
+
+    // A clear panel over the door and the buttons (an open close-up) takes their touches.
+    GameObject& cover = MakeBox(*canvas, "CloseUp", {0, 0, 1080, 1920});
+    cover.AddComponent<Image>().color = {0, 0, 0, 0};
+    for (const char* name : {"Door", "Yes", "Label"}) {
+        error = driver.RunLine(std::string("tap-object ") + name);
+        EXPECT_NE(error.find("does not take the touch at its centre"), std::string::npos) << name << ": " << error;
+        EXPECT_NE(error.find("\"Canvas/CloseUp\" takes it"), std::string::npos) << name << ": " << error;
+    }
+    EXPECT_EQ(detector.pressed.size(), 1u) << "the refused lines tapped nothing";
+    EXPECT_EQ(counter->hits, 1);
+    cover.SetActive(false);
+    EXPECT_EQ(driver.RunLine("tap-object Yes"), "");
+    EXPECT_EQ(counter->hits, 2);
 }
 
 TEST_F(UiDriverCommandsTest, TapAndDragUseReferenceCanvasPoints) {
