@@ -55,6 +55,22 @@ TEST_F(DriverScriptTest, FailingLineIsPrintedAndExitsOne) {
     }
 }
 
+// Whole numbers show as written: an integer field and an integer in the
+// script are printed without a decimal part, a fraction keeps it.
+TEST_F(DriverScriptTest, PrintAndExpectShowIntegersAsIntegers) {
+    RunResult r = Run(
+        "print ActiveUtility.MainTherdWorksCount\n"
+        "print Panel:CanvasGroup.alpha\n"
+        "expect ActiveUtility.MainTherdWorksCount == 0.0\n"  // equal as numbers
+        "expect ActiveUtility.MainTherdWorksCount != 3\n"
+        "expect ActiveUtility.MainTherdWorksCount == 3\n");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    for (const char* text : {"ActiveUtility.MainTherdWorksCount = 0\n", "Panel:CanvasGroup.alpha = 0.25\n",
+                             "failed: ActiveUtility.MainTherdWorksCount is 0, expected == 3\n"}) {
+        EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+    }
+}
+
 TEST_F(DriverScriptTest, ExpectLogMatchesInOrderEachPastTheLineBeforeMatched) {
     struct Case {
         const char* script;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <algorithm>
 
 #include "engine/log/Log.h"
@@ -68,7 +69,13 @@ bool ParseValue(const std::string& word, json& out) {
     }
     double number = 0;
     if (ParseNumber(word, number)) {
-        out = number;
+        // A number written whole is an integer, and shows as one ("3", not "3.0").
+        constexpr double MAX_EXACT_INTEGER = 9007199254740992.0;  // 2^53
+        if (word.find_first_of(".eE") == std::string::npos && std::fabs(number) <= MAX_EXACT_INTEGER) {
+            out = static_cast<std::int64_t>(number);
+        } else {
+            out = number;
+        }
         return true;
     }
     return false;
