@@ -112,7 +112,7 @@ void SoakMonitor::WatchInput() {
         offSpansLoad_ = offSpansLoad_ || changed;
         if (static_cast<double>(offFrames_) * static_cast<double>(Engine::FIXED_STEP) > STUCK_SECONDS) {
             Fail("player input has been off for " + Seconds(offFrames_) + " (since frame " +
-                 std::to_string(offSince_) + ", scene " + scene_ + ")");
+                 std::to_string(offSince_) + ", scene " + scene_ + "; " + InputHolders() + ")");
         }
         return;
     }
@@ -121,6 +121,15 @@ void SoakMonitor::WatchInput() {
     longest = std::max(longest, offFrames_);
     offFrames_ = 0;
     offSpansLoad_ = false;
+}
+
+std::string SoakMonitor::InputHolders() {
+    const GameManager* manager = GameManager::Instance();
+    std::string held;
+    for (const std::string& holder : manager ? manager->PlayerInputHolders() : std::vector<std::string>{}) {
+        held += (held.empty() ? "" : ", ") + holder;
+    }
+    return held.empty() ? "switched off with no lock held" : "held by " + held;
 }
 
 bool SoakMonitor::DialogShown() {

@@ -111,6 +111,9 @@ public:
     static std::string UnexplainedLocks(const GameController& controller);
     /// True while the game's dialog is on screen, waiting for the player.
     static bool DialogShown();
+    /// Who holds player input off, for a failure: "held by ..." with the
+    /// holders of GameManager's locks, or that it was switched off with none.
+    static std::string InputHolders();
     /// The memory trend of `figures.memory` over a run of `figures.frames`
     /// frames: fills in the trend's figures (from frame, samples, heap low
     /// and high, both slopes) and returns why memory does not stay flat, ""

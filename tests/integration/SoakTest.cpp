@@ -67,6 +67,7 @@ TEST(SoakTest, InputHeldOffFailsTheRunNamingHowLong) {
                                   "soak 3000 1 frame\n");
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("player input has been off for 30"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("switched off with no lock held"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("soak: the last actions:"), std::string::npos) << result.output;
 }
 
