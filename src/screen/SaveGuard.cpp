@@ -23,10 +23,16 @@ bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
 // Runs `action` on the table saved under `name`; false when the guard knows none.
 template <class F>
 bool WithTable(std::string_view name, F&& action) {
-    if (name == EventCsv::GetCsv().FileName) return action(EventCsv::GetCsv()), true;
-    if (name == ItemCsv::GetCsv().FileName) return action(ItemCsv::GetCsv()), true;
-    if (name == SettingsCsv::GetCsv().FileName) return action(SettingsCsv::GetCsv()), true;
-    return false;
+    if (name == EventCsv::GetCsv().FileName) {
+        action(EventCsv::GetCsv());
+    } else if (name == ItemCsv::GetCsv().FileName) {
+        action(ItemCsv::GetCsv());
+    } else if (name == SettingsCsv::GetCsv().FileName) {
+        action(SettingsCsv::GetCsv());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -71,26 +77,28 @@ void SaveGuard::Update() {
     const WriteHealth health = Storage::Health();
     const bool saveCame = CountWrites(health);
     if (startProblem_ && health.succeeded > succeededAtCheck_) startProblem_ = false;
-    if (health.failing.empty() && !startProblem_) {
-        if (spell_) Log::Info("SaveGuard: every table is saved again");
-        spell_ = false;
-        told_ = false;
-        knownFailing_.clear();
-        return;
-    }
-    if (!health.failing.empty()) {
-        error_ = health.lastError;
-        if (!spell_) {
-            Log::Warning("SaveGuard: progress cannot be saved: " + Joined(health.failing) + " (" +
-                         std::strerror(error_) + "); it is kept in the game and saved again at the next saves");
-        }
-    }
+    if (health.failing.empty() && !startProblem_) return EndSpell();
+    if (!health.failing.empty()) NoteFailure(health);
     // The tables that had failed before this save go with it; one that failed
     // only now waits for the next.
     if (saveCame) SaveAgain(health.failing);
     knownFailing_ = health.failing;
     spell_ = true;
     if (!told_) told_ = Tell();
+}
+
+void SaveGuard::EndSpell() {
+    if (spell_) Log::Info("SaveGuard: every table is saved again");
+    spell_ = false;
+    told_ = false;
+    knownFailing_.clear();
+}
+
+void SaveGuard::NoteFailure(const WriteHealth& health) {
+    error_ = health.lastError;
+    if (spell_) return;
+    Log::Warning("SaveGuard: progress cannot be saved: " + Joined(health.failing) + " (" + std::strerror(error_) +
+                 "); it is kept in the game and saved again at the next saves");
 }
 
 bool SaveGuard::CountWrites(const WriteHealth& health) {
@@ -128,9 +136,8 @@ void SaveGuard::SaveAgain(const std::vector<std::string>& failing) {
 }
 
 void SaveGuard::Describe(TypeBuilder<SaveGuard>& t) {
-    t.Property("Failing", [](SaveGuard& g) { return g.Failing(); }).Property("Told", [](SaveGuard& g) {
-        return g.Told();
-    });
+    t.Property("Failing", [](SaveGuard& g) { return g.Failing(); })
+        .Property("Told", [](SaveGuard& g) { return g.Told(); });
 }
 
 }  // namespace kagi

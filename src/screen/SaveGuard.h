@@ -71,6 +71,10 @@ public:
 private:
     // Shows the notice when the popup is free; false when it must wait.
     bool Tell() const;
+    // Every table written since the failures: ready to tell the next spell.
+    void EndSpell();
+    // Keeps the error of a failure, and logs the first of a spell.
+    void NoteFailure(const WriteHealth& health);
     // Accounts for the writes since the last look; true when one of them
     // was not the guard's own (a save of the game).
     bool CountWrites(const WriteHealth& health);

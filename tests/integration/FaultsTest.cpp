@@ -78,6 +78,7 @@ TEST_F(FaultsTest, BadOptionsStopWithAMessage) {
         {resources + "--renderer bogus", "--renderer does not take bogus"},
         {resources + "--platform bogus", "--platform does not take bogus"},
         {resources + "--ads bogus", "--ads does not take bogus"},
+        {resources + "--disk empty", "--disk does not take empty"},
         {resources + "--scene Missing", "cannot load the scene Missing"},
         {resources + "--scene", "--scene needs a value"},
         {resources + "--script ''", "--script needs a value"},
@@ -99,6 +100,7 @@ TEST_F(FaultsTest, TitleSaysOnceThatProgressCannotBeSaved) {
               "wait 0.5\n"
               "expect Popup:Popup.gameObject.activeSelf == true\n"
               "expect Popup:Popup.TitleText.text == \"データを保存できません\"\n"
+              "expect Popup:Popup.MessageText.text contains \"書き込めるようになると保存されます\"\n"
               "expect-log \"progress cannot be saved\"\n"
               "press-label \"OK\"\n"
               "wait 0.5\n"
