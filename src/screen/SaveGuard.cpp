@@ -20,19 +20,17 @@ namespace {
 
 bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
 
-// Runs `action` on the table saved under `name`; false when the guard knows none.
+// Runs `action` on each saved table, in the order the guard saves them
+// again: events before items, as a new game saves them (data/ItemCsv.h).
 template <class F>
-bool WithTable(std::string_view name, F&& action) {
-    if (name == EventCsv::GetCsv().FileName) {
-        action(EventCsv::GetCsv());
-    } else if (name == ItemCsv::GetCsv().FileName) {
-        action(ItemCsv::GetCsv());
-    } else if (name == SettingsCsv::GetCsv().FileName) {
-        action(SettingsCsv::GetCsv());
-    } else {
-        return false;
-    }
-    return true;
+void ForEachTable(F&& action) {
+    action(EventCsv::GetCsv());
+    action(ItemCsv::GetCsv());
+    action(SettingsCsv::GetCsv());
+}
+
+bool Listed(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -45,9 +43,7 @@ std::string Joined(const std::vector<std::string>& names) {
 
 std::size_t SaveGuard::CheckBytes() {
     std::size_t bytes = 0;
-    for (std::string_view name : TABLES) {
-        WithTable(name, [&bytes](const auto& table) { bytes += CsvText::BOM.size() + table.ConvertToText().size(); });
-    }
+    ForEachTable([&bytes](const auto& table) { bytes += CsvText::BOM.size() + table.ConvertToText().size(); });
     return std::max(MIN_CHECK_BYTES, 2 * bytes);
 }
 
@@ -121,23 +117,18 @@ bool SaveGuard::Tell() const {
 }
 
 void SaveGuard::SaveAgain(const std::vector<std::string>& failing) {
-    auto listed = [](const std::vector<std::string>& names, std::string_view name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    };
     std::vector<std::string> again;
-    for (std::string_view name : TABLES) {
-        if (!listed(failing, name) || !listed(knownFailing_, name)) continue;
-        if (WithTable(name, [](const auto& table) { table.SaveQueued(); })) {
-            again.emplace_back(name);
-            ++ownWrites_;
-        }
-    }
+    ForEachTable([&](const auto& table) {
+        if (!Listed(failing, table.FileName) || !Listed(knownFailing_, table.FileName)) return;
+        table.SaveQueued();
+        ++ownWrites_;
+        again.push_back(table.FileName);
+    });
     if (!again.empty()) Log::Info("SaveGuard: saving " + Joined(again) + " again");
 }
 
 void SaveGuard::Describe(TypeBuilder<SaveGuard>& t) {
-    t.Property("Failing", [](SaveGuard& g) { return g.Failing(); })
-        .Property("Told", [](SaveGuard& g) { return g.Told(); });
+    t.Property("Failing", [](SaveGuard& g) { return g.Failing(); });
 }
 
 }  // namespace kagi

@@ -8,10 +8,12 @@
 //   - saves every table whose last write failed again at each later save
 //     (any table's), until they are all written: the first save that goes
 //     through once there is room writes the whole state, not only the one
-//     table that asked;
-//   - checks the data folder once, before its first frame, by writing a file of
-//     the size the saved tables need, so that a disk already full at start
-//     is told before the first save fails.
+//     table that asked. It saves the event, item and settings tables (events
+//     before items, as a new game saves them: see data/ItemCsv.h); another
+//     file that fails is told too, and saved again by its own writer;
+//   - checks the data folder once, before its first frame, by writing a
+//     file of the size the saved tables need, so that a disk already full
+//     at start is told before the first save fails.
 //
 // It lives on the persistent popup object (Prefabs/AlertManager), so every
 // scene has it from its first frame. Saves run on the storage's writer
@@ -43,18 +45,13 @@ public:
     /// Body of the notice when the data folder refuses the file for another reason.
     static constexpr std::string_view REFUSED_MESSAGE =
         "保存先に書き込めません。進行状況はゲーム内に残っていて、書き込めるようになると保存されます。";
-    /// The tables the guard saves again, in the order it saves them (events
-    /// before items, as a new game saves them: see data/ItemCsv.h). Other
-    /// names that fail are told too, and saved again by their own writers.
-    static constexpr std::string_view TABLES[] = {"Event", "Item", "Settings"};
     /// Smallest file the check at start writes, bytes (one block of most file systems).
     static constexpr std::size_t MIN_CHECK_BYTES = 4096;
 
     /// True from a failure (or a check at start that failed) until every
-    /// table that failed has been written again.
+    /// table that failed has been written again (the driver reads it as
+    /// AlertManager:SaveGuard.Failing).
     bool Failing() const { return spell_; }
-    /// True while the spell's notice has been shown.
-    bool Told() const { return told_; }
 
     /// Bytes the check at start writes: twice what the saved tables take
     /// now (room for each table's temporary copy while it is written, and
