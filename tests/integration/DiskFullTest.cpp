@@ -4,7 +4,9 @@
 // through the storage's fault injector (ENOSPC at every step) in the middle
 // of a game and from the start (`--disk full`, with --data-dir: a full
 // folder is no reason to stop), and for real on a small tmpfs where the
-// machine lets the test mount one.
+// machine lets the test mount one (in a mount namespace of its own, so
+// nothing reaches the rest of the machine); `disk fill` refuses anything
+// larger than a test's own file system.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -167,6 +169,22 @@ TEST_F(DiskFullTest, ASmallFileSystemFilledMidGameAndFullAtTheNextStart) {
     EXPECT_NE(walkLog.find("No space left on device"), std::string::npos) << walkLog;
     EXPECT_EQ(UnexpectedProblems(walkLog), "") << walkLog;
     EXPECT_NE(continueLog.find("SaveGuard: progress cannot be saved"), std::string::npos) << continueLog;
+}
+
+TEST_F(DiskFullTest, FillRefusesAFileSystemLargerThanATestsOwn) {
+    const fs::path mountPoint = temp.path() / "disk";
+    fs::create_directory(mountPoint);
+    WriteFile(temp.path() / "fill.txt", "disk fill\n");
+    const std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(KAGI_BINARY) + "' --headless --resources '" +
+                                KAGI_SOURCE_DIR + "/assets' --data-dir '" + (mountPoint / "kagi").string() +
+                                "' --script '" + (temp.path() / "fill.txt").string() + "' >'" +
+                                (temp.path() / "fill.log").string() + "' 2>&1; test $? -eq 1 && ! test -e '" +
+                                (mountPoint / "kagi" / ".disk-filler").string() + "'";
+    const int status = RunOnTmpfs(mountPoint, "128m", command);
+    if (status == NO_MOUNT) GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+    const std::string log = ReadFileText(temp.path() / "fill.log");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("disk fill fills only a file system of at most 67108864 bytes"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST_F(FaultsTest, DriverLinesOutOfRangeOrTooDeepFailWithAReason) {
         {"expect Panel:CanvasGroup.alpha == nan", "cannot read value nan"},
         {"set Panel:CanvasGroup.alpha " + deep, "VALUE must be JSON (nested deeper than 512 levels)"},
         {"expect Panel:CanvasGroup.alpha == [[[[[[1]]]]]]", "expected == [[[[…]]]]"},
+        {"disk empty", "disk takes full, fill or free"},
+        {"disk", "disk takes full, fill or free"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 60));
