@@ -3,7 +3,7 @@
 //   kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]
 //        [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]
 //        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]
-//        [--ads-reporting frame|free] [--frames N]
+//        [--ads-reporting frame|free] [--frames N] [--disk full]
 //   kagi --check-content [--resources DIR] [--from-saved DIR]
 //                                            checks the stage (see content/ContentCheck.h),
 //                                            from a new game or the saves in DIR
@@ -13,6 +13,8 @@
 // also takes `mark NAME` (a mark line in the window's frame report) and
 // `pace on|off` (window frames paced at the frame rate, or back to back);
 // headless both do nothing, so the benchmarks' scripts run in tests too.
+// `--disk full` makes every save fail with no space left from the start
+// (see engine/storage/DiskDriverCommands.h; scripts also take `disk`).
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/script/Driver.h"
+#include "engine/storage/DiskDriverCommands.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
@@ -59,6 +62,7 @@ struct LaunchOptions {
     std::string fromSaved;      ///< with checkContent: search from the saves in this folder
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
+    bool diskFull = false;  ///< every save fails with no space left (a test of a full disk)
 };
 
 void PrintUsage() {
@@ -66,7 +70,7 @@ void PrintUsage() {
                  "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
                  "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
                  "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
-                 "            [--ads-reporting frame|free] [--frames N]\n"
+                 "            [--ads-reporting frame|free] [--frames N] [--disk full]\n"
                  "       kagi --check-content [--resources DIR] [--from-saved DIR]\n");
 }
 
@@ -159,6 +163,10 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
             auto reporting = kagi::sdk::ParseAdReporting(*v);
             if (!reporting) return BadValue(a, *v);
             options.adsReporting = *reporting;
+        }
+        else if (a == "--disk") {
+            if (*v != "full") return BadValue(a, *v);
+            options.diskFull = true;
         }
         else if (a == "--renderer") {
             auto choice = kagi::ParseRendererChoice(*v);
@@ -265,11 +273,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     kagi::Resources::SetRoot(resources);
+    if (options.diskFull) kagi::SetDiskMode(kagi::DiskMode::Full);
     if (!options.dataDir.empty()) {
-        // A folder named on the command line must work: stop and say so.
+        // A folder named on the command line must take files: stop and say so.
+        // A full disk plays on (the game tells the player and saves when there is room).
         kagi::Storage::SetDataFolder(options.dataDir);
         std::string why;
-        if (!kagi::Storage::CanWrite(why)) {
+        if (kagi::Storage::CheckFolder(0, why) == kagi::FolderCheck::NotWritable) {
             std::fprintf(stderr, "kagi: progress cannot be saved in --data-dir %s (%s); name a folder you can write\n",
                          options.dataDir.c_str(), why.c_str());
             return 2;
@@ -305,6 +315,7 @@ int main(int argc, char** argv) {
         kagi::InstallUiDriverCommands(driver, engine);
         kagi::sdk::InstallAdsDriverCommands(driver);
         kagi::InstallSoakDriverCommands(driver, engine);
+        kagi::InstallDiskDriverCommands(driver);
         InstallWindowDriverCommands(driver, engine);
         code = driver.RunFile(options.script);
     } else if (options.backend.headless) {

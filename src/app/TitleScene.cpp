@@ -9,8 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "screen/AlertManager.h"
 #include "screen/Popup.h"
-#include "engine/log/Log.h"
-#include "engine/storage/Storage.h"
 #include "sdk/ads/AdSdk.h"
 
 namespace kagi {
@@ -33,7 +31,6 @@ void TitleScene::Describe(TypeBuilder<TitleScene>& t) {
 }
 
 void TitleScene::Start() {
-    WarnIfProgressCannotBeSaved();
     if (!EventCsv::GetCsv().IsHasData()) {
         if (Button* button = continueButton.Get()) button->interactable = false;
     }
@@ -41,19 +38,6 @@ void TitleScene::Start() {
         sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume);
     }
     sdk::AdSdk::Initialize([](const sdk::InitializationStatus&) {});
-}
-
-void TitleScene::WarnIfProgressCannotBeSaved() {
-    static bool shown = false;  // once per run, not at every return to the title
-    if (shown) return;
-    std::string why;
-    if (Storage::CanWrite(why)) return;
-    shown = true;
-    Log::Warning("TitleScene: progress cannot be saved: " + why);
-    AlertManager* alerts = AlertManager::Instance();
-    if (Popup* popup = alerts ? alerts->Popup.Get() : nullptr) {
-        popup->ShowAlert(std::string(SAVE_NOTICE_TITLE), std::string(SAVE_NOTICE_MESSAGE), std::nullopt);
-    }
 }
 
 void TitleScene::OnClickStart() {

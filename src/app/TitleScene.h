@@ -3,7 +3,6 @@
 // continue, share, review and other apps. Initialises the ad SDK.
 
 #include <string>
-#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
@@ -19,11 +18,6 @@ public:
     std::string BGMName;         ///< title music clip name
     Handle<Button> continueButton;
 
-    /// Title and message of the notice shown once per run when the data
-    /// folder cannot be written.
-    static constexpr std::string_view SAVE_NOTICE_TITLE = "データを保存できません";
-    static constexpr std::string_view SAVE_NOTICE_MESSAGE = "保存先に書き込めないため、進行状況は保存されません。";
-
     void Start() override;
 
     void OnClickStart();
@@ -37,10 +31,6 @@ public:
     void InitializeData();
 
     static void Describe(TypeBuilder<TitleScene>& t);
-
-private:
-    // Shows the notice (first title of the run only) when saving cannot work.
-    static void WarnIfProgressCannotBeSaved();
 };
 
 /// A closable notice panel on the title.

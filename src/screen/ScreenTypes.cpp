@@ -10,6 +10,7 @@
 #include "screen/OperationView.h"
 #include "screen/Popup.h"
 #include "screen/PopupButton.h"
+#include "screen/SaveGuard.h"
 #include "screen/SettingsView.h"
 #include "screen/SpotView.h"
 #include "screen/TextView.h"
@@ -23,6 +24,7 @@ void RegisterScreenTypes() {
     r.Add<InterfaceView>("InterfaceView");
     r.Add<BaseView>("BaseView");
     r.Add<AlertManager>("AlertManager");
+    r.Add<SaveGuard>("SaveGuard");
     r.Add<Popup>("Popup");
     r.Add<PopupButton>("PopupButton");
     r.Add<OperationView>("OperationView");

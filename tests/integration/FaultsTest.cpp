@@ -43,6 +43,8 @@ TEST_F(FaultsTest, DriverLinesOutOfRangeOrTooDeepFailWithAReason) {
         {"expect Panel:CanvasGroup.alpha == nan", "cannot read value nan"},
         {"set Panel:CanvasGroup.alpha " + deep, "VALUE must be JSON (nested deeper than 512 levels)"},
         {"expect Panel:CanvasGroup.alpha == [[[[[[1]]]]]]", "expected == [[[[…]]]]"},
+        {"disk empty", "disk takes full, fill or free"},
+        {"disk", "disk takes full, fill or free"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 60));
@@ -78,6 +80,7 @@ TEST_F(FaultsTest, BadOptionsStopWithAMessage) {
         {resources + "--renderer bogus", "--renderer does not take bogus"},
         {resources + "--platform bogus", "--platform does not take bogus"},
         {resources + "--ads bogus", "--ads does not take bogus"},
+        {resources + "--disk empty", "--disk does not take empty"},
         {resources + "--scene Missing", "cannot load the scene Missing"},
         {resources + "--scene", "--scene needs a value"},
         {resources + "--script ''", "--script needs a value"},
@@ -99,6 +102,7 @@ TEST_F(FaultsTest, TitleSaysOnceThatProgressCannotBeSaved) {
               "wait 0.5\n"
               "expect Popup:Popup.gameObject.activeSelf == true\n"
               "expect Popup:Popup.TitleText.text == \"データを保存できません\"\n"
+              "expect Popup:Popup.MessageText.text contains \"書き込めるようになると保存されます\"\n"
               "expect-log \"progress cannot be saved\"\n"
               "press-label \"OK\"\n"
               "wait 0.5\n"

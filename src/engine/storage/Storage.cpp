@@ -35,7 +35,7 @@ constexpr std::string_view TEMP_MARKER = ".kagi-tmp.";
 struct State {
     std::filesystem::path folder;
     bool resolved = false;
-    std::function<bool(WriteStep)> injector;
+    std::function<int(WriteStep)> injector;  // the errno a step fails with, 0 for none
 };
 
 State& TheState() {
@@ -45,9 +45,56 @@ State& TheState() {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-bool Injected(WriteStep step) {
+// The errno the fault injector gives `step`; 0 when the step runs.
+int Injected(WriteStep step) {
     const auto& injector = TheState().injector;
-    return injector && injector(step);
+    return injector ? injector(step) : 0;
+}
+
+// Runs `action` for `step` unless the fault injector fails it (errno set).
+template <class F>
+bool RunStep(WriteStep step, F&& action) {
+    if (const int error = Injected(step)) {
+        errno = error;
+        return false;
+    }
+    return action();
+}
+
+bool IsNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// The outcomes of the writes (Storage::Health), updated by whichever thread wrote.
+class HealthRecord {
+public:
+    void Note(std::string_view name, bool written, int error) {
+        std::lock_guard lock(mutex_);
+        auto it = std::find(health_.failing.begin(), health_.failing.end(), name);
+        if (written) {
+            ++health_.succeeded;
+            if (it != health_.failing.end()) health_.failing.erase(it);
+            return;
+        }
+        ++health_.failed;
+        health_.lastError = error;
+        if (it == health_.failing.end()) health_.failing.emplace_back(name);
+    }
+    void ForgetFailing() {
+        std::lock_guard lock(mutex_);
+        health_.failing.clear();
+    }
+    WriteHealth Get() {
+        std::lock_guard lock(mutex_);
+        return health_;
+    }
+
+private:
+    std::mutex mutex_;
+    WriteHealth health_;
+};
+
+HealthRecord& TheHealth() {
+    static HealthRecord record;
+    return record;
 }
 
 const char* StepName(WriteStep step) {
@@ -123,6 +170,7 @@ public:
     AtomicWrite& operator=(const AtomicWrite&) = delete;
     ~AtomicWrite() { Discard(); }
 
+    /// Runs every step; false on the first that fails. error() tells why.
     bool Run() {
         return Step(WriteStep::Open, [this] { return OpenTemp(); }) &&
                Step(WriteStep::Write, [this] { return WriteAll(fd_, bytes_); }) &&
@@ -132,14 +180,14 @@ public:
                Step(WriteStep::Backup, [this] { return KeepBackup(); }) &&
                Step(WriteStep::Rename, [this] { return RenameIntoPlace(); }) && SyncAfterRename();
     }
+    /// The errno of the step that failed; 0 when none did.
+    int error() const { return error_; }
 
 private:
     template <class F>
     bool Step(WriteStep step, F&& action) {
-        bool ok = !Injected(step);
-        if (!ok) errno = EIO;
-        if (ok) ok = action();
-        if (ok) return true;
+        if (RunStep(step, std::forward<F>(action))) return true;
+        error_ = errno;
         Log::Error("Storage: cannot save " + (folder_ / name_).string() + " (" + StepName(step) + " failed: " +
                    ErrnoText() + "); the previous file is kept");
         Discard();
@@ -196,10 +244,8 @@ private:
     // After the rename the new file is in place; a failed folder sync only
     // means it might not survive a power loss.
     bool SyncAfterRename() {
-        bool ok = !Injected(WriteStep::SyncFolder);
-        if (!ok) errno = EIO;
-        if (ok) ok = SyncFolder(folder_);
-        if (ok) return true;
+        if (RunStep(WriteStep::SyncFolder, [this] { return SyncFolder(folder_); })) return true;
+        error_ = errno;
         Log::Error("Storage: saved " + (folder_ / name_).string() + " but the folder sync failed: " + ErrnoText());
         return false;
     }
@@ -217,6 +263,7 @@ private:
     std::string_view bytes_;
     BackupPolicy backup_;
     int fd_ = -1;
+    int error_ = 0;
     std::filesystem::path temp_;
     std::filesystem::path backupTemp_;
 };
@@ -227,6 +274,7 @@ bool WriteNow(const std::filesystem::path& folder, std::string_view name, std::s
               BackupPolicy backup) {
     AtomicWrite write(folder, name, bytes, backup);
     const bool written = write.Run();
+    TheHealth().Note(name, written, write.error());
     g_writeCount.fetch_add(1, std::memory_order_relaxed);
     return written;
 }
@@ -326,6 +374,7 @@ void Storage::SetDataFolder(const std::filesystem::path& folder) {
     State& state = TheState();
     state.folder = folder;
     state.resolved = !folder.empty();
+    TheHealth().ForgetFailing();  // they concern the folder before
     if (state.resolved) MakeFolders(folder);
 }
 
@@ -412,27 +461,34 @@ std::optional<std::string> Storage::KeepAside(std::string_view entry) {
     return kept;
 }
 
-bool Storage::CanWrite(std::string& error) {
+WriteHealth Storage::Health() { return TheHealth().Get(); }
+
+FolderCheck Storage::CheckFolder(std::size_t bytes, std::string& error) {
     Flush();
     const std::filesystem::path folder = DataFolder();
     struct stat info {};
     if (stat(folder.c_str(), &info) != 0) {
         error = folder.string() + ": " + ErrnoText();
-        return false;
+        return FolderCheck::NotWritable;
     }
     if (!S_ISDIR(info.st_mode)) {
         error = folder.string() + " is not a folder";
-        return false;
+        return FolderCheck::NotWritable;
     }
-    std::string probe = (folder / ("." + std::string("probe") + std::string(TEMP_MARKER) + "XXXXXX")).string();
-    const int fd = mkostemp(probe.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = folder.string() + ": " + ErrnoText();
-        return false;
+    std::string probe = (folder / (".probe" + std::string(TEMP_MARKER) + "XXXXXX")).string();
+    int fd = -1;
+    const std::string filler(bytes, '\0');
+    const bool written = RunStep(WriteStep::Open, [&] { return (fd = mkostemp(probe.data(), O_CLOEXEC)) >= 0; }) &&
+                         RunStep(WriteStep::Write, [&] { return WriteAll(fd, filler); }) &&
+                         RunStep(WriteStep::Sync, [&] { return fsync(fd) == 0; });
+    const int saved = errno;
+    if (fd >= 0) {
+        close(fd);
+        unlink(probe.c_str());
     }
-    close(fd);
-    unlink(probe.c_str());
-    return true;
+    if (written) return FolderCheck::Writable;
+    error = folder.string() + ": " + std::strerror(saved);
+    return IsNoSpace(saved) ? FolderCheck::Full : FolderCheck::NotWritable;
 }
 
 void Storage::RemoveStrayTemporaries() {
@@ -455,6 +511,11 @@ void Storage::RemoveStrayTemporaries() {
 }
 
 void Storage::SetFaultInjector(std::function<bool(WriteStep)> injector) {
+    if (!injector) return SetErrorInjector({});
+    SetErrorInjector([injector = std::move(injector)](WriteStep step) { return injector(step) ? EIO : 0; });
+}
+
+void Storage::SetErrorInjector(std::function<int(WriteStep)> injector) {
     Flush();
     TheState().injector = std::move(injector);
 }

@@ -18,7 +18,12 @@
 // queue to empty (Flush), so a read always sees the last write asked for
 // and the folder or fault injector never changes under a queued write. The
 // program flushes before it ends. Main thread only (the writer thread is
-// the storage's own).
+// the storage's own), but for the counters (PendingWrites, WriteCount,
+// Health), which never wait.
+//
+// A failed write keeps the old file and is logged; the outcome of every
+// write is kept (Health), so that the game can tell the player and save
+// again later: nothing here retries by itself.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,11 +31,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kagi {
 
 /// Steps of the crash-safe write, for fault injection in tests.
 enum class WriteStep { Open, Write, Flush, Sync, Close, Backup, Rename, SyncFolder };
+
+/// What the check of the data folder at start found (Storage::CheckFolder).
+enum class FolderCheck {
+    Writable,     ///< a file of the size asked for was written, synced and deleted
+    Full,         ///< the file system has no room for it (ENOSPC, EDQUOT)
+    NotWritable,  ///< the folder is missing, not a folder, or refuses files
+};
+
+/// What the writes of this process have come to so far (Storage::Health).
+struct WriteHealth {
+    std::uint64_t failed = 0;     ///< writes that failed
+    std::uint64_t succeeded = 0;  ///< writes that succeeded
+    /// Names whose last write failed, in the order they first failed; a name
+    /// leaves the list when a write of it succeeds, all when the folder changes.
+    std::vector<std::string> failing;
+    int lastError = 0;  ///< errno of the last failed write (ENOSPC: the disk is full); 0 when none failed
+};
 
 /// Whether a write keeps the file it replaces as "<name>.bak". A file that
 /// did not load soundly must not become the backup: Skip leaves the backup
@@ -78,15 +101,25 @@ public:
     /// but the newest KEEP_CORRUPT copies. The new name, or nullopt (an error
     /// logged) when it cannot be renamed.
     static std::optional<std::string> KeepAside(std::string_view name);
-    /// True when the data folder can be written: a file can be created in it.
-    /// False (with the reason in `error`) when it is missing, not a folder or read-only.
-    static bool CanWrite(std::string& error);
+    /// What the writes so far have come to, as the writer thread left them
+    /// (any thread; does not wait for queued writes): watchers on the main
+    /// thread poll it to tell the player and to save again.
+    static WriteHealth Health();
+    /// Checks that the data folder takes a file of `bytes` bytes: creates a
+    /// temporary file, writes that many bytes, syncs and deletes it (the
+    /// steps Open, Write and Sync of the fault injector apply). Anything but
+    /// Writable gives the reason in `error`.
+    static FolderCheck CheckFolder(std::size_t bytes, std::string& error);
     /// Deletes stray temporary files left by an interrupted write.
     static void RemoveStrayTemporaries();
 
-    /// Test hook: called before each step; returning true makes that step fail.
-    /// An empty function removes the hook.
+    /// Test hook: called before each step; returning true makes that step
+    /// fail with EIO. An empty function removes the hook.
     static void SetFaultInjector(std::function<bool(WriteStep)> injector);
+    /// Test hook that names the error: called before each step, returns the
+    /// errno that step fails with (ENOSPC: the disk is full), 0 to let it
+    /// run. Replaces the hook of SetFaultInjector; an empty function removes it.
+    static void SetErrorInjector(std::function<int(WriteStep)> injector);
 };
 
 }  // namespace kagi

@@ -1,8 +1,10 @@
 // The data folder and the crash-safe write: where the folder is, what a
 // write leaves behind when a step fails or the process dies at that step,
-// and the sweep of stray temporary files.
+// what the writes came to (the errno, the names still failing), the check
+// of the folder at start, and the sweep of stray temporary files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -195,6 +198,70 @@ TEST_F(StorageTest, AFailedQueuedWriteKeepsTheOldFileAndTheLaterOnesStillRun) {
     EXPECT_EQ(Read("Event"), "later");
     EXPECT_EQ(Read("Event.bak"), "good");
     EXPECT_EQ(Names(), (std::set<std::string>{"Event", "Event.bak"}));
+}
+
+TEST_F(StorageTest, HealthKeepsTheErrorAndTheNamesWhoseLastWriteFailed) {
+    const WriteHealth before = Storage::Health();
+    EXPECT_EQ(before.failing, std::vector<std::string>{});
+    Storage::SetErrorInjector([](WriteStep step) { return step == WriteStep::Write ? ENOSPC : 0; });
+    const std::size_t mark = Log::Count();
+    EXPECT_FALSE(Storage::WriteText("Event", "events"));
+    EXPECT_TRUE(Log::ContainsSince(mark, "write failed: No space left on device"));
+    Storage::QueueWrite("Item", "items");
+    Storage::QueueWrite("Event", "events again");
+    Storage::Flush();
+    WriteHealth health = Storage::Health();
+    EXPECT_EQ(health.failed, before.failed + 3);
+    EXPECT_EQ(health.failing, (std::vector<std::string>{"Event", "Item"})) << "each name once, in the order it failed";
+    EXPECT_EQ(health.lastError, ENOSPC);
+    EXPECT_EQ(Names(), std::set<std::string>{}) << "no temporary file is left";
+
+    // The hook of yes or no fails a step with EIO.
+    Storage::SetFaultInjector([](WriteStep step) { return step == WriteStep::Rename; });
+    EXPECT_FALSE(Storage::WriteText("Settings", "settings"));
+    EXPECT_EQ(Storage::Health().lastError, EIO);
+
+    Storage::SetFaultInjector({});
+    ASSERT_TRUE(Storage::WriteText("Item", "items"));
+    health = Storage::Health();
+    EXPECT_EQ(health.succeeded, before.succeeded + 1);
+    EXPECT_EQ(health.failing, (std::vector<std::string>{"Event", "Settings"}));
+
+    // Another folder: the failures of this one are not its business.
+    Storage::SetDataFolder(root_ / "other");
+    EXPECT_EQ(Storage::Health().failing, std::vector<std::string>{});
+}
+
+TEST_F(StorageTest, CheckFolderTellsAFullDiskFromAFolderThatTakesNoFile) {
+    struct Case {
+        const char* what;
+        WriteStep step;
+        int error;  // 0: no fault
+        FolderCheck expected;
+    };
+    const Case cases[] = {
+        {"room", WriteStep::Write, 0, FolderCheck::Writable},
+        {"no room for the bytes", WriteStep::Write, ENOSPC, FolderCheck::Full},
+        {"no room for the file", WriteStep::Open, ENOSPC, FolderCheck::Full},
+        {"quota used up at the sync", WriteStep::Sync, EDQUOT, FolderCheck::Full},
+        {"read-only", WriteStep::Open, EROFS, FolderCheck::NotWritable},
+        {"input/output error", WriteStep::Write, EIO, FolderCheck::NotWritable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Storage::SetErrorInjector([c](WriteStep step) { return step == c.step ? c.error : 0; });
+        std::string why;
+        EXPECT_EQ(Storage::CheckFolder(64 * 1024, why), c.expected);
+        EXPECT_EQ(why.empty(), c.expected == FolderCheck::Writable) << why;
+        EXPECT_EQ(Names(), std::set<std::string>{}) << "the probe is deleted";
+    }
+    Storage::SetErrorInjector({});
+    // The folder would be below a file: it can never be made.
+    std::ofstream(root_ / "file") << "x";
+    Storage::SetDataFolder(root_ / "file" / "data");
+    std::string why;
+    EXPECT_EQ(Storage::CheckFolder(0, why), FolderCheck::NotWritable);
+    EXPECT_NE(why.find("file"), std::string::npos) << why;
 }
 
 class StorageStepTest : public StorageTest, public ::testing::WithParamInterface<WriteStep> {
