@@ -9,6 +9,7 @@
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "screen/GameController.h"
+#include "screen/TextView.h"
 
 namespace kagi {
 
@@ -24,6 +25,7 @@ void MainScene::Start() {
             if (MainScene* scene = self.Get()) scene->GameClear();
         });
     }
+    if (TextView* text = TextView::Instance()) text->textSpeed = SettingsCsv::GetCsv().Settings().Speed();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume * MUSIC_SHARE);
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The main scene's own start-up: logs how it was entered, starts its music
-// at seven tenths of the player's setting, shows the loading indicator for
+// The main scene's own start-up: logs how it was entered, gives the text
+// window the player's text speed, starts its music at seven tenths of the
+// player's setting, shows the loading indicator for
 // six seconds, and loads an interstitial that is shown as soon as it has
 // loaded. GameClear leads to the ending scene.
 

@@ -6,7 +6,20 @@
 
 namespace kagi {
 
+kagi::TextSpeed Settings::Speed() const {
+    kagi::TextSpeed speed = kagi::TextSpeed::Normal;
+    return EnumFromName(TextSpeed, speed) ? speed : kagi::TextSpeed::Normal;
+}
+
+void Settings::SetSpeed(kagi::TextSpeed speed) { TextSpeed = EnumName(speed); }
+
 void Settings::ReplaceOutOfRange(const std::string& origin) {
+    kagi::TextSpeed speed;
+    if (!EnumFromName(TextSpeed, speed)) {
+        Log::Warning(origin + ": row " + Id + ": TextSpeed \"" + TextSpeed + "\" is none of Normal, Fast, Instant; " +
+                     "Normal is used");
+        TextSpeed = Settings().TextSpeed;
+    }
     if (std::isfinite(MusicVolume) && MusicVolume >= 0.0f && MusicVolume <= 1.0f) return;
     std::string shown;
     CsvText::Write(shown, MusicVolume);
@@ -19,6 +32,7 @@ std::vector<CsvColumn<Settings>> Settings::Columns() {
     return {
         Column("SoundEffect", &Settings::SoundEffect),
         Column("MusicVolume", &Settings::MusicVolume),
+        Column("TextSpeed", &Settings::TextSpeed),
     };
 }
 

@@ -154,7 +154,36 @@ TEST_F(GameTables, SettingsOnEmptyTableAppendsDefaultRow) {
 
     settings.MusicVolume = 0.3f;
     ASSERT_TRUE(table.Save());
-    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume\n1,True,0.3");
+    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume,TextSpeed\n1,True,0.3,Normal");
+}
+
+TEST_F(GameTables, SettingsFromBeforeTheTextSpeedLoadWithItsDefaultAndSaveIt) {
+    struct Case {
+        const char* saved;     // the saved file, without its byte-order mark
+        TextSpeed speed;       // as loaded
+        const char* rewritten; // after setting Fast and saving
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"Id,SoundEffect,MusicVolume\n1,False,0.5", TextSpeed::Normal,
+         "Id,SoundEffect,MusicVolume,TextSpeed\n1,False,0.5,Fast", 0},
+        {"Id,TextSpeed,SoundEffect,MusicVolume\n1,Instant,True,1", TextSpeed::Instant,
+         "Id,TextSpeed,SoundEffect,MusicVolume\n1,Fast,True,1", 0},
+        {"Id,SoundEffect,MusicVolume,TextSpeed\n1,True,1,Warp", TextSpeed::Normal,
+         "Id,SoundEffect,MusicVolume,TextSpeed\n1,True,1,Fast", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        CsvCache::Reset();
+        MarkLog();
+        WriteSaved("Settings", BOM + c.saved);
+        SettingsCsv& table = SettingsCsv::GetCsv();
+        EXPECT_EQ(table.Settings().Speed(), c.speed);
+        EXPECT_EQ(Warnings().size(), c.warnings);
+        table.Settings().SetSpeed(TextSpeed::Fast);
+        ASSERT_TRUE(table.Save());
+        EXPECT_EQ(ReadSaved("Settings"), BOM + c.rewritten);
+    }
 }
 
 TEST_F(GameTables, CacheKeepsOneTablePerClass) {
