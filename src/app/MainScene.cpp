@@ -44,7 +44,10 @@ void MainScene::Start() {
     }
 }
 
+void MainScene::Update() { SettingsCsv::GetCsv().Settings().PlayTime += world().DeltaTime(); }
+
 void MainScene::GameClear() {
+    SettingsCsv::GetCsv().SaveQueued();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlaySound(SoundType::GameClear);
         world().StartRoutine(sound->gameObject(), sound->VolumeUpdate(0.0f, nullptr));

@@ -1,5 +1,6 @@
 #include "data/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -13,7 +14,25 @@ kagi::TextSpeed Settings::Speed() const {
 
 void Settings::SetSpeed(kagi::TextSpeed speed) { TextSpeed = EnumName(speed); }
 
+bool Settings::AddHintSeen(const std::string& entry) {
+    if (std::find(HintsSeen.begin(), HintsSeen.end(), entry) != HintsSeen.end()) return false;
+    HintsSeen.push_back(entry);
+    return true;
+}
+
+void Settings::ClearGame() {
+    LastView.clear();
+    PlayTime = 0.0f;
+    HintsSeen.clear();
+}
+
 void Settings::ReplaceOutOfRange(const std::string& origin) {
+    if (!std::isfinite(PlayTime) || PlayTime < 0.0f) {
+        std::string shown;
+        CsvText::Write(shown, PlayTime);
+        Log::Warning(origin + ": row " + Id + ": PlayTime " + shown + " is not a time; 0 is used");
+        PlayTime = 0.0f;
+    }
     kagi::TextSpeed speed;
     if (!EnumFromName(TextSpeed, speed)) {
         Log::Warning(origin + ": row " + Id + ": TextSpeed \"" + TextSpeed + "\" is none of Normal, Fast, Instant; " +
@@ -33,6 +52,9 @@ std::vector<CsvColumn<Settings>> Settings::Columns() {
         Column("SoundEffect", &Settings::SoundEffect),
         Column("MusicVolume", &Settings::MusicVolume),
         Column("TextSpeed", &Settings::TextSpeed),
+        Column("LastView", &Settings::LastView),
+        Column("PlayTime", &Settings::PlayTime),
+        Column("HintsSeen", &Settings::HintsSeen),
     };
 }
 

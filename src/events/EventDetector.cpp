@@ -1,6 +1,7 @@
 #include "events/EventDetector.h"
 
 #include "app/GameManager.h"
+#include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -42,6 +43,7 @@ void EventDetector::PointerDown(Vec3 point) {
     if (camera == nullptr) return;
     const Ray ray = camera->ScreenPointToRay({point.x, point.y});
     const std::vector<RaycastHit2D> hits = Physics2D::RaycastAll(world(), ray, Physics2D::UNLIMITED, EnableLayer);
+    bool touchedAny = false;
     for (const RaycastHit2D& hit : hits) {
         // A touched hot spot may destroy objects that were hit after it.
         if (hit.collider == nullptr || !IsAlive(hit.collider)) continue;
@@ -49,7 +51,9 @@ void EventDetector::PointerDown(Vec3 point) {
         if (component == nullptr) continue;
         dynamic_cast<IEventHandler*>(component)->Touch();
         TouchedObjects.emplace_back(component);
+        touchedAny = true;
     }
+    if (!touchedAny) RunListeners(onMissed);
 }
 
 void EventDetector::PointerUp() {

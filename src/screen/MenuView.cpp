@@ -13,6 +13,7 @@
 #include "core/WorkQueueHandle.h"
 #include "data/EventCsv.h"
 #include "data/HintCsv.h"
+#include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "screen/AlertManager.h"
@@ -222,7 +223,13 @@ void MenuView::ShowHint(const Event& e) {
         ShowNoHint();
         return;
     }
+    CountHintSeen(e.Id);
     if (Popup* popup = ThePopup()) popup->ShowAlert(std::nullopt, WithLineBreaks(hint->Text), std::nullopt);
+}
+
+void MenuView::CountHintSeen(const std::string& entry) {
+    SettingsCsv& settings = SettingsCsv::GetCsv();
+    if (settings.Settings().AddHintSeen(entry)) settings.SaveQueued();
 }
 
 void MenuView::Describe(TypeBuilder<MenuView>& t) {

@@ -53,8 +53,9 @@ public:
     /// Hint button: select sound, then the hint flow for the first event not yet done.
     void ClickHint();
     /// Opens the dialog with the hint of `e` (no title, one "OK" button); each
-    /// backslash-n pair of the hint text becomes a line break. Without a hint
-    /// row for `e` the no-hint dialog opens (warning logged).
+    /// backslash-n pair of the hint text becomes a line break; the hint counts
+    /// as seen in this game (the settings' HintsSeen). Without a hint row for
+    /// `e` the no-hint dialog opens (warning logged).
     void ShowHint(const Event& e);
 
     static void Describe(TypeBuilder<MenuView>& t);
@@ -78,6 +79,8 @@ private:
     static void GiveUpIfNotLoaded(HintRequest& request);
     static void GiveUp(HintRequest& request, const std::string& why);
     static void ShowHintOf(HintRequest& request);
+    /// Adds `entry` to the settings' HintsSeen (saved) when it is not there.
+    static void CountHintSeen(const std::string& entry);
 
     std::shared_ptr<HintRequest> hintRequest_;  ///< the latest press of "はい"; main loop only
 };

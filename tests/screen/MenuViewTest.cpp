@@ -119,8 +119,10 @@ TEST_F(MenuViewTest, QuestionOffersTheVideoAndNoClosesItChangingNothing) {
 
 TEST_F(MenuViewTest, WatchedVideoMarksAndSavesTheHintBeforeShowingIt) {
     bool dialogShownAtSave = true;
+    int writes = 0;
+    // The first write is the event table's (the hints seen follow it).
     Storage::SetFaultInjector([&](WriteStep step) {
-        if (step == WriteStep::Open) dialogShownAtSave = popup->IsShown();
+        if (step == WriteStep::Open && writes++ == 0) dialogShownAtSave = popup->IsShown();
         return false;
     });
     AcceptVideo();
