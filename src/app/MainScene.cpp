@@ -25,7 +25,7 @@ void MainScene::Start() {
             if (MainScene* scene = self.Get()) scene->GameClear();
         });
     }
-    if (TextView* text = TextView::Instance()) text->textSpeed = SettingsCsv::GetCsv().Settings().Speed();
+    if (TextView* text = GameController::TheTextView()) text->textSpeed = SettingsCsv::GetCsv().Settings().Speed();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume * MUSIC_SHARE);
     }

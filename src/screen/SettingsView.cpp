@@ -7,6 +7,7 @@
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "screen/GameController.h"
 #include "screen/TextView.h"
 
 namespace kagi {
@@ -60,7 +61,7 @@ void SettingsView::onTextSpeedSwitch() {
         if (table.Settings().Speed() == speed) return;
         table.Settings().SetSpeed(speed);
         table.Save();
-        if (TextView* text = TextView::Instance()) text->textSpeed = speed;
+        if (TextView* text = GameController::TheTextView()) text->textSpeed = speed;
         return;
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "screen/GameController.h"
 #include "screen/SettingsView.h"
 #include "screen/TextView.h"
 
@@ -124,6 +125,7 @@ TEST_F(SettingsViewTest, TextSpeedTogglesShowTheSavedSpeedAndAChoiceAppliesAndSa
         view->TextSpeedToggles.emplace_back(&toggle);
     }
     TextView& text = world().CreateObject("TextWindow").AddComponent<TextView>();
+    world().CreateObject("GameController").AddComponent<GameController>().TextView = Handle<TextView>(&text);
     Open();
     Toggle& normal = *view->TextSpeedToggles[0].Get();
     EXPECT_TRUE(view->TextSpeedToggles[1].Get()->IsOn()) << "Fast, as saved";
