@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "core/Listeners.h"
+#include "events/EventObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -49,6 +50,7 @@ void EventDetector::PointerDown(Vec3 point) {
         if (hit.collider == nullptr || !IsAlive(hit.collider)) continue;
         Component* component = HandlerComponent(hit.collider->gameObject());
         if (component == nullptr) continue;
+        if (auto* spot = dynamic_cast<EventObject*>(component)) spot->TouchPoint = {point.x, point.y};
         dynamic_cast<IEventHandler*>(component)->Touch();
         TouchedObjects.emplace_back(component);
         touchedAny = true;
