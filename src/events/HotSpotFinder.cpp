@@ -43,6 +43,13 @@ bool AllListenersDone(const World& world, const EventObject& spot) {
     return any;
 }
 
+// Without a game controller every touch detection counts as taking touches.
+bool DetectorTakesTouches() {
+    const GameController* game = GameController::Instance();
+    const InterfaceView* detector = game ? game->EventDetector.Get() : nullptr;
+    return detector == nullptr || detector->IsEnable();
+}
+
 bool MenuLocked() {
     const GameController* game = GameController::Instance();
     const MenuView* menu = game ? game->MenuView.Get() : nullptr;
@@ -63,6 +70,9 @@ void HotSpotFinder::Show() {
     Clear();
     const Rect area = RectTransform::RectOf(*layer);
     for (const Spot& spot : Spots()) Outline(spot, area);
+    const ViewController* views = ViewController::Instance();
+    shownView_ = views ? views->CurrentView : Handle<BaseView>();
+    shownArea_ = SpotsArea();
     const int show = ++shows_;
     Handle<HotSpotFinder> self(this);
     ActiveUtility::DelayActionFor(*this, SHOW_SECONDS, [self, show] {
@@ -77,7 +87,7 @@ std::vector<HotSpotFinder::Spot> HotSpotFinder::Spots() const {
     const BaseView* view = views ? views->CurrentView.Get() : nullptr;
     const GameObject* container = view ? view->_eventObjects.Get() : nullptr;
     const GameObject* layer = Layer.Get();
-    if (container == nullptr || layer == nullptr) return spots;
+    if (container == nullptr || layer == nullptr || !DetectorTakesTouches()) return spots;
     const Rect area = RectTransform::RectOf(*layer);
     for (const EventObject* object : container->GetComponentsInChildren<EventObject>(Inactive::Exclude)) {
         const Collider2D* collider = object->gameObject().GetComponent<Collider2D>();
@@ -160,7 +170,19 @@ void HotSpotFinder::OnMissed() {
     nudgeLeft_ = NUDGE_SECONDS;
 }
 
+Rect HotSpotFinder::SpotsArea() const {
+    const ViewController* views = ViewController::Instance();
+    const BaseView* view = views ? views->CurrentView.Get() : nullptr;
+    const GameObject* container = view ? view->_eventObjects.Get() : nullptr;
+    return container ? RectTransform::RectOf(*container) : Rect{};
+}
+
 void HotSpotFinder::Update() {
+    if (!outlines_.empty()) {
+        const ViewController* views = ViewController::Instance();
+        const BaseView* current = views ? views->CurrentView.Get() : nullptr;
+        if (current != shownView_.Get() || !(SpotsArea() == shownArea_)) Clear();
+    }
     if (nudgeLeft_ <= 0.0f) return;
     nudgeLeft_ = std::max(0.0f, nudgeLeft_ - world().DeltaTime());
     Graphic* graphic = MenuGraphic();

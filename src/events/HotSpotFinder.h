@@ -1,8 +1,9 @@
 #pragma once
 // The hot-spot finder: a button of the menu that outlines, for
 // SHOW_SECONDS, every hot spot that can be touched in the current view
-// (shown, with an enabled collider, inside the view area), dimmer where
-// everything that listens to it is done. It shows no advertisement. The
+// (shown, with an enabled collider, inside the view area, while the touch
+// detection takes touches), dimmer where everything that listens to it is
+// done. The outlines go early when the view changes or scrolls. It shows no advertisement. The
 // outlines are drawn in `Layer` (a UI element over the view area), made when
 // the button is pressed and destroyed when they go.
 //
@@ -69,7 +70,8 @@ public:
 
     /// Counts the empty touches of Detector.
     void Start() override;
-    /// Blinks the menu button while a nudge lasts.
+    /// Blinks the menu button while a nudge lasts; takes the outlines away
+    /// when the view they were drawn for changed or scrolled.
     void Update() override;
 
     static void Describe(TypeBuilder<HotSpotFinder>& t);
@@ -84,7 +86,12 @@ private:
     /// The menu button's graphic, or null.
     class Graphic* MenuGraphic() const;
 
+    /// Where the current view's hot spots lie now (its container's rectangle).
+    Rect SpotsArea() const;
+
     std::vector<ObjectHandle> outlines_;
+    Handle<BaseView> shownView_;    ///< the view the outlines were drawn for
+    Rect shownArea_;                ///< SpotsArea() when they were drawn
     int shows_ = 0;                 ///< presses so far: an older hide leaves a newer press alone
     Handle<BaseView> missView_;     ///< the view the empty touches were counted in
     int misses_ = 0;

@@ -117,10 +117,25 @@ TEST_F(HotSpotFinderTest, OutlinesWhatCanBeTouchedForTwoSecondsDimmerWhereDone) 
     EXPECT_TRUE(Outlines().empty());
 }
 
-TEST_F(HotSpotFinderTest, NothingWhileTheMenuIsLocked) {
+TEST_F(HotSpotFinderTest, NothingWhileTheMenuIsLockedOrTheRoomTakesNoTouches) {
     menu->SetIsEnable(false);
     finder->Show();
     EXPECT_FALSE(finder->IsShowing());
+    menu->SetIsEnable(true);
+    game->EventDetector = Handle<InterfaceView>(detector);
+    detector->SetIsEnable(false);  // a text or a close-up holds the room
+    EXPECT_TRUE(finder->Spots().empty());
+}
+
+TEST_F(HotSpotFinderTest, TheOutlinesGoWhenTheViewScrolls) {
+    finder->Show();
+    ASSERT_TRUE(finder->IsShowing());
+    Frame();
+    EXPECT_TRUE(finder->IsShowing());
+    GameObject& spots = *world().FindPath("Canvas/Room/Spots");
+    spots.GetComponent<RectTransform>()->SetAnchoredPosition({-300, 0});
+    Frame();
+    EXPECT_FALSE(finder->IsShowing()) << "they would outline the wrong places";
 }
 
 TEST_F(HotSpotFinderTest, EmptyTouchesInOneViewMakeTheMenuButtonBlinkOnce) {
