@@ -31,6 +31,16 @@ struct BreakCase {
     std::string expected;
 };
 
+void ExpectBreaks(const std::vector<BreakCase>& cases) {
+    const FakeFontMetrics metrics;
+    std::vector<TextLine> lines;
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineBreaker::Break(c.text, metrics, static_cast<float>(c.wrapChars) * FakeFontMetrics::ADVANCE, lines);
+        EXPECT_EQ(Drawn(c.text, lines), c.expected);
+    }
+}
+
 TEST(LineBreakerTest, BreaksByTheRules) {
     const std::vector<BreakCase> cases = {
         {"no break before 。", "あいう。", 3, "あい|う。"},
@@ -64,13 +74,7 @@ TEST(LineBreakerTest, BreaksByTheRules) {
         {"malformed bytes are characters", "\xE3\x81\xFF\xFF", 2, "\xE3\x81\xFF|\xFF"},
         {"empty text", "", 3, ""},
     };
-    const FakeFontMetrics metrics;
-    std::vector<TextLine> lines;
-    for (const BreakCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        LineBreaker::Break(c.text, metrics, static_cast<float>(c.wrapChars) * FakeFontMetrics::ADVANCE, lines);
-        EXPECT_EQ(Drawn(c.text, lines), c.expected);
-    }
+    ExpectBreaks(cases);
 }
 
 TEST(LineBreakerTest, KeepsTheLessCommonMarksOffTheWrongEndOfALine) {
@@ -89,13 +93,7 @@ TEST(LineBreakerTest, KeepsTheLessCommonMarksOffTheWrongEndOfALine) {
     cases.push_back({"―― stays whole", "あい――う", 3, "あい|――う"});
     cases.push_back({"a lone dash breaks as before", "あい—う", 2, "あい|—う"});
     cases.push_back({"a long run of dashes still wraps", "————", 2, "——|——"});
-    const FakeFontMetrics metrics;
-    std::vector<TextLine> lines;
-    for (const BreakCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        LineBreaker::Break(c.text, metrics, static_cast<float>(c.wrapChars) * FakeFontMetrics::ADVANCE, lines);
-        EXPECT_EQ(Drawn(c.text, lines), c.expected);
-    }
+    ExpectBreaks(cases);
 }
 
 TEST(LineBreakerTest, TrailingSpacesBelongToTheLineButNotItsWidth) {
