@@ -156,10 +156,10 @@ void HotSpotFinder::Start() {
 }
 
 void HotSpotFinder::OnMissed() {
-    const ViewController* views = ViewController::Instance();
-    const BaseView* view = views ? views->CurrentView.Get() : nullptr;
-    if (view != missView_.Get()) {
-        missView_ = Handle<BaseView>(const_cast<BaseView*>(view));
+    ViewController* views = ViewController::Instance();
+    const Handle<BaseView> view = views ? views->CurrentView : Handle<BaseView>();
+    if (view.Get() != missView_.Get()) {
+        missView_ = view;
         misses_ = 0;
     }
     if (++misses_ < MissesBeforeNudge || nudged_) return;
