@@ -20,13 +20,29 @@ GameManager* AcceptPress() {
 }  // namespace
 
 void EndingScene::Describe(TypeBuilder<EndingScene>& t) {
-    t.Method("OnClickTitle", &EndingScene::OnClickTitle)
+    t.Field("ResultText", &EndingScene::ResultText)
+        .Method("OnClickTitle", &EndingScene::OnClickTitle)
         .Method("OnClickShare", &EndingScene::OnClickShare)
         .Method("OnClickReview", &EndingScene::OnClickReview)
         .Method("OnClickOtherApps", &EndingScene::OnClickOtherApps);
 }
 
+std::string EndingScene::ResultOf(float playSeconds, std::size_t hints) {
+    const long total = playSeconds > 0.0f ? static_cast<long>(playSeconds) : 0;
+    const long hours = total / 3600;
+    const long minutes = total / 60 % 60;
+    const long seconds = total % 60;
+    std::string text = "プレイ時間　";
+    if (hours > 0) text += std::to_string(hours) + "時間";
+    text += std::to_string(minutes) + "分" + (seconds < 10 ? "0" : "") + std::to_string(seconds) + "秒";
+    return text + "\nヒント　" + std::to_string(hints) + "回";
+}
+
 void EndingScene::Start() {
+    if (Text* label = ResultText.Get()) {
+        const Settings& settings = SettingsCsv::GetCsv().Settings();
+        label->text = ResultOf(settings.PlayTime, settings.HintsSeen.size());
+    }
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayMusicWithVolume(MUSIC, SettingsCsv::GetCsv().Settings().MusicVolume);
     }

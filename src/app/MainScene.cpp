@@ -9,6 +9,7 @@
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "screen/GameController.h"
+#include "screen/TextView.h"
 
 namespace kagi {
 
@@ -24,6 +25,7 @@ void MainScene::Start() {
             if (MainScene* scene = self.Get()) scene->GameClear();
         });
     }
+    if (TextView* text = GameController::TheTextView()) text->textSpeed = SettingsCsv::GetCsv().Settings().Speed();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume * MUSIC_SHARE);
     }
@@ -42,7 +44,10 @@ void MainScene::Start() {
     }
 }
 
+void MainScene::Update() { SettingsCsv::GetCsv().Settings().PlayTime += world().DeltaTime(); }
+
 void MainScene::GameClear() {
+    SettingsCsv::GetCsv().SaveQueued();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlaySound(SoundType::GameClear);
         world().StartRoutine(sound->gameObject(), sound->VolumeUpdate(0.0f, nullptr));

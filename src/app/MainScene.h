@@ -1,8 +1,10 @@
 #pragma once
-// The main scene's own start-up: logs how it was entered, starts its music
-// at seven tenths of the player's setting, shows the loading indicator for
+// The main scene's own start-up: logs how it was entered, gives the text
+// window the player's text speed, starts its music at seven tenths of the
+// player's setting, shows the loading indicator for
 // six seconds, and loads an interstitial that is shown as soon as it has
-// loaded. GameClear leads to the ending scene.
+// loaded. While it runs it counts the time played. GameClear leads to the
+// ending scene.
 
 #include <string>
 
@@ -21,7 +23,10 @@ public:
     std::string BGMName;  ///< the main scene's music clip name
 
     void Start() override;
-    /// Ends the game: clear sound, music faded to 0, the ending scene behind 5 s and 4 s fades.
+    /// Adds the frame's game time to the settings' PlayTime (saved with the settings).
+    void Update() override;
+    /// Ends the game: queues a save of the settings (the time played), clear
+    /// sound, music faded to 0, the ending scene behind 5 s and 4 s fades.
     void GameClear();
 
     static void Describe(TypeBuilder<MainScene>& t);

@@ -115,6 +115,10 @@ void TitleScene::InitializeData() {
     // (the rule is written in data/ItemCsv.h).
     EventCsv::GetCsv().ResetData().Save();
     ItemCsv::GetCsv().DeleteAll().Save();
+    // The view to resume at, the time played and the hints seen belong to the game left.
+    SettingsCsv& settings = SettingsCsv::GetCsv();
+    settings.Settings().ClearGame();
+    settings.Save();
 }
 
 void TitleSceneNotice::Describe(TypeBuilder<TitleSceneNotice>& t) { t.Method("Close", &TitleSceneNotice::Close); }

@@ -27,7 +27,8 @@ public:
     void OnClickReview();
     /// Clears the saved progress: marks every event not done and saves the
     /// event table, then empties the item table and saves it (in that order:
-    /// see data/ItemCsv.h).
+    /// see data/ItemCsv.h), then clears the settings' LastView, PlayTime and
+    /// HintsSeen and saves them.
     void InitializeData();
 
     static void Describe(TypeBuilder<TitleScene>& t);

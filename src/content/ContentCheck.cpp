@@ -238,6 +238,7 @@ void Run::CheckStage() {
         if (t.root != nullptr) world().Destroy(t.root);
     }
     CheckEventRows(stage, findings);
+    CheckHintNudges(stage, findings);
     CheckItemResources(stage, findings);
     CheckHotSpotPlacement(world(), stage, findings);
     CheckLinks(stage);

@@ -9,7 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/text/Utf8.h"
 #include "events/EventPoint.h"
+#include "stage/EventRiddleTextValue.h"
 #include "inventory/ResourcesLoader.h"
 
 namespace kagi {
@@ -66,6 +68,58 @@ void CheckHintRows(const std::vector<std::string>& hintTargets, Findings& findin
         const Hint* hint = hints.GetById(id);
         if (hint == nullptr || hint->Text.empty()) {
             findings.Add("Data/Hint", id, "", "the hint button can point at " + id + ", which has no hint");
+        }
+    }
+}
+
+namespace {
+
+// The item ids an event point needs the player to select or tap.
+std::vector<std::string> NeededItems(const EventPoint& point) {
+    switch (point.EventType) {
+        case EventType::TapItem: return {point.EventTapItem.TargetItemId};
+        case EventType::UseItem: return {point.EventUseItem.TargetItemId};
+        case EventType::UseItemOneWay:
+            return {point.EventUseItemOneWay.SelectItemId, point.EventUseItemOneWay.TargetItemId};
+        case EventType::UseItemTwoWay: return {point.EventUseItemTwoWay.ItemId_1, point.EventUseItemTwoWay.ItemId_2};
+        default: return {};
+    }
+}
+
+// The names events give item `id` as they hand it out.
+std::vector<std::string> NamesOf(const StageModel& stage, const std::string& id) {
+    std::vector<std::string> names;
+    for (const EventInfo& e : stage.events) {
+        if (e.point == nullptr || e.point->EventResult != EventResult::GetItem) continue;
+        const ResultItem& item = e.point->ResultItem;
+        if (item.ItemId == id && !item.ItemName.empty()) names.push_back(item.ItemName);
+    }
+    return names;
+}
+
+}  // namespace
+
+void CheckHintNudges(const StageModel& stage, Findings& findings) {
+    // Shorter answers turn up in ordinary words.
+    constexpr std::size_t MIN_ANSWER_CHARACTERS = 2;
+    HintCsv& hints = HintCsv::GetCsv();
+    for (const EventInfo& e : stage.events) {
+        const Hint* hint = hints.GetById(e.id);
+        if (e.point == nullptr || hint == nullptr || hint->Text2.empty()) continue;
+        std::vector<std::pair<std::string, std::string>> secrets;  // what, and its text
+        if (e.point->EventType == EventType::Riddle) {
+            const auto* riddle = dynamic_cast<const EventRiddleTextValue*>(e.point->EventRiddle.TargetRiddle.Get());
+            if (riddle != nullptr && Utf8::Count(riddle->CorrectValue) >= MIN_ANSWER_CHARACTERS) {
+                secrets.emplace_back("its riddle's answer", riddle->CorrectValue);
+            }
+        }
+        for (const std::string& id : NeededItems(*e.point)) {
+            for (const std::string& name : NamesOf(stage, id)) secrets.emplace_back("the item it needs", name);
+        }
+        for (const auto& [what, secret] : secrets) {
+            if (hint->Text.find(secret) == std::string::npos) continue;
+            findings.Add("Data/Hint", e.id, "Text",
+                         "the nudge gives away " + what + " \"" + secret + "\"; keep it for the answer (Text2)");
         }
     }
 }

@@ -13,7 +13,13 @@
 //               PlaySoundKey, BGMName) and asked for by the code is a clip
 //               of the sound manager's named clips (eachClips)
 //
-// Index: SoundUse, CollectSoundNames, CheckEventRows, CheckHintRows, CheckItemResources, CheckSoundNames.
+//   hint nudges an event whose hint has an answer (Text2) keeps its nudge
+//               (Text) free of what the answer gives away: its riddle's
+//               answer (two characters or more) and the names of the items
+//               it needs
+//
+// Index: SoundUse, CollectSoundNames, CheckEventRows, CheckHintRows, CheckHintNudges, CheckItemResources,
+// CheckSoundNames.
 
 #include <string>
 #include <vector>
@@ -39,6 +45,8 @@ void CollectSoundNames(World& world, const std::string& file, std::vector<SoundU
 void CheckEventRows(const StageModel& stage, Findings& findings);
 /// Hint targets without their row in the hint table.
 void CheckHintRows(const std::vector<std::string>& hintTargets, Findings& findings);
+/// Nudges that give the answer away (see above).
+void CheckHintNudges(const StageModel& stage, Findings& findings);
 /// Items of the stage without close-up template or icon.
 void CheckItemResources(const StageModel& stage, Findings& findings);
 /// Clip names without a clip; `clipNames` are the names the sound manager knows.

@@ -122,6 +122,19 @@ public:
         Recover(std::move(saved));
     }
 
+    /// Appends to HeaderElements, in declaration order, every column of the
+    /// record that the loaded header lacks, so that saves write it from now
+    /// on; until set, its value in every row is the record's default. For a
+    /// table whose files may come from before a column was added.
+    void AddMissingColumns() {
+        for (const CsvColumn<T>& column : T::AllColumns()) {
+            if (column.Kind() == CsvKind::Unsupported) continue;
+            if (std::find(HeaderElements.begin(), HeaderElements.end(), column.Name()) != HeaderElements.end()) continue;
+            HeaderElements.emplace_back(column.Name());
+        }
+        Bind();
+    }
+
     /// Writes the whole table, with a byte-order mark, to the data folder
     /// through the crash-safe write; false (error logged) when it failed. The
     /// file it replaces becomes the backup only if it loaded without damage

@@ -8,6 +8,8 @@ namespace kagi {
 SettingsCsv::SettingsCsv() {
     FileName = "Settings";
     Load();
+    // Files from before a column was added load with its default; saves write it.
+    AddMissingColumns();
 }
 
 SettingsCsv& SettingsCsv::GetCsv() { return CsvCache::GetCsv<SettingsCsv>(); }

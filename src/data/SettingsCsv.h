@@ -9,7 +9,8 @@ namespace kagi {
 
 class SettingsCsv : public CsvBase<kagi::Settings> {
 public:
-    /// Loads the table "Settings".
+    /// Loads the table "Settings"; a column its file lacks keeps its default
+    /// and is written by the next save.
     SettingsCsv();
 
     /// The shared table, loaded on first use.

@@ -1,6 +1,8 @@
 #include "events/EventDetector.h"
 
 #include "app/GameManager.h"
+#include "core/Listeners.h"
+#include "events/EventObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -53,12 +55,16 @@ void EventDetector::PointerDown(Vec3 point) {
     // Handles: a touched hot spot may destroy the hot spots hit after it.
     std::vector<Handle<Component>> spots;
     for (Component* spot : HotSpotsAt({point.x, point.y})) spots.emplace_back(spot);
+    bool touchedAny = false;
     for (const Handle<Component>& handle : spots) {
         Component* component = handle.Get();
         if (component == nullptr) continue;
+        if (auto* spot = dynamic_cast<EventObject*>(component)) spot->TouchPoint = {point.x, point.y};
         dynamic_cast<IEventHandler*>(component)->Touch();
         TouchedObjects.emplace_back(component);
+        touchedAny = true;
     }
+    if (!touchedAny) RunListeners(onMissed);
 }
 
 std::vector<GameObject*> EventDetector::ObjectsPressedAt(Vec2 canvasPoint) {

@@ -11,6 +11,7 @@
 // All pointers share one list: a second finger appends its hot spots, and
 // the first release lets go of every hot spot in the list.
 
+#include <functional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -39,6 +40,8 @@ public:
     /// The hot spots touched since the last release, in touch order; each
     /// component implements IEventHandler.
     std::vector<Handle<Component>> TouchedObjects;
+    /// Run, in the order added, for a touch that was accepted and hit no hot spot.
+    std::vector<std::function<void()>> onMissed;
 
     /// Touches every hot spot under `point` (x, y: a point of the reference
     /// canvas, as the camera takes it; z is ignored), unless the detector is

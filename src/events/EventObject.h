@@ -26,6 +26,9 @@ public:
     std::string Key;
     /// The hot spot's number within a group of like hot spots. Scene data; 0 on creation.
     int Index = 0;
+    /// Where the latest touch on it went down, in canvas units (set by the
+    /// touch detection before it passes the touch on); (0, 0) until the first.
+    Vec2 TouchPoint;
 
     /// Run first on every touch. Empty on creation, as are the other five.
     std::vector<std::function<void()>> onTouch;

@@ -7,6 +7,7 @@
 #include "events/EventDetector.h"
 #include "events/EventObject.h"
 #include "events/EventPoint.h"
+#include "events/HotSpotFinder.h"
 
 namespace kagi {
 
@@ -19,6 +20,7 @@ void RegisterEventsTypes() {
     r.Add<EventPoint>("EventPoint");
     r.Add<EventController>("EventController");
     r.Add<EventChain>("EventChain");
+    r.Add<HotSpotFinder>("HotSpotFinder");
 }
 
 }  // namespace kagi

@@ -45,7 +45,7 @@ void ItemController::GetItem(const Item& item, bool openItem) {
     table.SaveQueued();
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->AddItem(item, openItem);
     if (!openItem) return;
-    if (kagi::ItemView* view = OpeningView()) view->Open(item.Id);
+    if (kagi::ItemView* view = OpeningView()) view->Open(item.Id, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
 }
 
 void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
@@ -143,6 +143,7 @@ kagi::ItemView* ItemController::OpeningView() const {
 void ItemController::Describe(TypeBuilder<ItemController>& t) {
     t.Field("ItemsView", &ItemController::ItemsView)
         .Field("ItemView", &ItemController::ItemView)
+        .Field("AnnounceArrival", &ItemController::AnnounceArrival)
         .Property("SelectedItem",
                   [](ItemController& c) {
                       const Item* item = c.SelectedItem();

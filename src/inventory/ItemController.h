@@ -46,6 +46,9 @@ class ItemController : public Component, public SingleInstance<ItemController> {
 public:
     Handle<kagi::ItemsView> ItemsView;  ///< the item bar (scene data)
     Handle<kagi::ItemView> ItemView;    ///< the close-up the listeners are registered on (scene data)
+    /// An item given with its close-up opened says so there ("<name>を手に入れた。",
+    /// ItemOpening::Arrival); off on creation: the close-up shows the name alone. Scene data.
+    bool AnnounceArrival = false;
 
     /// The item selected in the bar, or null.
     const Item* SelectedItem() const;
@@ -59,7 +62,7 @@ public:
     void OpenItem(int itemIndex);
     /// Appends `item` to the item table and saves it, adds it to the bar, and
     /// with `openItem` selects it, turns the bar to its page and opens its
-    /// close-up. No duplicate check; no sound. A non-plain id is refused (error logged).
+    /// close-up (with the arrival line when AnnounceArrival is on). No duplicate check; no sound. A non-plain id is refused (error logged).
     void GetItem(const Item& item, bool openItem);
     /// DeleteItem(item.Id).
     void DeleteItem(const Item& item);

@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "core/Listeners.h"
+#include "data/ItemCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneBuilder.h"
@@ -9,12 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiSystem.h"
+#include "inventory/ItemInfo.h"
 #include "inventory/ResourcesLoader.h"
 #include "screen/GameController.h"
 
 namespace kagi {
 
-void ItemView::Open(const std::string& itemId) {
+void ItemView::Open(const std::string& itemId, ItemOpening opening) {
     if (!IsEnable()) return;
     if (disabledViewsKey.empty()) {
         if (GameController* controller = GameController::Instance()) {
@@ -30,6 +32,20 @@ void ItemView::Open(const std::string& itemId) {
     }
     ShowItem(itemId);
     lookItemId = itemId;
+    ShowLabels(itemId, opening);
+}
+
+void ItemView::ShowLabels(const std::string& itemId, ItemOpening opening) {
+    if (Text* label = NameText.Get()) {
+        const Item* row = itemId.empty() ? nullptr : ItemCsv::GetCsv().GetById(itemId);
+        const std::string name = row ? row->Name : std::string();
+        label->text = opening == ItemOpening::Arrival && !name.empty() ? name + ARRIVAL_SUFFIX : name;
+    }
+    if (Text* label = DescriptionText.Get()) {
+        const GameObject* clone = instantiateObj.Get();
+        const ItemInfo* info = clone ? clone->GetComponent<ItemInfo>() : nullptr;
+        label->text = info ? info->Description : std::string();
+    }
 }
 
 void ItemView::Close() {
@@ -40,6 +56,7 @@ void ItemView::Close() {
     }
     disabledViewsKey.clear();
     DestroyItem();
+    ShowLabels("", ItemOpening::Look);
 }
 
 void ItemView::TapItem() {
@@ -106,6 +123,8 @@ void ItemView::Describe(TypeBuilder<ItemView>& t) {
         .Field("lookItemId", &ItemView::lookItemId)
         .Field("disabledViewsKey", &ItemView::disabledViewsKey)
         .Field("instantiateObj", &ItemView::instantiateObj)
+        .Field("NameText", &ItemView::NameText)
+        .Field("DescriptionText", &ItemView::DescriptionText)
         .Method("Close", &ItemView::Close)
         .Method("TapItem", &ItemView::TapItem);
 }

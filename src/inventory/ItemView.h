@@ -16,6 +16,11 @@
 // template opens an empty close-up (the missing path is logged once, by the
 // loader).
 //
+// Labels (optional scene data): NameText shows the item's name (the Name of
+// its row in the item table), or, for an item just given with the arrival
+// line on, "<name>を手に入れた。"; DescriptionText shows the Description of
+// the template's ItemInfo. Both are emptied when the close-up closes.
+//
 // Input: Open does nothing while IsEnable is off (the interface locks write
 // it); Close and TapItem do nothing while the game manager's player input is
 // off. The close-up plays no sound.
@@ -27,6 +32,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screen/InterfaceView.h"
 #include "screen/InterfaceViews.h"
 
@@ -38,8 +44,14 @@ enum class ItemAhead {
     Make,    ///< decoded first and made into textures (the item is about to be given)
 };
 
+/// Why the close-up opens: the player looks at an item, or it has just been given.
+enum class ItemOpening { Look, Arrival };
+
 class ItemView : public InterfaceView {
 public:
+    /// Suffix of the arrival line after the item's name.
+    static constexpr const char* ARRIVAL_SUFFIX = "を手に入れた。";
+
     /// Listeners called, in the order added, with the id of the item shown on every tap of the close-up.
     std::vector<std::function<void(const std::string&)>> onTapItem;
     Handle<RectTransform> Container;  ///< parent of the clone (scene data)
@@ -48,11 +60,14 @@ public:
     std::string disabledViewsKey;     ///< key of the lock held while open; empty when none
     /// The interface views locked while the close-up is open; Event on creation.
     InterfaceViewsMask disabledViewsWhenOpen{InterfaceViews::Event};
+    Handle<Text> NameText;         ///< the item's name (optional scene data)
+    Handle<Text> DescriptionText;  ///< the template's one-line description (optional scene data)
 
     /// Shows `itemId`: opens the close-up (object shown, lock taken, clone made)
     /// or, when open on another item, swaps the clone. The item already shown
-    /// changes nothing. Nothing at all while IsEnable is off.
-    void Open(const std::string& itemId);
+    /// changes nothing. Nothing at all while IsEnable is off. `opening`
+    /// Arrival puts the arrival line in NameText.
+    void Open(const std::string& itemId, ItemOpening opening = ItemOpening::Look);
     /// Hides the close-up, releases its lock and destroys the clone. Nothing while player input is off.
     void Close();
     /// Calls every onTapItem listener with lookItemId (empty when nothing is
@@ -71,6 +86,10 @@ public:
     void PrepareItem(const std::string& itemId, ItemAhead ahead);
 
     static void Describe(TypeBuilder<ItemView>& t);
+
+private:
+    /// Fills NameText and DescriptionText for `itemId` (empties them for "").
+    void ShowLabels(const std::string& itemId, ItemOpening opening);
 };
 
 }  // namespace kagi

@@ -14,6 +14,7 @@ Key ToKey(SDL_Keycode code) {
         case SDLK_F11: return Key::F11;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Escape;
         default: return Key::Other;

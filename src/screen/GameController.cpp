@@ -91,6 +91,11 @@ void GameController::GameClear() {
     RunListeners(onGameClear);
 }
 
+kagi::TextView* GameController::TheTextView() {
+    GameController* controller = Instance();
+    return controller ? controller->TextView.Get() : nullptr;
+}
+
 void GameController::SetupTextView() {
     kagi::TextView* text = TextView.Get();
     if (text == nullptr) {

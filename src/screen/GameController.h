@@ -89,6 +89,11 @@ public:
     /// the view controller's current view at click time; back → BackView.
     void SetupOperationView();
 
+    /// The text window of the live game controller, or null. (The window's
+    /// object is hidden before its component wakes, so TextView::Instance()
+    /// is empty until a first text.)
+    static kagi::TextView* TheTextView();
+
     /// The union of every mask held in `locks` (None when empty).
     static InterfaceViewsMask EffectiveMask(const LockSet& locks);
 

@@ -13,6 +13,9 @@ public:
 
     /// The view a touch on this hot spot opens; null when it opens none.
     virtual BaseView* LinkedView() const = 0;
+    /// Whether a touch would open it in the current state (what it requires
+    /// done, its hot spot shown whenever its view is the current one).
+    virtual bool IsOpen() const { return true; }
 };
 
 }  // namespace kagi

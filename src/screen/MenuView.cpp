@@ -13,6 +13,7 @@
 #include "core/WorkQueueHandle.h"
 #include "data/EventCsv.h"
 #include "data/HintCsv.h"
+#include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "screen/AlertManager.h"
@@ -33,6 +34,7 @@ struct MenuView::HintRequest {
     };
 
     std::string eventId;
+    HintStep step = HintStep::Nudge;
     Handle<MenuView> menu;
     WorkQueueHandle queue;
     Phase phase = Phase::Loading;
@@ -104,33 +106,47 @@ void MenuView::ClickHint() {
         ShowHint(*e);
         return;
     }
-    AskForVideo(e->Id);
+    AskForVideo(e->Id, HintStep::Nudge);
 }
 
-void MenuView::AskForVideo(const std::string& eventId) {
+void MenuView::AskForVideo(const std::string& eventId, HintStep step) {
     Popup* popup = ThePopup();
     if (popup == nullptr) return;
     Handle<MenuView> self(this);
     std::vector<PopupButtonParams> buttons;
-    buttons.push_back({YES_BUTTON, [self, eventId] {
-                           if (MenuView* menu = self.Get()) menu->WatchVideo(eventId);
+    buttons.push_back({YES_BUTTON, [self, eventId, step] {
+                           if (MenuView* menu = self.Get()) menu->WatchVideo(eventId, step);
                        }});
     buttons.push_back({NO_BUTTON, [] { ClosePopup(); }});
-    popup->ShowAlert(HINT_QUESTION_TITLE, HINT_QUESTION_MESSAGE, std::move(buttons));
+    const bool answer = step == HintStep::Answer;
+    popup->ShowAlert(answer ? ANSWER_QUESTION_TITLE : HINT_QUESTION_TITLE,
+                     answer ? ANSWER_QUESTION_MESSAGE : HINT_QUESTION_MESSAGE, std::move(buttons));
 }
 
-void MenuView::WatchVideo(const std::string& eventId) {
+void MenuView::OfferAnswer(const std::string& eventId) {
+    ClosePopup();
+    const Event* e = EventCsv::GetCsv().GetEvent(eventId);
+    if (e == nullptr) return;
+    if (e->IsOpenHint2) {
+        ShowAnswer(*e);
+        return;
+    }
+    AskForVideo(eventId, HintStep::Answer);
+}
+
+void MenuView::WatchVideo(const std::string& eventId, HintStep step) {
     ActiveUtility* utility = ActiveUtility::Instance();
     if (utility == nullptr) {
         // Nothing could bring the ad's reports back to the main loop.
         Log::Error(gameObject().Path() + ": MenuView: no ActiveUtility; the hint is shown without the video");
         ClosePopup();
-        if (const Event* e = EventCsv::GetCsv().GetEvent(eventId)) ShowHint(*e);
+        if (const Event* e = EventCsv::GetCsv().GetEvent(eventId)) ShowStep(*e, step);
         return;
     }
     if (hintRequest_) hintRequest_->phase = HintRequest::Phase::Over;  // a second "はい": the latest press goes on
     auto request = std::make_shared<HintRequest>();
     request->eventId = eventId;
+    request->step = step;
     request->menu.Reset(this);
     request->queue = WorkQueueHandle(utility);
     hintRequest_ = request;
@@ -178,7 +194,7 @@ void MenuView::OpenEarnedHint(HintRequest& request) {
     ClosePopup();
     EventCsv& events = EventCsv::GetCsv();
     if (Event* e = events.GetEvent(request.eventId)) {
-        e->IsOpenHint = true;
+        (request.step == HintStep::Answer ? e->IsOpenHint2 : e->IsOpenHint) = true;
         events.Save();
     }
     ShowHintOf(request);
@@ -212,7 +228,15 @@ void MenuView::ShowHintOf(HintRequest& request) {
     MenuView* menu = request.menu.Get();
     const Event* e = EventCsv::GetCsv().GetEvent(request.eventId);
     if (menu == nullptr || e == nullptr) return;
-    menu->ShowHint(*e);
+    menu->ShowStep(*e, request.step);
+}
+
+void MenuView::ShowStep(const Event& e, HintStep step) {
+    if (step == HintStep::Answer) {
+        ShowAnswer(e);
+    } else {
+        ShowHint(e);
+    }
 }
 
 void MenuView::ShowHint(const Event& e) {
@@ -222,7 +246,36 @@ void MenuView::ShowHint(const Event& e) {
         ShowNoHint();
         return;
     }
-    if (Popup* popup = ThePopup()) popup->ShowAlert(std::nullopt, WithLineBreaks(hint->Text), std::nullopt);
+    CountHintSeen(e.Id);
+    Popup* popup = ThePopup();
+    if (popup == nullptr) return;
+    if (hint->Text2.empty()) {
+        popup->ShowAlert(std::nullopt, WithLineBreaks(hint->Text), std::nullopt);
+        return;
+    }
+    Handle<MenuView> self(this);
+    const std::string eventId = e.Id;
+    std::vector<PopupButtonParams> buttons;
+    buttons.push_back({ANSWER_BUTTON, [self, eventId] {
+                           if (MenuView* menu = self.Get()) menu->OfferAnswer(eventId);
+                       }});
+    buttons.push_back({CLOSE_BUTTON, [] { ClosePopup(); }});
+    popup->ShowAlert(std::nullopt, WithLineBreaks(hint->Text), std::move(buttons));
+}
+
+void MenuView::ShowAnswer(const Event& e) {
+    const Hint* hint = HintCsv::GetCsv().GetById(e.Id);
+    if (hint == nullptr || hint->Text2.empty()) {
+        ShowHint(e);
+        return;
+    }
+    CountHintSeen(e.Id + Settings::HINT_ANSWER_SUFFIX);
+    if (Popup* popup = ThePopup()) popup->ShowAlert(std::nullopt, WithLineBreaks(hint->Text2), std::nullopt);
+}
+
+void MenuView::CountHintSeen(const std::string& entry) {
+    SettingsCsv& settings = SettingsCsv::GetCsv();
+    if (settings.Settings().AddHintSeen(entry)) settings.SaveQueued();
 }
 
 void MenuView::Describe(TypeBuilder<MenuView>& t) {

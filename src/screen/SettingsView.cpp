@@ -7,11 +7,14 @@
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "screen/GameController.h"
+#include "screen/TextView.h"
 
 namespace kagi {
 
 void SettingsView::Start() {
     const Settings& settings = SettingsCsv::GetCsv().Settings();
+    ShowTextSpeed();
     if (kagi::Slider* slider = Slider.Get()) slider->SetValue(settings.MusicVolume);
     kagi::ToggleGroup* group = ToggleGroup.Get();
     if (group == nullptr) return;
@@ -30,6 +33,37 @@ void SettingsView::onToggleSwitch() {
     if (!GameManager::PlayerInputOn()) return;
     if (!StoreSoundEffect()) return;
     SettingsCsv::GetCsv().Save();
+}
+
+void SettingsView::ShowTextSpeed() const {
+    if (TextSpeedToggles.empty()) return;
+    const std::string wanted = EnumName(SettingsCsv::GetCsv().Settings().Speed());
+    for (const Handle<Toggle>& handle : TextSpeedToggles) {
+        Toggle* toggle = handle.Get();
+        if (toggle == nullptr || toggle->gameObject().name != wanted) continue;
+        toggle->SetIsOnWithoutNotify(true);
+        return;
+    }
+    Log::Warning(gameObject().Path() + ": SettingsView.TextSpeedToggles has no toggle named \"" + wanted + "\"");
+}
+
+void SettingsView::onTextSpeedSwitch() {
+    if (!GameManager::PlayerInputOn()) return;
+    for (const Handle<Toggle>& handle : TextSpeedToggles) {
+        Toggle* toggle = handle.Get();
+        if (toggle == nullptr || !toggle->IsOn()) continue;
+        TextSpeed speed = TextSpeed::Normal;
+        if (!EnumFromName(toggle->gameObject().name, speed)) {
+            Log::Warning(toggle->gameObject().Path() + ": a text speed toggle must be named Normal, Fast or Instant");
+            return;
+        }
+        SettingsCsv& table = SettingsCsv::GetCsv();
+        if (table.Settings().Speed() == speed) return;
+        table.Settings().SetSpeed(speed);
+        table.Save();
+        if (TextView* text = GameController::TheTextView()) text->textSpeed = speed;
+        return;
+    }
 }
 
 void SettingsView::onSliderValueChange() {
@@ -104,7 +138,9 @@ void SettingsView::Describe(TypeBuilder<SettingsView>& t) {
     t.Field("ToggleGroup", &SettingsView::ToggleGroup)
         .Field("Toggles", &SettingsView::Toggles)
         .Field("Slider", &SettingsView::Slider)
+        .Field("TextSpeedToggles", &SettingsView::TextSpeedToggles)
         .Method("onToggleSwitch", &SettingsView::onToggleSwitch)
+        .Method("onTextSpeedSwitch", &SettingsView::onTextSpeedSwitch)
         .Method("onSliderValueChange", &SettingsView::onSliderValueChange)
         .Method("onClickClose", &SettingsView::onClickClose)
         .Method("onClickTitle", &SettingsView::onClickTitle)

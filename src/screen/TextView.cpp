@@ -1,5 +1,8 @@
 #include "screen/TextView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -42,28 +45,93 @@ void TextView::ShowText(const std::string& text, Action endTextAction) {
 }
 
 void TextView::Update() {
+    const float deltaTime = world().DeltaTime();
+    UpdatePageMark(deltaTime);
     if (!isStartText || isLineChange) return;
-    timeleft -= world().DeltaTime();
+    if (textSpeed == kagi::TextSpeed::Instant && currentLine > 0 && !IsCompleteDisplayText()) {
+        ShowWholePage();
+        return;
+    }
+    timeleft -= deltaTime;
     if (timeleft > 0.0f) return;
-    // The overshoot is dropped: at most one character per frame.
+    // The overshoot is dropped: at most one interval's characters per frame.
     timeleft = intervalForCharacterDisplay;
+    const int characters = textSpeed == kagi::TextSpeed::Normal ? 1 : FAST_CHARACTERS;
+    for (int i = 0; i < characters && TypeCharacter(); ++i) {
+    }
+}
+
+bool TextView::TypeCharacter() {
     ++lastUpdateCharacter;
-    if (static_cast<std::size_t>(lastUpdateCharacter) > CurrentLength()) return;
+    if (static_cast<std::size_t>(lastUpdateCharacter) > CurrentLength()) return false;
     ShowTypedPart();
-    if (IsLineFeedAt(static_cast<std::size_t>(lastUpdateCharacter) - 1)) isLineChange = true;
+    if (IsLineFeedAt(static_cast<std::size_t>(lastUpdateCharacter) - 1)) {
+        isLineChange = true;
+        return false;
+    }
+    return true;
+}
+
+void TextView::ShowWholePage() {
+    lastUpdateCharacter = static_cast<int>(CurrentLength());
+    isLineChange = false;
+    ShowTypedPart();
 }
 
 void TextView::DownEvent() {
-    if (!isStartText || !isEnableTouch) return;
+    if (!isStartText) return;
+    if (!isEnableTouch) {
+        pulseLeft_ = PULSE_SECONDS;
+        return;
+    }
     // A touch that ends a pause goes on at once: a line feed at the end of a
     // page both ends the pause and turns the page.
+    const bool endsPause = isLineChange;
     isLineChange = false;
-    if (!IsCompleteDisplayText()) return;
+    if (!IsCompleteDisplayText()) {
+        if (textSpeed != kagi::TextSpeed::Normal) {
+            ShowWholePage();
+        } else if (!endsPause) {
+            pulseLeft_ = PULSE_SECONDS;
+        }
+        return;
+    }
     if (static_cast<std::size_t>(currentLine) < scenarios.size()) {
         SetNextLine();
         return;
     }
     if (currentLine != 0) OnEndText();
+}
+
+bool TextView::IsFinished() const {
+    return isStartText && isEnableTouch && !isLineChange && currentLine > 0 &&
+           static_cast<std::size_t>(currentLine) >= scenarios.size() && IsCompleteDisplayText();
+}
+
+bool TextView::IsPulsing() const { return pulseLeft_ > 0.0f; }
+
+bool TextView::OnKeyCommand(KeyCommand command) {
+    if (!isStartText) return false;
+    switch (command) {
+        case KeyCommand::Submit: DownEvent(); return true;
+        case KeyCommand::Back:
+            if (IsFinished()) OnEndText();
+            return true;
+        default: return false;
+    }
+}
+
+void TextView::UpdatePageMark(float deltaTime) {
+    GameObject* mark = pageMark.Get();
+    if (mark == nullptr) return;
+    bool shown = isStartText && isEnableTouch && !closing_ && (isLineChange || IsCompleteDisplayText());
+    if (pulseLeft_ > 0.0f) {
+        pulseLeft_ = std::max(0.0f, pulseLeft_ - deltaTime);
+        // Blinks: shown for the first half of each period, counted from the touch.
+        const float sinceTouch = PULSE_SECONDS - pulseLeft_;
+        shown = pulseLeft_ > 0.0f ? std::fmod(sinceTouch, PULSE_PERIOD) < PULSE_PERIOD * 0.5f : shown;
+    }
+    if (mark->ActiveSelf() != shown) mark->SetActive(shown);
 }
 
 bool TextView::IsCompleteDisplayText() const {
@@ -101,6 +169,8 @@ void TextView::OnEndText() {
 }
 
 void TextView::InitializeParams() {
+    pulseLeft_ = 0.0f;
+    if (GameObject* mark = pageMark.Get()) mark->SetActive(false);
     isEnableTouch = false;
     isStartText = false;
     isLineChange = false;
@@ -134,6 +204,8 @@ void TextView::Describe(TypeBuilder<TextView>& t) {
         .Field("scenarios", &TextView::scenarios)
         .Field("intervalForCharacterDisplay", &TextView::intervalForCharacterDisplay)
         .Field("uiText", &TextView::uiText)
+        .Field("pageMark", &TextView::pageMark)
+        .Field("textSpeed", &TextView::textSpeed)
         .Field("timeleft", &TextView::timeleft)
         .Field("currentText", &TextView::currentText)
         .Field("currentLine", &TextView::currentLine)
@@ -142,6 +214,8 @@ void TextView::Describe(TypeBuilder<TextView>& t) {
         .Field("isLineChange", &TextView::isLineChange)
         .Field("isEnableTouch", &TextView::isEnableTouch)
         .Property("IsCompleteDisplayText", [](TextView& v) { return v.IsCompleteDisplayText(); })
+        .Property("IsFinished", [](TextView& v) { return v.IsFinished(); })
+        .Property("IsPulsing", [](TextView& v) { return v.IsPulsing(); })
         .Method("DownEvent", &TextView::DownEvent)
         .Method("SetNextLine", &TextView::SetNextLine)
         .Method("OnEndText", &TextView::OnEndText)

@@ -13,6 +13,21 @@
 // 0.05 s a character comes every second frame); the window closes 0.1 s
 // after the last touch. Delays run on ActiveUtility.
 //
+// Text speed (`textSpeed`, the player's setting): Normal is the pace above,
+// and a touch while a page is being typed does nothing. Fast types three
+// characters per interval, Instant shows each page whole as it starts; with
+// either, a touch while a page is being typed shows the whole page and the
+// next one turns it.
+//
+// A touch the window cannot act on yet (during the opening, or while a
+// page is typed at Normal speed) is not lost silently: the page mark
+// (`pageMark`, optional) blinks for PULSE_SECONDS. The mark is shown
+// steadily while a page or a pause waits for a touch.
+//
+// Keys: Submit (Return, Space) is a touch on the window; Back (Escape)
+// closes the text once its last page is fully shown, and is swallowed
+// while a text is in progress otherwise.
+//
 // The component sits on `textPanel` itself: typing runs only while the
 // panel's object is active. While a text is shown the game controller locks
 // other views through OnActive and OnInactive. A request made while a text
@@ -24,19 +39,24 @@
 #include <vector>
 
 #include "core/ActiveUtility.h"
+#include "data/TextSpeed.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/ui/KeyCommand.h"
 #include "engine/ui/Text.h"
 
 namespace kagi {
 
-class TextView : public Component, public SingleInstance<TextView> {
+class TextView : public Component, public SingleInstance<TextView>, public IKeyCommandHandler {
 public:
     static constexpr float DEFAULT_CHARACTER_INTERVAL = 0.05f;  ///< seconds between two characters
     static constexpr float OPEN_DELAY = 0.5f;                   ///< seconds from ShowText to the first page
     static constexpr float CLOSE_DELAY = 0.1f;                  ///< seconds from the last touch to the close
+    static constexpr int FAST_CHARACTERS = 3;                   ///< characters per interval at Fast speed
+    static constexpr float PULSE_SECONDS = 0.9f;                ///< how long the page mark blinks after a touch it cannot act on
+    static constexpr float PULSE_PERIOD = 0.3f;                 ///< seconds of one blink (shown, then hidden)
 
     /// The window; shown while a text is in progress. Scene data.
     ObjectHandle textPanel;
@@ -46,6 +66,11 @@ public:
     float intervalForCharacterDisplay = DEFAULT_CHARACTER_INTERVAL;
     /// Where the characters appear. Scene data.
     Handle<Text> uiText;
+    /// The page mark: shown while a page waits for a touch, blinking after a
+    /// touch the window cannot act on yet. Optional scene data.
+    ObjectHandle pageMark;
+    /// How fast pages are typed; Normal on creation (the main scene sets the saved setting).
+    kagi::TextSpeed textSpeed = kagi::TextSpeed::Normal;
     /// Seconds until the next character.
     float timeleft = 0.0f;
     /// The page being typed.
@@ -78,7 +103,13 @@ public:
     void ShowText(const std::string& text, Action endTextAction = nullptr);
     /// The touch handler of the window (bound in scene data): ends a pause at a
     /// line feed and, once the page is fully shown, turns the page or closes.
+    /// While a page is being typed it shows the whole page at Fast and
+    /// Instant speed; at Normal speed it only makes the page mark blink.
     void DownEvent();
+    /// True while a text is in progress and the last page is fully shown.
+    bool IsFinished() const;
+    /// True while the page mark is blinking after a touch the window could not act on.
+    bool IsPulsing() const;
     /// True when the whole of currentText is shown.
     bool IsCompleteDisplayText() const;
     /// Makes the next page current and starts it from its first character
@@ -91,8 +122,12 @@ public:
     /// label and currentText empty, counters 0; timeleft and onFinish stay.
     void InitializeParams();
 
+    /// Submit: DownEvent(). Back: closes a finished text. Both true while a
+    /// text is in progress; false otherwise and for other commands.
+    bool OnKeyCommand(KeyCommand command) override;
+
     void Awake() override;
-    /// Types the next character when it is due.
+    /// Types the next character(s) when due and shows the page mark.
     void Update() override;
     void OnDestroy() override;
 
@@ -105,8 +140,15 @@ private:
     bool IsLineFeedAt(std::size_t index) const;
     /// Shows the first lastUpdateCharacter characters of currentText.
     void ShowTypedPart();
+    /// Adds one character; false when the page is done or typing paused.
+    bool TypeCharacter();
+    /// Shows the whole of currentText at once (no pause).
+    void ShowWholePage();
+    /// Shows, hides or blinks the page mark for this frame.
+    void UpdatePageMark(float deltaTime);
 
     bool closing_ = false;  ///< a close is scheduled and has not run yet
+    float pulseLeft_ = 0.0f; ///< seconds the page mark still blinks
 };
 
 }  // namespace kagi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/GameManager.h"
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "screen/GameController.h"
 #include "screen/IViewLink.h"
+#include "screen/ViewResume.h"
 
 namespace kagi {
 namespace {
@@ -154,7 +156,22 @@ void ViewController::Awake() {
 
 void ViewController::Start() {
     if (Instance() != this) return;
+    const GameManager* manager = GameManager::Instance();
+    // Set first: the initial view must not replace the remembered one before the look.
+    resumePending_ = ResumeLastView && manager != nullptr && manager->LoadType == LoadType::Continue;
     OpenView(InitialView.Get(), false);
+}
+
+void ViewController::Update() {
+    if (!resumePending_) return;
+    resumePending_ = false;
+    BaseView* initial = InitialView.Get();
+    if (initial == nullptr) return;
+    if (MainView* saved = ViewResume::Find(world(), *initial)) {
+        OpenView(saved, false);
+        return;
+    }
+    if (BaseView* current = CurrentView.Get()) ViewResume::Remember(*current);
 }
 
 void ViewController::OnDestroy() { ReleaseInstance(this); }
@@ -176,6 +193,7 @@ void ViewController::MakeCurrent(BaseView& view) {
     CurrentView = Handle<BaseView>(&view);
     SetViewName(view.DisplayName);
     DecodeAround(view);
+    if (ResumeLastView && !resumePending_) ViewResume::Remember(view);
 }
 
 void ViewController::DecodeAround(const BaseView& view) {
@@ -204,6 +222,7 @@ void ViewController::Describe(TypeBuilder<ViewController>& t) {
         .Field("InitialView", &ViewController::InitialView)
         .Field("EffectView", &ViewController::EffectView)
         .Field("ViewNameText", &ViewController::ViewNameText)
+        .Field("ResumeLastView", &ViewController::ResumeLastView)
         .Field("ViewHistory", &ViewController::ViewHistory)
         .Field("disabledViewsOnTransition", &ViewController::disabledViewsOnTransition)
         .Property("ViewName", [](ViewController& c) { return c.ViewName(); })

@@ -11,6 +11,10 @@
 //
 // On creation it records itself as Instance() (a second one destroys its own
 // object) and closes every view; before its first frame it opens InitialView.
+// With ResumeLastView on (scene data), every main view the player comes to
+// is remembered in the settings, and a continued game goes on, in its first
+// frame (once every event has shown its saved state), at the remembered view
+// when it can be reached (ViewResume).
 
 #include <functional>
 #include <string>
@@ -47,6 +51,9 @@ public:
     std::vector<ViewListener> onBack;          ///< run by BackView: (current, previous), in order added
     std::vector<ViewListener> onOpen;          ///< run by OpenView: (current or "", next), in order added
     InterfaceViewsMask disabledViewsOnTransition{DISABLED_VIEWS_ON_TRANSITION};  ///< locked during transitions
+    /// Remember the main view the player is on and resume there on Continue.
+    /// Off on creation: a continued game starts at InitialView. Scene data.
+    bool ResumeLastView = false;
 
     /// Text of ViewNameText ("" without a label).
     std::string ViewName() const;
@@ -75,6 +82,9 @@ public:
     void Awake() override;
     /// Opens InitialView without the effect.
     void Start() override;
+    /// In the first frame of a continued game with ResumeLastView: opens the
+    /// remembered view without the effect when it can be reached.
+    void Update() override;
     /// Forgets the instance.
     void OnDestroy() override;
 
@@ -93,6 +103,8 @@ private:
     /// views a turn or a door from `view` shows next: for a main view the
     /// views next to it, and the main views its hot spots open.
     static void DecodeAround(const BaseView& view);
+
+    bool resumePending_ = false;  ///< the first frame is still to look for the remembered view
 };
 
 }  // namespace kagi

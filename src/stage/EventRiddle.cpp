@@ -7,6 +7,7 @@
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kagi {
 
@@ -32,9 +33,28 @@ bool EventRiddle::IsDial(const EventObject& obj, std::size_t count) const {
     return false;
 }
 
+int EventRiddle::TurnedValue(const EventObject& obj, int value, std::size_t count) const {
+    if (count == 0) return 0;
+    bool back = false;
+    switch (Turn) {
+        case DialTurn::OneWay: break;
+        case DialTurn::LowerHalfBack: {
+            const Rect rect = RectTransform::RectOf(obj.gameObject());
+            back = obj.TouchPoint.y > rect.y + rect.h * 0.5f;
+            break;
+        }
+        case DialTurn::BackZone: back = obj.Key == DIAL_BACK_KEY; break;
+    }
+    const int n = static_cast<int>(count);
+    // A value outside the dial (bad scene data) starts again from the first.
+    if (value < 0 || value >= n) return 0;
+    return (value + (back ? n - 1 : 1)) % n;
+}
+
 void EventRiddle::Describe(TypeBuilder<EventRiddle>& t) {
     t.Inherits<EventBase>()
         .Field("AlreadyCorrect", &EventRiddle::AlreadyCorrect)
+        .Field("Turn", &EventRiddle::Turn)
         .Property("IsCorrect", [](EventRiddle& r) { return r.IsCorrect(); })
         .Method("CheckValue", &EventRiddle::CheckValue);
 }

@@ -17,6 +17,7 @@
 #include "engine/scene/Registry.h"
 #include "events/EventBase.h"
 #include "events/IRiddle.h"
+#include "stage/DialTurn.h"
 
 namespace kagi {
 
@@ -29,6 +30,8 @@ public:
     std::vector<Action> OnCorrect;
     /// True once solved in this scene; false on creation.
     bool AlreadyCorrect = false;
+    /// Which way a touch turns a dial; OneWay on creation. Scene data.
+    DialTurn Turn = DialTurn::OneWay;
 
     /// Correct() when IsCorrect() and not solved yet.
     virtual void CheckValue();
@@ -48,6 +51,9 @@ protected:
     /// Whether hot spot `obj` names one of `count` dials; logs an error
     /// naming the riddle, the hot spot and the index when it does not.
     bool IsDial(const EventObject& obj, std::size_t count) const;
+    /// The value a touch on `obj` gives a dial at `value` with `count`
+    /// values: one on or one back by Turn, wrapping at both ends.
+    int TurnedValue(const EventObject& obj, int value, std::size_t count) const;
 };
 
 }  // namespace kagi

@@ -19,8 +19,7 @@ void EventRiddleSpriteValue::OnTouchWithObject(EventObject& obj) {
     if (!IsDial(obj, CurrentValues.size())) return;
     PlayTapSound();
     const std::size_t i = static_cast<std::size_t>(obj.Index);
-    int v = CurrentValues[i] + 1;
-    if (v < 0 || static_cast<std::size_t>(v) >= Sprites.size()) v = 0;
+    const int v = TurnedValue(obj, CurrentValues[i], Sprites.size());
     if (Image* display = i < Images.size() ? Images[i].Get() : nullptr) {
         display->sprite = Sprites[v];
     } else {

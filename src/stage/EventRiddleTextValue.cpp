@@ -50,8 +50,7 @@ void EventRiddleTextValue::OnTouchWithObject(EventObject& obj) {
     if (characters.empty() || !IsDial(obj, CurrentValues.size())) return;
     PlayTapSound();
     const std::size_t i = static_cast<std::size_t>(obj.Index);
-    int v = CurrentValues[i] + 1;
-    if (v < 0 || static_cast<std::size_t>(v) >= characters.size()) v = 0;
+    const int v = TurnedValue(obj, CurrentValues[i], characters.size());
     CurrentValues[i] = v;
     if (Text* display = i < CurrentTexts.size() ? CurrentTexts[i].Get() : nullptr) {
         display->text = characters[v];

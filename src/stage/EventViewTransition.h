@@ -19,6 +19,10 @@ public:
     void OnTouch() override;
     /// TargetView.
     BaseView* LinkedView() const override { return TargetView.Get(); }
+    /// Its required events are done and one of its hot spots is shown
+    /// whenever its view is current (the view's hot-spot container aside,
+    /// every object from the hot spot up to the view is active).
+    bool IsOpen() const override;
 
     static void Describe(TypeBuilder<EventViewTransition>& t);
 };

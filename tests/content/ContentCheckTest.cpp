@@ -79,6 +79,20 @@ public:
         WriteFile(root() / "Data" / file, kept);
     }
 
+    /// Gives the hint table an answer column (empty in every row) and the
+    /// row `id` with these two texts in place of its own.
+    void LadderHint(const std::string& id, const std::string& nudge, const std::string& answer) {
+        DropRow("Hint", id);
+        std::string table = "Id,Text,Text2\n";
+        const std::string rows = ReadFileText(root() / "Data/Hint");
+        for (std::size_t at = rows.find('\n') + 1; at < rows.size();) {
+            const std::size_t end = rows.find('\n', at);
+            table += rows.substr(at, end - at) + ",\n";
+            at = end == std::string::npos ? rows.size() : end + 1;
+        }
+        WriteFile(root() / "Data/Hint", table + id + "," + nudge + "," + answer + "\n");
+    }
+
     RunResult Check() {
         Save();
         return RunKagi("--check-content --resources '" + root().string() + "'", folder_.path());
@@ -131,6 +145,35 @@ const std::vector<FaultCase>& FaultCases() {
              const std::string first = text.substr(text.find('\n') + 1, text.find(',', text.find('\n')) - text.find('\n') - 1);
              s.DropRow("Hint", first);
              return first + ", which has no hint";
+         }},
+        {"NudgeGivesAwayTheRiddleAnswer",
+         [](ScratchStage& s) {
+             // The letter lock's event, with a nudge that spells the answer and an answer of its own.
+             std::string riddlePath;
+             const json* lock = s.First("EventRiddleTextValue", &riddlePath,
+                                        [](const json& c) { return c.value("CorrectValue", "") == "CAT"; });
+             const json* point = s.FirstObject("EventPoint", [&](const json& c) {
+                 return c.contains("EventRiddle") && c["EventRiddle"].value("TargetRiddle", "") == riddlePath;
+             });
+             if (lock == nullptr || point == nullptr) return std::string();
+             const std::string id = point->value("name", "");
+             s.LadderHint(id, "答えはCATかも", "CATと合わせよう");
+             return "Data/Hint: " + id + ": Text: the nudge gives away its riddle's answer \"CAT\"";
+         }},
+        {"NudgeNamesTheItemItNeeds",
+         [](ScratchStage& s) {
+             std::string usePath;
+             const json* use = s.First("EventPoint", &usePath, [](const json& c) { return c.value("EventType", "") == "UseItem"; });
+             if (use == nullptr) return std::string();
+             const std::string item = use->value("/EventUseItem/TargetItemId"_json_pointer, "");
+             const json* give = s.First("EventPoint", nullptr, [&](const json& c) {
+                 return c.value("EventResult", "") == "GetItem" && c["ResultItem"].value("ItemId", "") == item;
+             });
+             if (give == nullptr) return std::string();
+             const std::string name = (*give)["ResultItem"]["ItemName"];
+             const std::string id = usePath.substr(usePath.rfind('/') + 1);  // an event point's id is its object's name
+             s.LadderHint(id, name + "を使おう", "ここで" + name + "を使う");
+             return "Data/Hint: " + id + ": Text: the nudge gives away the item it needs \"" + name + "\"";
          }},
         {"ItemWithoutIcon",
          [](ScratchStage& s) {

@@ -154,7 +154,58 @@ TEST_F(GameTables, SettingsOnEmptyTableAppendsDefaultRow) {
 
     settings.MusicVolume = 0.3f;
     ASSERT_TRUE(table.Save());
-    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume\n1,True,0.3");
+    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,True,0.3,Normal,,0,");
+}
+
+TEST_F(GameTables, SettingsFromBeforeTheTextSpeedLoadWithItsDefaultAndSaveIt) {
+    struct Case {
+        const char* saved;     // the saved file, without its byte-order mark
+        TextSpeed speed;       // as loaded
+        const char* rewritten; // after setting Fast and saving
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"Id,SoundEffect,MusicVolume\n1,False,0.5", TextSpeed::Normal,
+         "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,False,0.5,Fast,,0,", 0},
+        {"Id,TextSpeed,SoundEffect,MusicVolume\n1,Instant,True,1", TextSpeed::Instant,
+         "Id,TextSpeed,SoundEffect,MusicVolume,LastView,PlayTime,HintsSeen\n1,Fast,True,1,,0,", 0},
+        {"Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,True,1,Warp,Canvas/A,-3,e1/e1:2",
+         TextSpeed::Normal, "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,True,1,Fast,Canvas/A,0,e1/e1:2",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        CsvCache::Reset();
+        MarkLog();
+        WriteSaved("Settings", BOM + c.saved);
+        SettingsCsv& table = SettingsCsv::GetCsv();
+        EXPECT_EQ(table.Settings().Speed(), c.speed);
+        EXPECT_EQ(Warnings().size(), c.warnings);
+        table.Settings().SetSpeed(TextSpeed::Fast);
+        ASSERT_TRUE(table.Save());
+        EXPECT_EQ(ReadSaved("Settings"), BOM + c.rewritten);
+    }
+}
+
+TEST_F(GameTables, SettingsKeepTheHintsSeenOnceAndANewGameClearsWhatBelongsToIt) {
+    Settings& settings = SettingsCsv::GetCsv().Settings();
+    EXPECT_TRUE(settings.AddHintSeen("e1"));
+    EXPECT_FALSE(settings.AddHintSeen("e1"));
+    EXPECT_TRUE(settings.AddHintSeen(std::string("e1") + Settings::HINT_ANSWER_SUFFIX));
+    settings.LastView = "Canvas/Room/Back";
+    settings.PlayTime = 61.5f;
+    settings.SetSpeed(TextSpeed::Fast);
+    ASSERT_TRUE(SettingsCsv::GetCsv().Save());
+    CsvCache::Reset();
+    Settings& loaded = SettingsCsv::GetCsv().Settings();
+    EXPECT_EQ(loaded.HintsSeen, (std::vector<std::string>{"e1", "e1:2"}));
+    EXPECT_EQ(loaded.LastView, "Canvas/Room/Back");
+    EXPECT_FLOAT_EQ(loaded.PlayTime, 61.5f);
+    loaded.ClearGame();
+    EXPECT_TRUE(loaded.HintsSeen.empty());
+    EXPECT_TRUE(loaded.LastView.empty());
+    EXPECT_EQ(loaded.PlayTime, 0.0f);
+    EXPECT_EQ(loaded.Speed(), TextSpeed::Fast) << "the player's settings stay";
 }
 
 TEST_F(GameTables, CacheKeepsOneTablePerClass) {

@@ -36,7 +36,7 @@ TEST_F(ShippedTables, LoadStrictly) {
     ExpectKnownColumns(settings);
     EXPECT_EQ(events.HeaderElements.size(), 4u);
     EXPECT_EQ(items.HeaderElements.size(), 3u);
-    EXPECT_EQ(settings.HeaderElements.size(), 3u);
+    EXPECT_EQ(settings.HeaderElements.size(), Settings::AllColumns().size()) << "the columns its text lacks are added";
 
     ASSERT_FALSE(events.All().empty());
     EXPECT_FALSE(events.IsHasData());

@@ -82,6 +82,8 @@ TEST_F(AppFrameTest, StartWithProgressAsksAndCancelRestoresInput) {
 
 TEST_F(AppFrameTest, StartWithProgressYesClearsAndSavesBothTables) {
     SaveProgress();
+    WriteFile(DataFolder() / "Settings", "\xEF\xBB\xBFId,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n"
+                                         "1,False,0.5,Fast,Canvas/Game/ViewArea/Classroom2/Front,1200,e1017/e1017:2");
     RunResult r = Run(std::string("wait 0.5\n"
                                   "press OnClickStart\n"
                                   "wait 0.2\n"
@@ -89,6 +91,7 @@ TEST_F(AppFrameTest, StartWithProgressYesClearsAndSavesBothTables) {
                       LABELLED_LOAD +
                       "expect GameManager.LoadType == \"New\"\n"
                       "expect-file Event contains \"e1001,False,True,False\"\n"
+                      "expect-file Settings contains \"1,False,0.5,Fast,,0,\"\n"
                       "expect-log \"New\"\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     auto item = ReadFileText(DataFolder() / "Item");

@@ -67,10 +67,14 @@ protected:
         std::filesystem::create_directories(Assets() / "Prefabs" / "Items");
         std::filesystem::create_directories(Assets() / "Sprites" / "Items");
         for (const std::string& id : ids) {
-            WriteFile(Assets() / "Prefabs" / "Items" / (id + ".json"),
-                      "{\"name\": \"" + id + "Picture\", \"components\": [{\"type\": \"RectTransform\"}]}");
+            UseItemTemplate(id, "{\"name\": \"" + id + "Picture\", \"components\": [{\"type\": \"RectTransform\"}]}");
             WriteFile(Assets() / "Sprites" / "Items" / (id + "_icon.png"), std::string_view(PNG, sizeof PNG - 1));
         }
+    }
+
+    /// Writes the close-up template of `id` (after UseItems).
+    void UseItemTemplate(const std::string& id, const std::string& json) {
+        WriteFile(Assets() / "Prefabs" / "Items" / (id + ".json"), json);
     }
 
     /// Writes the saved item table: a header and one row per id.

@@ -29,6 +29,33 @@ TEST_F(ItemControllerTest, AFreshScreenShowsTheSavedItemsInOrderWithNothingSelec
     EXPECT_EQ(bar->itemFrames[2]->ItemImage->sprite.path, "Sprites/Items/B_icon");
 }
 
+TEST_F(ItemControllerTest, TheCloseUpNamesTheItemWithItsDescriptionAndAnArrivalSaysItWasGot) {
+    UseItemTemplate("i2", R"({"name": "i2Picture", "components": [{"type": "RectTransform"},
+                              {"type": "ItemInfo", "Description": "のりでしっかり閉じてある。"}]})");
+    SaveItems({"i1"});
+    BuildScreen();
+    Text& name = world.CreateObject("Name", &view->gameObject()).AddComponent<Text>();
+    Text& description = world.CreateObject("Description", &view->gameObject()).AddComponent<Text>();
+    view->NameText = Handle<Text>(&name);
+    view->DescriptionText = Handle<Text>(&description);
+
+    controller->GetItem(MakeItem("i2"), true);
+    EXPECT_EQ(name.text, "名前i2") << "the arrival line is off by default";
+    EXPECT_EQ(description.text, "のりでしっかり閉じてある。");
+    view->Open("i1");
+    EXPECT_EQ(name.text, "名前i1");
+    EXPECT_EQ(description.text, "") << "a template without ItemInfo has no description";
+    view->Close();
+    EXPECT_EQ(name.text, "");
+
+    controller->AnnounceArrival = true;
+    controller->GetItem(MakeItem("i3"), true);
+    EXPECT_EQ(name.text, "名前i3を手に入れた。");
+    view->Close();
+    view->Open("i3");
+    EXPECT_EQ(name.text, "名前i3") << "looked at again, the name alone";
+}
+
 TEST_F(ItemControllerTest, GettingAnItemSavesItAndWithOpenSelectsTurnsAndOpens) {
     SaveItems({"i1", "i2", "i3", "i4", "i5"});
     BuildScreen();

@@ -12,6 +12,8 @@
 #include "core/ActiveUtility.h"
 #include "data/CsvCache.h"
 #include "data/EventCsv.h"
+#include "data/HintCsv.h"
+#include "data/SettingsCsv.h"
 #include "engine/storage/Storage.h"
 #include "screen/AlertManager.h"
 #include "screen/MenuView.h"
@@ -104,6 +106,39 @@ TEST_F(MenuViewTest, OpenedHintIsShownAtOnceWithItsLineBreaks) {
     }
 }
 
+TEST_F(MenuViewTest, AHintWithAnAnswerOffersItBehindASecondVideoOnceTheNudgeIsOpen) {
+    HintCsv::GetCsv().GetById("e1017")->Text2 = "廊下側の扉の鍵穴を\\nよく見よう。";
+    AcceptVideo();
+    Run(7.0);  // loaded, played, rewarded
+    EXPECT_EQ(Message(), HINT_E1017);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"答えを見る", "閉じる"}));
+    std::string why;
+    ASSERT_TRUE(sdk::AdSdk::PressClose(why)) << why;  // the player closes the video
+    Run(0.5);
+    EXPECT_TRUE(SavedOpenHint("e1017"));
+    HintCsv::GetCsv().GetById("e1017")->Text2 = "廊下側の扉の鍵穴を\\nよく見よう。";  // the tables were read anew
+    EXPECT_FALSE(Row("e1017").IsOpenHint2);
+
+    Press("答えを見る");
+    EXPECT_EQ(popup->TitleText->text, "答えを確認");
+    EXPECT_EQ(Message(), "短い動画を視聴して答えを確認しますか？");
+    Press("はい");
+    Run(7.0);
+    EXPECT_EQ(Message(), "廊下側の扉の鍵穴を\nよく見よう。");
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"OK"});
+    CsvCache::Reset();
+    HintCsv::GetCsv().GetById("e1017")->Text2 = "廊下側の扉の鍵穴を\\nよく見よう。";
+    EXPECT_TRUE(Row("e1017").IsOpenHint2) << "saved";
+    EXPECT_TRUE(Row("e1017").IsOpenHint);
+
+    Press("OK");
+    menu->ClickHint();
+    EXPECT_EQ(Message(), HINT_E1017) << "the nudge comes first, at once";
+    Press("答えを見る");
+    EXPECT_EQ(Message(), "廊下側の扉の鍵穴を\nよく見よう。") << "an open answer needs no second video";
+    EXPECT_EQ(SettingsCsv::GetCsv().Settings().HintsSeen, (std::vector<std::string>{"e1017", "e1017:2"}));
+}
+
 TEST_F(MenuViewTest, QuestionOffersTheVideoAndNoClosesItChangingNothing) {
     menu->ClickHint();
     EXPECT_TRUE(TitleShown());
@@ -119,8 +154,10 @@ TEST_F(MenuViewTest, QuestionOffersTheVideoAndNoClosesItChangingNothing) {
 
 TEST_F(MenuViewTest, WatchedVideoMarksAndSavesTheHintBeforeShowingIt) {
     bool dialogShownAtSave = true;
+    int writes = 0;
+    // The first write is the event table's (the hints seen follow it).
     Storage::SetFaultInjector([&](WriteStep step) {
-        if (step == WriteStep::Open) dialogShownAtSave = popup->IsShown();
+        if (step == WriteStep::Open && writes++ == 0) dialogShownAtSave = popup->IsShown();
         return false;
     });
     AcceptVideo();

@@ -10,10 +10,13 @@
 #include "data/CsvCache.h"
 #include "data/SettingsCsv.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/PointerEvent.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "screen/GameController.h"
 #include "screen/SettingsView.h"
+#include "screen/TextView.h"
 
 namespace kagi::test {
 namespace {
@@ -107,6 +110,31 @@ TEST_F(SettingsViewTest, EffectSwitchSavesAtOnceAndTheSliderOnlySetsTheMusic) {
     const Settings saved = Saved();
     EXPECT_FALSE(saved.SoundEffect);
     EXPECT_FLOAT_EQ(saved.MusicVolume, 1.0f) << "the effect switch saves only the switch";
+}
+
+TEST_F(SettingsViewTest, TextSpeedTogglesShowTheSavedSpeedAndAChoiceAppliesAndSavesAtOnce) {
+    SettingsCsv::GetCsv().Settings().SetSpeed(TextSpeed::Fast);
+    BuildPanel();
+    GameObject& speeds = world().CreateObject("Speeds", &view->gameObject());
+    auto& group = speeds.AddComponent<ToggleGroup>();
+    for (const char* name : {"Normal", "Fast", "Instant"}) {
+        Toggle& toggle = world().CreateObject(name, &speeds).AddComponent<Toggle>();
+        toggle.SetIsOn(std::string(name) == "Normal");  // the scene selects the first
+        toggle.SetGroup(&group);
+        toggle.onValueChangedActions.push_back([this](bool) { view->onTextSpeedSwitch(); });
+        view->TextSpeedToggles.emplace_back(&toggle);
+    }
+    TextView& text = world().CreateObject("TextWindow").AddComponent<TextView>();
+    world().CreateObject("GameController").AddComponent<GameController>().TextView = Handle<TextView>(&text);
+    Open();
+    Toggle& normal = *view->TextSpeedToggles[0].Get();
+    EXPECT_TRUE(view->TextSpeedToggles[1].Get()->IsOn()) << "Fast, as saved";
+    EXPECT_FALSE(normal.IsOn());
+    EXPECT_FALSE(Storage::Exists("Settings")) << "opening saves nothing";
+
+    view->TextSpeedToggles[2].Get()->OnPointerClick(PointerEvent{});
+    EXPECT_EQ(Saved().Speed(), TextSpeed::Instant);
+    EXPECT_EQ(text.textSpeed, TextSpeed::Instant) << "the window takes it at once";
 }
 
 TEST_F(SettingsViewTest, TitleButtonChangesSceneBehindFadesAndSaves) {

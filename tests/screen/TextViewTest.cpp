@@ -8,6 +8,7 @@
 #include "core/ActiveUtility.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/KeyCommand.h"
 #include "engine/ui/Text.h"
 #include "screen/TextView.h"
 
@@ -203,6 +204,83 @@ TEST_F(TextViewTest, TextShownRightAfterACloseIsNotEndedByAnEarlierTouch) {
     EXPECT_TRUE(view->isStartText);
     EXPECT_TRUE(Panel().ActiveSelf());
     EXPECT_EQ(Shown(), "次");
+}
+
+TEST_F(TextViewTest, TextSpeedSetsThePaceAndWhetherATouchShowsTheWholePage) {
+    struct Case {
+        TextSpeed speed;
+        std::string afterTwoFrames;  // shown after two frames of typing
+        std::string afterTouch;      // shown after a touch at that moment
+        bool pulses;                 // the touch only made the page mark blink
+        int pageAfterTouch;          // pages started after that touch
+    };
+    const std::string page = "あいうえおかきくけこ\nさし";
+    const Case cases[] = {
+        {TextSpeed::Normal, "あい", "あい", true, 1},
+        {TextSpeed::Fast, "あいうえおか", page, false, 1},
+        {TextSpeed::Instant, page, page, false, 2},  // whole at once: the touch turns it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.speed));
+        view->textSpeed = c.speed;
+        Open({page, "次"});
+        Type(2);
+        EXPECT_EQ(Shown(), c.afterTwoFrames);
+        view->DownEvent();
+        EXPECT_EQ(Shown(), c.afterTouch);
+        EXPECT_EQ(view->IsPulsing(), c.pulses);
+        EXPECT_EQ(view->currentLine, c.pageAfterTouch);
+        if (c.speed == TextSpeed::Fast) {
+            view->DownEvent();
+            EXPECT_EQ(view->currentText, "次") << "the next touch turns it";
+        }
+        view->OnEndText();
+        Type(3);
+        ASSERT_FALSE(view->isStartText);
+    }
+}
+
+TEST_F(TextViewTest, PageMarkShowsAWaitingPageAndBlinksAtATouchItCannotTakeYet) {
+    GameObject& mark = world.CreateObject("PageMark", &Panel());
+    view->pageMark = mark.Handle();
+    mark.SetActive(false);
+    Open({"あいうえお"});
+    Type();
+    EXPECT_FALSE(mark.ActiveSelf()) << "hidden while the page is typed";
+    view->DownEvent();
+    EXPECT_TRUE(view->IsPulsing());
+    int changes = 0;
+    bool last = mark.ActiveSelf();
+    for (float t = 0.0f; t < TextView::PULSE_SECONDS - 0.01f; t += TYPING_STEP) {
+        Type();
+        if (mark.ActiveSelf() != last) ++changes;
+        last = mark.ActiveSelf();
+    }
+    EXPECT_GE(changes, 4) << "shown and hidden by turns";
+    Type();
+    EXPECT_FALSE(view->IsPulsing());
+    ASSERT_TRUE(view->IsCompleteDisplayText());
+    EXPECT_TRUE(mark.ActiveSelf()) << "a typed page waits for its touch";
+    view->DownEvent();
+    Type(3);
+    EXPECT_FALSE(mark.ActiveSelf()) << "hidden with the window";
+}
+
+TEST_F(TextViewTest, KeysAdvanceTheTextAndEscapeClosesOnlyAFinishedOne) {
+    EXPECT_FALSE(view->OnKeyCommand(KeyCommand::Submit)) << "no text: the key goes on to others";
+    Open({"あ", "い"});
+    Type();
+    EXPECT_TRUE(view->OnKeyCommand(KeyCommand::Back));
+    Type(3);
+    EXPECT_TRUE(view->isStartText) << "Escape on a page that is not the last keeps the text";
+    EXPECT_TRUE(view->OnKeyCommand(KeyCommand::Submit));
+    Type();
+    EXPECT_EQ(view->currentText, "い");
+    ASSERT_TRUE(view->IsFinished());
+    EXPECT_TRUE(view->OnKeyCommand(KeyCommand::Back));
+    Type(3);
+    EXPECT_FALSE(view->isStartText) << "Escape closes the finished text";
+    EXPECT_EQ(events, (std::vector<std::string>{"active", "inactive"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "events/EventObject.h"
 #include "stage/EventMatchValues.h"
@@ -141,6 +142,47 @@ TEST_F(DialRiddleTest, PictureDialsWrapToTheFirstPictureAndSolveOnTheJoinedNumbe
     EXPECT_EQ(riddle.Images[1]->sprite.path, "Sprites/UI/knob");
     EXPECT_EQ(riddle.CurrentValue(), "01");
     EXPECT_EQ(solved, 1);
+}
+
+TEST_F(DialRiddleTest, TwoWayDialsTurnBackOnTheirLowerHalfOrTheirBackZoneAndWrapBothWays) {
+    struct Touch {
+        const char* where;  // "upper", "lower", "middle" of the dial, or "back" (its back zone)
+        const char* shown;  // the dial's letter after it
+    };
+    struct Case {
+        DialTurn turn;
+        std::vector<Touch> touches;
+    };
+    const Case cases[] = {
+        {DialTurn::OneWay, {{"lower", "B"}, {"back", "C"}, {"upper", "D"}}},
+        {DialTurn::LowerHalfBack, {{"lower", "Z"}, {"lower", "Y"}, {"upper", "Z"}, {"upper", "A"}, {"middle", "B"}}},
+        {DialTurn::BackZone, {{"back", "Z"}, {"lower", "A"}, {"upper", "B"}, {"back", "A"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.turn));
+        dials.clear();
+        auto& riddle = TextRiddle(CharacterType::Alphabet, {0});
+        riddle.Turn = c.turn;
+        // The dial's hot spot: 100 x 200 canvas units from the top-left corner.
+        auto& placement = dials[0]->gameObject().AddComponent<RectTransform>();
+        placement.SetAnchors({0, 0}, {0, 0});
+        placement.SetPivot({0, 0});
+        placement.SetSizeDelta({100, 200});
+        EventObject* back = Dial(riddle.gameObject(), 0);
+        back->Key = DIAL_BACK_KEY;
+        // Connected as the riddle connects its hot spots at its start.
+        back->onTouchWithObject.push_back([&riddle](EventObject& obj) { riddle.OnTouchWithObject(obj); });
+        for (const Touch& t : c.touches) {
+            const std::string where = t.where;
+            if (where == "back") {
+                back->Touch();
+            } else {
+                dials[0]->TouchPoint = {50, where == "upper" ? 40.0f : where == "lower" ? 160.0f : 100.0f};
+                dials[0]->Touch();
+            }
+            EXPECT_EQ(riddle.CurrentTexts[0]->text, t.shown) << t.where;
+        }
+    }
 }
 
 TEST(MatchValuesTest, ValuesJoinWithoutSeparator) {

@@ -10,22 +10,33 @@ namespace kagi {
 namespace {
 
 // Sorted so that membership is a binary search.
-constexpr std::array<char32_t, 43> NO_BREAK_BEFORE = {
+constexpr std::array<char32_t, 72> NO_BREAK_BEFORE = {
     U'!', U')', U',', U'.', U':', U';', U'?', U']', U'}',
-    U'\u2019',  // ’
-    U'\u201D',  // ”
-    U'\u2025',  // ‥
-    U'\u2026',  // …
+    U'\u2010',             // ‐ hyphen
+    U'\u2013',             // – en dash
+    U'\u2019',             // ’
+    U'\u201D',             // ”
+    U'\u2025',             // ‥
+    U'\u2026',             // …
+    U'\u2032', U'\u2033',  // ′ ″
+    U'\u203C',             // ‼
+    U'\u2047', U'\u2049',  // ⁇ ⁉
+    U'\u2103',             // ℃
     U'\u3001', U'\u3002',  // 、。
     U'\u3005',             // 々
     U'\u3009', U'\u300B', U'\u300D', U'\u300F', U'\u3011', U'\u3015', U'\u3017', U'\u3019',  // 〉》」』】〕〗〙
+    U'\u301B',             // 〛
     U'\u301C',             // 〜
-    U'\u301F',             // 〟
+    U'\u301E', U'\u301F',  // 〞〟
+    U'\u303B',             // 〻
+    U'\u309B', U'\u309C',  // ゛゜
     U'\u309D', U'\u309E',  // ゝゞ
+    U'\u30A0',             // ゠
     U'\u30FB',             // ・
     U'\u30FC',             // ー
     U'\u30FD', U'\u30FE',  // ヽヾ
     U'\uFF01',             // ！
+    U'\uFF05',             // ％
     U'\uFF09',             // ）
     U'\uFF0C', U'\uFF0E',  // ，．
     U'\uFF1A', U'\uFF1B',  // ：；
@@ -33,7 +44,11 @@ constexpr std::array<char32_t, 43> NO_BREAK_BEFORE = {
     U'\uFF3D',             // ］
     U'\uFF5D',             // ｝
     U'\uFF5E',             // ～
-    U'\uFF61',             // ｡ (half-width)
+    U'\uFF60',             // ｠
+    U'\uFF61',             // ｡ (half-width, as the five below)
+    U'\uFF63', U'\uFF64', U'\uFF65',  // ｣ ､ ･
+    U'\uFF67', U'\uFF68', U'\uFF69', U'\uFF6A', U'\uFF6B', U'\uFF6C', U'\uFF6D', U'\uFF6E', U'\uFF6F',  // ｧ-ｯ
+    U'\uFF70',             // ｰ
 };
 
 constexpr std::array<char32_t, 24> SMALL_KANA = {
@@ -43,20 +58,27 @@ constexpr std::array<char32_t, 24> SMALL_KANA = {
     U'\u30E7', U'\u30EE', U'\u30F5', U'\u30F6',  // ァィゥェォッャュョヮヵヶ
 };
 
-constexpr std::array<char32_t, 17> NO_BREAK_AFTER = {
+constexpr std::array<char32_t, 20> NO_BREAK_AFTER = {
     U'(', U'[', U'{',
     U'\u2018',  // ‘
     U'\u201C',  // “
     U'\u3008', U'\u300A', U'\u300C', U'\u300E', U'\u3010', U'\u3014', U'\u3016', U'\u3018',  // 〈《「『【〔〖〘
+    U'\u301A',  // 〚
     U'\u301D',  // 〝
     U'\uFF08',  // （
     U'\uFF3B',  // ［
     U'\uFF5B',  // ｛
+    U'\uFF5F',  // ｟
+    U'\uFF62',  // ｢ (half-width)
 };
+
+// Dashes written doubled (——, ――) read as one mark: never split between two.
+constexpr std::array<char32_t, 2> DOUBLED_DASHES = {U'\u2014', U'\u2015'};  // — ―
 
 static_assert(std::is_sorted(NO_BREAK_BEFORE.begin(), NO_BREAK_BEFORE.end()));
 static_assert(std::is_sorted(SMALL_KANA.begin(), SMALL_KANA.end()));
 static_assert(std::is_sorted(NO_BREAK_AFTER.begin(), NO_BREAK_AFTER.end()));
+static_assert(std::is_sorted(DOUBLED_DASHES.begin(), DOUBLED_DASHES.end()));
 
 template <std::size_t N>
 bool Contains(const std::array<char32_t, N>& set, char32_t c) {
@@ -189,6 +211,7 @@ void LineBreaker::Break(std::string_view text, const FontMetrics& metrics, float
 bool LineBreaker::CanBreakBetween(char32_t before, char32_t after) {
     if (before == U'\n' || after == U'\n') return true;
     if (IsSpace(after) || IsNoBreakBefore(after) || IsNoBreakAfter(before)) return false;
+    if (before == after && Contains(DOUBLED_DASHES, before)) return false;
     return !(IsWordCharacter(before) && IsWordCharacter(after));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Line breaking for Japanese text with Latin words mixed in. A line may
 // break between any two characters except where the kinsoku rules forbid it:
-// closing punctuation, small kana, iteration marks and the long-vowel mark
-// never start a line, opening brackets never end one. A run of Latin
+// closing punctuation, small kana (half-width ones too), iteration marks,
+// sound marks, the long-vowel mark, hyphens, exclamation and question marks,
+// unit signs (％ ℃ ′ ″) never start a line, opening brackets never end one,
+// and a doubled dash (—— or ――) is never split. A run of Latin
 // characters (letters, digits and the ASCII punctuation between them) is
 // kept whole as a word and breaks at the spaces around it, unless a single
 // word is wider than the line, which then breaks where it overflows. Spaces
@@ -28,11 +30,12 @@ public:
                       std::vector<TextLine>& lines);
 
     /// True when a line may break between the adjacent characters `before`
-    /// and `after` (always true next to a line feed).
+    /// and `after` (always true next to a line feed; never inside —— or ――).
     static bool CanBreakBetween(char32_t before, char32_t after);
 
     /// True for characters that must not start a line (closing punctuation,
-    /// small kana, iteration marks, long-vowel mark and wave dashes).
+    /// small kana, iteration and sound marks, long-vowel mark, wave dashes,
+    /// hyphens, ‼ ⁇ ⁉ and the unit signs ％ ℃ ′ ″).
     static bool IsNoBreakBefore(char32_t c);
 
     /// True for opening brackets and quotes, which must not end a line.

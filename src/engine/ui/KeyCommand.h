@@ -1,7 +1,7 @@
 #pragma once
 // Key commands: what the keys a player uses beside the pointer mean to the
 // UI. Back is the desktop's Escape and the phone's back key; Submit is
-// Return. The UI system offers a command to the handlers of the screen as
+// Return or Space. The UI system offers a command to the handlers of the screen as
 // the player sees it, top-most first: canvases by descending sortingOrder,
 // and in a canvas the elements in reverse drawing order (what is drawn on
 // top first). An element that takes pointer hits over its whole canvas (a
@@ -23,11 +23,12 @@ public:
     virtual bool OnKeyCommand(KeyCommand command) = 0;
 };
 
-/// The command `key` stands for: Escape Back, Return Submit, others None.
+/// The command `key` stands for: Escape Back, Return and Space Submit, others None.
 inline KeyCommand KeyCommandOf(Key key) {
     switch (key) {
         case Key::Escape: return KeyCommand::Back;
-        case Key::Return: return KeyCommand::Submit;
+        case Key::Return:
+        case Key::Space: return KeyCommand::Submit;
         default: return KeyCommand::None;
     }
 }

@@ -31,6 +31,16 @@ struct BreakCase {
     std::string expected;
 };
 
+void ExpectBreaks(const std::vector<BreakCase>& cases) {
+    const FakeFontMetrics metrics;
+    std::vector<TextLine> lines;
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineBreaker::Break(c.text, metrics, static_cast<float>(c.wrapChars) * FakeFontMetrics::ADVANCE, lines);
+        EXPECT_EQ(Drawn(c.text, lines), c.expected);
+    }
+}
+
 TEST(LineBreakerTest, BreaksByTheRules) {
     const std::vector<BreakCase> cases = {
         {"no break before 。", "あいう。", 3, "あい|う。"},
@@ -64,13 +74,26 @@ TEST(LineBreakerTest, BreaksByTheRules) {
         {"malformed bytes are characters", "\xE3\x81\xFF\xFF", 2, "\xE3\x81\xFF|\xFF"},
         {"empty text", "", 3, ""},
     };
-    const FakeFontMetrics metrics;
-    std::vector<TextLine> lines;
-    for (const BreakCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        LineBreaker::Break(c.text, metrics, static_cast<float>(c.wrapChars) * FakeFontMetrics::ADVANCE, lines);
-        EXPECT_EQ(Drawn(c.text, lines), c.expected);
+    ExpectBreaks(cases);
+}
+
+TEST(LineBreakerTest, KeepsTheLessCommonMarksOffTheWrongEndOfALine) {
+    // Each mark lands where a plain break would put it at a line's start
+    // (or end), so the line breaks one character earlier instead.
+    const std::vector<std::string> neverFirst = {"｣", "､", "･", "〛", "〞", "｠", "‼", "⁇", "⁉", "゠", "〻", "゛",
+                                                 "゜", "‐", "–", "％", "℃", "′", "″", "ｧ", "ｯ", "ｰ"};
+    std::vector<BreakCase> cases;
+    for (const std::string& mark : neverFirst) {
+        cases.push_back({"never starts a line", "あい" + mark, 2, "あ|い" + mark});
     }
+    for (const char* mark : {"｢", "〚", "｟"}) {
+        cases.push_back({"never ends a line", std::string("あ") + mark + "いう", 2, std::string("あ|") + mark + "い|う"});
+    }
+    cases.push_back({"—— stays whole", "あい——う", 3, "あい|——う"});
+    cases.push_back({"―― stays whole", "あい――う", 3, "あい|――う"});
+    cases.push_back({"a lone dash breaks as before", "あい—う", 2, "あい|—う"});
+    cases.push_back({"a long run of dashes still wraps", "————", 2, "——|——"});
+    ExpectBreaks(cases);
 }
 
 TEST(LineBreakerTest, TrailingSpacesBelongToTheLineButNotItsWidth) {
