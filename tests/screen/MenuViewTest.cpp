@@ -155,7 +155,8 @@ TEST_F(MenuViewTest, QuestionOffersTheVideoAndNoClosesItChangingNothing) {
 TEST_F(MenuViewTest, WatchedVideoMarksAndSavesTheHintBeforeShowingIt) {
     bool dialogShownAtSave = true;
     int writes = 0;
-    // The first write is the event table's (the hints seen follow it).
+    Run(0.05);  // the first frame, where the save guard checks the data folder with a file of its own
+    // The first write from here is the event table's (the hints seen follow it).
     Storage::SetFaultInjector([&](WriteStep step) {
         if (step == WriteStep::Open && writes++ == 0) dialogShownAtSave = popup->IsShown();
         return false;
