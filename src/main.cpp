@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
     kagi::sdk::AdSdkSystem::Install(engine);
     // The first screen's pictures decode on worker threads while its scene is built.
     ui->DecodeAhead(engine, options.scene);
-    if (!kagi::Resources::Find("Scenes/" + options.scene, {".json"}) || !engine.GetWorld().LoadSceneNow(options.scene)) {
+    if (!kagi::Resources::HasJson("Scenes/" + options.scene) || !engine.GetWorld().LoadSceneNow(options.scene)) {
         std::fprintf(stderr, "kagi: cannot load the scene %s (see the errors above)\n", options.scene.c_str());
         return 2;
     }

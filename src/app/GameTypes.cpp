@@ -6,6 +6,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "events/EventsTypes.h"
 #include "inventory/InventoryTypes.h"
+#include "scenes/StageAssets.h"
 #include "screen/ScreenTypes.h"
 #include "stage/StageTypes.h"
 
@@ -22,6 +23,8 @@ void RegisterGameTypes() {
     RegisterInventoryTypes();
     RegisterEventsTypes();
     RegisterStageTypes();
+    // The main scene, item templates and event tables are made from the stage file.
+    StageAssets::Install();
 }
 
 }  // namespace kagi
