@@ -1,6 +1,7 @@
 #include "scenes/StageAssets.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -67,6 +68,7 @@ void StageAssets::Install() {
 bool StageAssets::Select(const std::string& stage, std::string& why) {
     const auto [file, name] = StageFile(stage);
     std::error_code ec;
+    if (stage.empty() && file.empty()) return true;  // a resource folder without stages plays its own scenes
     if (file.empty() || !fs::is_regular_file(file, ec)) {
         why = stage.empty() ? "no stage in " + (Resources::Root() / STAGES).string()
                             : "no stage " + stage + " (no " + (file.empty() ? std::string(STAGE_FILE) : file.string()) + ")";
@@ -124,6 +126,36 @@ std::shared_ptr<const StageBuilder> StageAssets::Current() {
     s.builder = std::make_shared<const StageBuilder>(*text, name);
     s.cachedFile = file;
     return s.builder;
+}
+
+bool StageAssets::WriteTo(const fs::path& folder, std::string& why) {
+    if (!Current()) {
+        why = "no stage in " + (Resources::Root() / STAGES).string();
+        return false;
+    }
+    StageAssets maker;
+    auto write = [&](const std::string& relative, const std::string& bytes) {
+        const fs::path file = folder / relative;
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        const bool written = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        if (out != nullptr && std::fclose(out) != 0) return false;
+        return written;
+    };
+    for (const std::string& name : maker.Names()) {
+        const std::optional<nlohmann::json> made = maker.MakeJson(name);
+        if (made && write(name + ".json", made->dump(1) + "\n")) continue;
+        why = "cannot write " + (folder / (name + ".json")).string();
+        return false;
+    }
+    for (const char* table : {"Data/Event", "Data/Hint"}) {
+        const std::optional<std::string> made = maker.MakeText(table);
+        if (made && write(table, *made)) continue;
+        why = "cannot write " + (folder / table).string();
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> StageAssets::Names() {

@@ -36,9 +36,9 @@ public:
     static void Install();
     /// Selects the stage to play: a name under Stages/, or a folder holding a
     /// stage file (a path with a "/", or one that is a folder); "" selects
-    /// the default (DEFAULT_STAGE, else the first stage). Clears the
-    /// resources' caches. False, with the reason in `why`, when there is no
-    /// such stage (the selection is kept).
+    /// the default (DEFAULT_STAGE, else the first stage; none in a resource
+    /// folder without stages). Clears the resources' caches. False, with the
+    /// reason in `why`, when there is no such stage (the selection is kept).
     static bool Select(const std::string& stage, std::string& why);
     /// The stage's name as selected ("houkago", or the folder's name).
     static std::string Selected();
@@ -47,6 +47,13 @@ public:
     /// The builder of the selected stage, its file read now if it was not;
     /// null when there is no stage in the resource folder.
     static std::shared_ptr<const StageBuilder> Current();
+
+    /// Writes every asset made from the selected stage into `folder` as the
+    /// files the resource folder would hold ("Scenes/MainScene.json",
+    /// "Prefabs/Items/i1001.json", "Data/Event", ...): to look at what the
+    /// game builds, or to start a resource folder that edits the built scene.
+    /// False, with the reason in `why`, when one cannot be written.
+    static bool WriteTo(const std::filesystem::path& folder, std::string& why);
 
     std::vector<std::string> Names() override;
     std::optional<nlohmann::json> MakeJson(std::string_view path) override;

@@ -27,7 +27,7 @@ protected:
         WriteFile(temp.path() / "kagi" / "Item", table);
         if (!doneEvents.empty()) {
             // The shipped table with those rows marked done.
-            std::string events = ReadFileText(std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Data/Event");
+            std::string events = ReadFileText(BuiltStage() / "Data/Event");
             for (const std::string& id : doneEvents) {
                 const std::size_t at = events.find(id + ",False");
                 EXPECT_NE(at, std::string::npos) << id;
@@ -68,7 +68,7 @@ TEST_F(StageTest, TheWholeGameFromTheTitleToTheEnding) {
     EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     // Every row of the shipped table is done but the game clear, which never is.
-    const std::string shipped = ReadFileText(std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Data/Event");
+    const std::string shipped = ReadFileText(BuiltStage() / "Data/Event");
     const std::string saved = ReadFileText(temp.path() / "kagi" / "Event");
     std::size_t rows = 0;
     for (std::size_t at = shipped.find("\ne"); at != std::string::npos; at = shipped.find("\ne", at + 1), ++rows) {
