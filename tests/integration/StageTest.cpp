@@ -89,5 +89,14 @@ TEST_F(StageTest, TheWindowBenchmarksWalkPlaysOnTheBundledStage) {
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
 
+TEST_F(StageTest, TheSampleStageFromTheTitleToTheEndingKeepsItsSavesApart) {
+    RunResult r = RunWalkthrough("sample_playthrough.txt", temp.path(), "--stage sample");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    EXPECT_NE(ReadFileText(temp.path() / "kagi/stages/sample/Event").find("e2006,True"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "kagi" / "Event"));  // the bundled stage's saves untouched
+}
+
 }  // namespace
 }  // namespace kagi::test
