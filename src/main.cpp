@@ -272,13 +272,9 @@ bool TakeStageOptions(int& argc, char** argv, StageOptions& out) {
 /// --write-stage, writes its assets and returns the exit code; else -1.
 int ApplyStageOptions(const StageOptions& options) {
     std::string why;
-    if (!kagi::StageAssets::Select(options.stage, why)) {
+    if (!kagi::StageAssets::Play(options.stage, why)) {
         std::fprintf(stderr, "kagi: %s\n", why.c_str());
         return 2;
-    }
-    const std::string name = kagi::StageAssets::Selected();
-    if (!options.stage.empty() && name != kagi::StageAssets::DEFAULT_STAGE) {
-        kagi::Storage::SetDataFolder(kagi::Storage::DataFolder() / "stages" / name);
     }
     if (options.writeTo.empty()) return -1;
     if (!kagi::StageAssets::WriteTo(options.writeTo, why)) {

@@ -6,7 +6,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "events/EventsTypes.h"
 #include "inventory/InventoryTypes.h"
-#include "scenes/StageAssets.h"
+#include "scenes/ScenesTypes.h"
 #include "screen/ScreenTypes.h"
 #include "stage/StageTypes.h"
 
@@ -23,8 +23,7 @@ void RegisterGameTypes() {
     RegisterInventoryTypes();
     RegisterEventsTypes();
     RegisterStageTypes();
-    // The main scene, item templates and event tables are made from the stage file.
-    StageAssets::Install();
+    RegisterScenesTypes();
 }
 
 }  // namespace kagi

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/CsvCache.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/Storage.h"
 #include "scenes/StageBuilder.h"
 
 namespace kagi {
@@ -82,6 +84,16 @@ bool StageAssets::Select(const std::string& stage, std::string& why) {
         s.cachedFile.clear();
     }
     Resources::ClearCache();
+    return true;
+}
+
+bool StageAssets::Play(const std::string& stage, std::string& why) {
+    static const fs::path base = Storage::DataFolder();  // the player's own folder, before any stage's
+    if (!Select(stage, why)) return false;
+    const std::string name = Selected();
+    Storage::Flush();
+    Storage::SetDataFolder(name.empty() || name == DEFAULT_STAGE ? base : base / "stages" / name);
+    CsvCache::Reset();
     return true;
 }
 

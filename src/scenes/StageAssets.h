@@ -40,6 +40,11 @@ public:
     /// folder without stages). Clears the resources' caches. False, with the
     /// reason in `why`, when there is no such stage (the selection is kept).
     static bool Select(const std::string& stage, std::string& why);
+    /// Selects `stage` as Select does and keeps its saves apart: a stage
+    /// other than DEFAULT_STAGE saves in "stages/<name>" of the data folder in
+    /// use at the first call, the default stage in that folder itself; the
+    /// tables loaded so far are dropped. False, with `why`, as Select.
+    static bool Play(const std::string& stage, std::string& why);
     /// The stage's name as selected ("houkago", or the folder's name).
     static std::string Selected();
     /// Names of the stages under Stages/ of the resource folder, sorted.

@@ -23,17 +23,17 @@ constexpr double DIAL_FONT_SHARE = 0.6;  ///< a character dial's font size, as a
 
 json Num(double v) { return v == std::floor(v) && std::abs(v) < 1e9 ? json(static_cast<long long>(v)) : json(v); }
 
-json Rect(json amin = {0, 0}, json amax = {1, 1}, json pos = {0, 0}, json size = {0, 0}, json pivot = {0.5, 0.5}) {
+json Placement(json amin = {0, 0}, json amax = {1, 1}, json pos = {0, 0}, json size = {0, 0}, json pivot = {0.5, 0.5}) {
     return {{"type", "RectTransform"}, {"anchorMin", std::move(amin)}, {"anchorMax", std::move(amax)},
             {"pivot", std::move(pivot)}, {"anchoredPosition", std::move(pos)}, {"sizeDelta", std::move(size)}};
 }
 
 /// A rectangle placed by its top-left corner inside the parent.
 json TopLeft(double x, double y, double w, double h) {
-    return Rect({0, 0}, {0, 0}, {Num(x), Num(y)}, {Num(w), Num(h)}, {0, 0});
+    return Placement({0, 0}, {0, 0}, {Num(x), Num(y)}, {Num(w), Num(h)}, {0, 0});
 }
 
-json Text(const std::string& text, int size, const std::string& colour) {
+json TextComponent(const std::string& text, int size, const std::string& colour) {
     return {{"type", "Text"},        {"text", text},          {"fontSize", size},        {"color", colour},
             {"alignment", "MiddleCenter"}, {"wrapping", true}, {"raycastTarget", false}};
 }
@@ -41,7 +41,7 @@ json Text(const std::string& text, int size, const std::string& colour) {
 enum class Hits { No, Yes };
 enum class Aspect { Free, Keep };
 
-json Image(const std::string& sprite, const std::string& colour = "#ffffff", Hits hits = Hits::No,
+json ImageComponent(const std::string& sprite, const std::string& colour = "#ffffff", Hits hits = Hits::No,
            Aspect aspect = Aspect::Free) {
     json image = {{"type", "Image"}, {"color", colour}, {"raycastTarget", hits == Hits::Yes}};
     if (!sprite.empty()) image["sprite"] = sprite;
@@ -407,7 +407,7 @@ json Parts::Look(const json& thing, const json& view, Hits hits) {
     const std::string picture = Str(view, "picture");
     const std::string folder = picture.substr(0, picture.rfind('/') + 1);
     const bool keep = Flag(thing, "keepAspect", !sprite.starts_with(folder));
-    return Image(sprite, "#ffffff", hits, keep ? Aspect::Keep : Aspect::Free);
+    return ImageComponent(sprite, "#ffffff", hits, keep ? Aspect::Keep : Aspect::Free);
 }
 
 json Parts::Hot(const json& thing, const json& view, double ox, double oy, const std::string& key, int index,
@@ -473,7 +473,7 @@ json Parts::ThingNode(const json& thing, const json& view, double ox, double oy)
     if (auto label = thing.find("label"); label != thing.end()) {
         const int size = label->contains("size") ? (*label)["size"].get<int>() : 48;
         node["children"].push_back({{"name", name + "Label"},
-                                    {"components", json::array({Rect(), Text(Str(*label, "text"), size,
+                                    {"components", json::array({Placement(), TextComponent(Str(*label, "text"), size,
                                                                              Str(*label, "color", DIAL_TEXT_COLOUR))})}});
     }
     if (auto riddle = insideOf_.find(name); riddle != insideOf_.end()) {
@@ -531,16 +531,16 @@ json Parts::RiddleNode(const Group& group, const json& view) {
         const int value = start[i].get<int>();
         const int index = static_cast<int>(i);
         if (kind == "EventRiddleTextValue") {
-            const json face = Image(Str(riddle, "face"), "#ffffff", Hits::Yes, Aspect::Keep);
+            const json face = ImageComponent(Str(riddle, "face"), "#ffffff", Hits::Yes, Aspect::Keep);
             const int font = static_cast<int>(RectAt(dial, 3) * DIAL_FONT_SHARE);
             json character = {{"name", dialName + "Char"},
-                              {"components", json::array({Rect(), Text(CharacterAt(ValueCharacters(riddle), value), font,
+                              {"components", json::array({Placement(), TextComponent(CharacterAt(ValueCharacters(riddle), value), font,
                                                                        DIAL_TEXT_COLOUR)})}};
             nodes.push_back(Hot(dial, view, ox, oy, "dial", index, &face, json::array({character})));
             names.push_back(Ref(dialName + "Char"));
         } else if (kind == "EventRiddleSpriteValue") {
             const json pictures = List(riddle, "pictures");
-            const json look = Image(value < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(value)].get<std::string>() : "",
+            const json look = ImageComponent(value < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(value)].get<std::string>() : "",
                                     "#ffffff", Hits::Yes, Aspect::Keep);
             nodes.push_back(Hot(dial, view, ox, oy, "dial", index, &look, json::array()));
             names.push_back(Ref(dialName, "Image"));
@@ -555,19 +555,19 @@ json Parts::RiddleNode(const Group& group, const json& view) {
             const auto v = static_cast<std::size_t>(value);
             const std::string sprite = upper ? (v < pictures.size() ? pictures[v].get<std::string>() : "") : Str(dial, "sprite");
             const std::string colour = upper || v >= colours.size() ? "#ffffff" : colours[v].get<std::string>();
-            const json look = Image(sprite, colour, Hits::Yes, Aspect::Keep);
+            const json look = ImageComponent(sprite, colour, Hits::Yes, Aspect::Keep);
             nodes.push_back(Hot(dial, view, ox, oy, "dial", index, &look, json::array()));
             names.push_back(Ref(dialName, "Image"));
         } else if (kind == "Classroom1RiddleCabinet") {
             json character = {{"name", dialName + "Char"},
-                              {"components", json::array({Rect(), Text(Classroom1RiddleCabinet::Numeral(value), NUMERAL_FONT,
+                              {"components", json::array({Placement(), TextComponent(Classroom1RiddleCabinet::Numeral(value), NUMERAL_FONT,
                                                                        DIAL_TEXT_COLOUR)})}};
             nodes.push_back(Hot(dial, view, ox, oy, "dial", index, nullptr, json::array({character})));
             names.push_back(Ref(dialName + "Char", "Text"));
         } else if (kind == "Classroom2RiddleRansel") {
             const std::string blockName = "Block" + std::to_string(i);
-            json block = {{"name", blockName}, {"components", json::array({Rect(), Image(Str(riddle, "block"))})}};
-            const json clear = Image("", "#00000000", Hits::Yes);
+            json block = {{"name", blockName}, {"components", json::array({Placement(), ImageComponent(Str(riddle, "block"))})}};
+            const json clear = ImageComponent("", "#00000000", Hits::Yes);
             nodes.push_back(Hot(dial, view, ox, oy, "block", index, &clear, json::array({block})));
             names.push_back(Ref(blockName));
         }
@@ -660,7 +660,7 @@ json Parts::Spots(const json& view, const std::string& room, const json& roomRec
         const std::string colour = IsMain(view) ? Str(dark, "wall", "#1a266080") : Str(dark, "closeup", "#1a266059");
         spots.push_back({{"name", "Dark" + Str(view, "name")},
                          {"components", json::array({TopLeft(0, 0, ViewWidth(view), StageBuilder::VIEW_HEIGHT),
-                                                     Image("", colour)})}});
+                                                     ImageComponent("", colour)})}});
     }
     (void)room;
     return spots;
@@ -669,11 +669,11 @@ json Parts::Spots(const json& view, const std::string& room, const json& roomRec
 json Parts::View(const json& view, const std::string& room, const json& roomRecord) {
     const std::string name = Str(view, "name");
     const std::string path = ViewPath(room + "/" + name);
-    json spots = {{"name", "Spots"}, {"components", json::array({Rect()})}, {"children", Spots(view, room, roomRecord)}};
+    json spots = {{"name", "Spots"}, {"components", json::array({Placement()})}, {"children", Spots(view, room, roomRecord)}};
     if (IsMain(view)) {
         json picture = {{"name", "Picture"},
-                        {"components", json::array({Rect({0, 0}, {0, 1}, {0, 0}, {StageBuilder::MAIN_WIDTH, 0}, {0, 0.5}),
-                                                    Image(Str(view, "picture")),
+                        {"components", json::array({Placement({0, 0}, {0, 1}, {0, 0}, {StageBuilder::MAIN_WIDTH, 0}, {0, 0.5}),
+                                                    ImageComponent(Str(view, "picture")),
                                                     {{"type", "TransitionEffect"}, {"look", "Fade"}, {"effectFactor", 1},
                                                      {"duration", 0.4}}})},
                         {"children", json::array({spots})}};
@@ -697,12 +697,12 @@ json Parts::View(const json& view, const std::string& room, const json& roomReco
                 Problem("", room + "/" + name, "back", "no view " + back + " (room/view)");
             }
         }
-        return {{"name", name}, {"tag", "View"}, {"components", json::array({Rect(), component})}, {"children", json::array({picture})}};
+        return {{"name", name}, {"tag", "View"}, {"components", json::array({Placement(), component})}, {"children", json::array({picture})}};
     }
-    json backPanel = {{"name", "BackPanel"}, {"components", json::array({Rect(), Image("", "#00000000")})}};
+    json backPanel = {{"name", "BackPanel"}, {"components", json::array({Placement(), ImageComponent("", "#00000000")})}};
     json picture = {{"name", "Picture"},
-                    {"components", json::array({Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {StageBuilder::CLOSEUP_WIDTH, StageBuilder::VIEW_HEIGHT}),
-                                                Image(Str(view, "picture")),
+                    {"components", json::array({Placement({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {StageBuilder::CLOSEUP_WIDTH, StageBuilder::VIEW_HEIGHT}),
+                                                ImageComponent(Str(view, "picture")),
                                                 {{"type", "TransitionEffect"}, {"look", "Fade"}, {"effectFactor", 0},
                                                  {"duration", 0.4}}})},
                     {"children", json::array({spots})}};
@@ -713,7 +713,7 @@ json Parts::View(const json& view, const std::string& room, const json& roomReco
                       {"ControlButtons", json::array({"Back"})}, {"Image", path + "/Picture"},
                       {"_eventObjects", path + "/Picture/Spots"}, {"BackPanel", path + "/BackPanel"},
                       {"BackPanelColor", "#000000d9"}};
-    return {{"name", name}, {"tag", "View"}, {"active", false}, {"components", json::array({Rect(), component})},
+    return {{"name", name}, {"tag", "View"}, {"active", false}, {"components", json::array({Placement(), component})},
             {"children", json::array({backPanel, picture})}};
 }
 
@@ -729,7 +729,7 @@ json Parts::Rooms() {
         json walls = json::array(), closeUps = json::array();
         for (const json& view : List(room, "views")) (IsMain(view) ? walls : closeUps).push_back(View(view, name, room));
         for (json& c : closeUps) walls.push_back(std::move(c));
-        rooms.push_back({{"name", name}, {"components", json::array({Rect()})}, {"children", walls}});
+        rooms.push_back({{"name", name}, {"components", json::array({Placement()})}, {"children", walls}});
     }
     return rooms;
 }

@@ -98,5 +98,11 @@ TEST_F(StageTest, TheSampleStageFromTheTitleToTheEndingKeepsItsSavesApart) {
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "kagi" / "Event"));  // the bundled stage's saves untouched
 }
 
+TEST_F(StageTest, TheTitleListsTheStagesAndPlaysTheOneChosen) {
+    RunResult r = RunWalkthrough("title_stage_choice.txt", temp.path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace kagi::test
