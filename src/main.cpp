@@ -9,6 +9,7 @@
 //                                            from a new game or the saves in DIR
 //   Any of them with --stage NAME|FOLDER     plays (checks) that stage (scenes/StageAssets.h)
 //   kagi --write-stage DIR [--stage ...]     writes the scenes, templates and tables built from it
+//   kagi --describe reference|schema         prints the stage file's reference or its JSON Schema
 //
 // A script without --headless plays in the window, a frame each 1/60 s
 // (see Engine::DriveWindow), for the window benchmarks (bench/). The driver
@@ -45,6 +46,7 @@
 #include "soak/SoakDriverCommands.h"
 #include "platform/FontLocator.h"
 #include "scenes/StageAssets.h"
+#include "scenes/StageReference.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ void PrintUsage() {
                  "            [--ads-reporting frame|free] [--frames N]\n"
                  "       kagi --check-content [--resources DIR] [--from-saved DIR]\n"
                  "       kagi --write-stage DIR\n"
+                 "       kagi --describe reference|schema\n"
                  "       (each also with --stage NAME|FOLDER)\n");
 }
 
@@ -240,20 +243,22 @@ int RunContentCheck(const std::string& fromSaved) {
     return kagi::PrintContentReport(report, stdout);
 }
 
-// --- the stage: --stage NAME|FOLDER picks it, --write-stage DIR writes what is built from it ---
+// --- the stage: --stage NAME|FOLDER picks it, --write-stage DIR writes what is built from it,
+// --describe reference|schema prints the stage file's reference or JSON Schema ---
 
 struct StageOptions {
-    std::string stage;    ///< a stage's name under Stages/ or its folder; "" for the default
-    std::string writeTo;  ///< --write-stage: the folder to write into
+    std::string stage;     ///< a stage's name under Stages/ or its folder; "" for the default
+    std::string writeTo;   ///< --write-stage: the folder to write into
+    std::string describe;  ///< --describe: "reference" or "schema"
 };
 
-/// Takes --stage and --write-stage with their values out of argv (the other
-/// options are left for ParseArguments); false after printing what is wrong.
+/// Takes --stage, --write-stage and --describe with their values out of argv
+/// (the other options are left for ParseArguments); false after printing what is wrong.
 bool TakeStageOptions(int& argc, char** argv, StageOptions& out) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a != "--stage" && a != "--write-stage") {
+        if (a != "--stage" && a != "--write-stage" && a != "--describe") {
             argv[kept++] = argv[i];
             continue;
         }
@@ -261,9 +266,22 @@ bool TakeStageOptions(int& argc, char** argv, StageOptions& out) {
             std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
             return false;
         }
-        (a == "--stage" ? out.stage : out.writeTo) = argv[++i];
+        (a == "--stage" ? out.stage : a == "--write-stage" ? out.writeTo : out.describe) = argv[++i];
     }
     argc = kept;
+    if (!out.describe.empty() && out.describe != "reference" && out.describe != "schema") {
+        std::fprintf(stderr, "kagi: --describe takes reference or schema, not %s\n", out.describe.c_str());
+        return false;
+    }
+    return true;
+}
+
+/// --describe: prints the reference or the schema; true when asked for.
+bool Describe(const StageOptions& options) {
+    if (options.describe.empty()) return false;
+    const std::string text =
+        options.describe == "reference" ? kagi::StageReference::Markdown() : kagi::StageReference::Schema().dump(2) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return true;
 }
 
@@ -301,6 +319,7 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
     StageOptions stageOptions;
     if (!TakeStageOptions(argc, argv, stageOptions)) return 2;
+    if (Describe(stageOptions)) return 0;
     auto parsed = ParseArguments(argc, argv);
     if (!parsed) {
         PrintUsage();

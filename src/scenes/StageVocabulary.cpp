@@ -56,7 +56,7 @@ std::vector<StageRecord> MakeRecords() {
           Opt("painting", K::Free, "", "facts the art tools draw from (a timetable, a picture order); the game does not read it")}},
         {"title", "The title screen's texts.",
          {Opt("name", K::Text, "", "the stage's name, large"), Opt("subtitle", K::Text, "", "the line under the name"),
-          Opt("notice", K::Text, "", "the note at the foot of the screen (\\n breaks a line)")}},
+          Opt("notice", K::Text, "", "the note across the top of the screen (\\n breaks a line)")}},
         {"ending", "The ending screen's texts.",
          {Opt("headline", K::Text, "", "the large line (\"脱出成功！\")"),
           Opt("message", K::Text, "", "the lines under it (\\n breaks a line)")}},
