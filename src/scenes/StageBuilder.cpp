@@ -1,5 +1,6 @@
 #include "scenes/StageBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -124,8 +125,10 @@ private:
     }
 
     // building
-    json View(const json& view, const std::string& room, const json& roomRecord);
-    json Spots(const json& view, const std::string& room, const json& roomRecord);
+    json View(const json& view, const std::string& room, const json& roomRecord, const std::string& pointer);
+    json Spots(const json& view, const json& roomRecord);
+    void CheckUnread(const json& record, const std::string& pointer, const std::string& what,
+                     const std::vector<std::string>& read, const std::vector<std::string>& fields);
     json ThingNode(const json& thing, const json& view, double ox, double oy);
     json Hot(const json& thing, const json& view, double ox, double oy, const std::string& key, int index,
              const json* visual, json children);
@@ -179,6 +182,12 @@ void Parts::IndexViews() {
                 if (Layer(thing) == "sprite" && Str(thing, "sprite").empty()) {
                     Problem(at, thingName, "sprite", "missing: a sprite thing needs its picture");
                 }
+                if (Layer(thing) != "sprite") CheckUnread(thing, at, "a thing of layer " + Layer(thing), {}, {"sprite", "keepAspect"});
+                if (!HasSpot(thing)) {
+                    CheckUnread(thing, at, "a thing without a hot spot", {}, {"key", "index", "opens", "says", "saysWith"});
+                }
+                if (!thing.contains("says")) CheckUnread(thing, at, "a thing that says nothing", {}, {"saysWith"});
+                if (!thing.contains("follows")) CheckUnread(thing, at, "a thing that follows no event", {}, {"onDone"});
                 const double x = RectAt(thing, 0), y = RectAt(thing, 1), w = RectAt(thing, 2), h = RectAt(thing, 3);
                 if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > ViewWidth(view) || y + h > StageBuilder::VIEW_HEIGHT) {
                     Problem(at, thingName, "rect", "lies outside its view's picture or has no area");
@@ -199,7 +208,18 @@ void Parts::IndexItems() {
     const json& items = List(stage_, "items");
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string id = Str(items[i], "id");
-        if (!items_.emplace(id, &items[i]).second) Problem("/items/" + std::to_string(i), id, "id", "a second item " + id);
+        const std::string pointer = "/items/" + std::to_string(i);
+        if (!items_.emplace(id, &items[i]).second) Problem(pointer, id, "id", "a second item " + id);
+        auto script = items[i].find("script");
+        if (script == items[i].end()) continue;
+        const std::string name = Str(*script, "name");
+        const std::vector<std::string> read = name == "i1013" ? std::vector<std::string>{"looks"}
+                                              : name == "i1014" ? std::vector<std::string>{"Colors", "ink"}
+                                                                : std::vector<std::string>{};
+        CheckUnread(*script, pointer + "/script", "script " + name, read, {"looks", "Colors", "ink"});
+        for (const std::string& field : read) {
+            if (!script->contains(field)) Problem(pointer + "/script", name, field, "missing: script " + name + " needs it");
+        }
     }
 }
 
@@ -208,6 +228,38 @@ bool Parts::KnownThing(const std::string& name, const std::string& pointer, cons
     if (things_.contains(name) || objects_.contains(name)) return true;
     Problem(pointer, id, field, "no thing named " + name + " (left out)");
     return false;
+}
+
+void Parts::CheckUnread(const json& record, const std::string& pointer, const std::string& what,
+                        const std::vector<std::string>& read, const std::vector<std::string>& fields) {
+    for (const std::string& field : fields) {
+        if (record.contains(field) && std::find(read.begin(), read.end(), field) == read.end()) {
+            Problem(pointer, Str(record, "name", Str(record, "id")), field, "never read by " + what);
+        }
+    }
+}
+
+/// The fields each riddle kind reads beyond name, kind, dials and start.
+const std::map<std::string, std::vector<std::string>>& RiddleFields() {
+    static const std::map<std::string, std::vector<std::string>> fields = {
+        {"EventRiddleTextValue", {"answer", "values", "characters", "face", "inside"}},
+        {"EventRiddleSpriteValue", {"answer", "pictures", "inside"}},
+        {"Classroom1RiddleBookshelf", {"answer", "inside"}},
+        {"Classroom1RiddleBalls", {"answer", "pictures", "colours", "inside"}},
+        {"Classroom1RiddleCabinet", {"answers", "inside"}},
+        {"Classroom2RiddleRansel", {"answer", "block", "requires", "inside"}},
+    };
+    return fields;
+}
+
+/// The object lists each state type reads beyond EventObjects.
+const std::map<std::string, std::vector<std::string>>& StateFields() {
+    static const std::map<std::string, std::vector<std::string>> fields = {
+        {"EventStatePattern1", {"SoundName", "LeftObjects", "RightObjects"}},
+        {"EventStatePattern2", {"SoundName", "OpenObjects", "CloseObjects"}},
+        {"EventSwitch", {"SoundName", "TargetObjects", "SwitchState"}},
+    };
+    return fields;
 }
 
 void Parts::IndexGroups(const char* list, bool riddles) {
@@ -219,6 +271,27 @@ void Parts::IndexGroups(const char* list, bool riddles) {
         if (groups_.contains(name) || things_.contains(name)) {
             Problem(pointer, name, "name", "the name " + name + " is taken (left out)");
             continue;
+        }
+        if (riddles) {
+            const std::string kind = Str(group, "kind");
+            if (!RiddleFields().contains(kind)) {
+                Problem(pointer, name, "kind", "missing: the riddle is left out");
+                continue;
+            }
+            CheckUnread(group, pointer, "kind " + kind, RiddleFields().at(kind),
+                        {"answer", "answers", "values", "characters", "face", "pictures", "colours", "block", "requires"});
+            if (Str(group, "values") == "Original" && Str(group, "characters").empty()) {
+                Problem(pointer, name, "characters", "missing: values Original turn through these characters");
+            }
+        } else {
+            const std::string type = Str(group, "type");
+            if (!StateFields().contains(type)) {
+                Problem(pointer, name, "type", "missing: the state is left out");
+                continue;
+            }
+            CheckUnread(group, pointer, "type " + type, StateFields().at(type),
+                        {"SoundName", "LeftObjects", "RightObjects", "OpenObjects", "CloseObjects", "TargetObjects",
+                         "SwitchState"});
         }
         const json& members = List(group, riddles ? "dials" : "members");
         const json* view = nullptr;
@@ -640,7 +713,7 @@ json Parts::GroupNode(const std::string& name, const json& view) {
     return group.riddle ? RiddleNode(group, view) : StateNode(group, view);
 }
 
-json Parts::Spots(const json& view, const std::string& room, const json& roomRecord) {
+json Parts::Spots(const json& view, const json& roomRecord) {
     json spots = json::array();
     std::set<std::string> placed;
     for (const json& thing : List(view, "things")) {
@@ -662,14 +735,13 @@ json Parts::Spots(const json& view, const std::string& room, const json& roomRec
                          {"components", json::array({TopLeft(0, 0, ViewWidth(view), StageBuilder::VIEW_HEIGHT),
                                                      ImageComponent("", colour)})}});
     }
-    (void)room;
     return spots;
 }
 
-json Parts::View(const json& view, const std::string& room, const json& roomRecord) {
+json Parts::View(const json& view, const std::string& room, const json& roomRecord, const std::string& pointer) {
     const std::string name = Str(view, "name");
     const std::string path = ViewPath(room + "/" + name);
-    json spots = {{"name", "Spots"}, {"components", json::array({Placement()})}, {"children", Spots(view, room, roomRecord)}};
+    json spots = {{"name", "Spots"}, {"components", json::array({Placement()})}, {"children", Spots(view, roomRecord)}};
     if (IsMain(view)) {
         json picture = {{"name", "Picture"},
                         {"components", json::array({Placement({0, 0}, {0, 1}, {0, 0}, {StageBuilder::MAIN_WIDTH, 0}, {0, 0.5}),
@@ -686,7 +758,7 @@ json Parts::View(const json& view, const std::string& room, const json& roomReco
             if (views_.contains(room + "/" + target)) {
                 component[link] = ViewPath(room + "/" + target);
             } else {
-                Problem("", room + "/" + name, field, "no view " + target + " in room " + room);
+                Problem(pointer, name, field, "no view " + target + " in room " + room);
             }
         }
         if (const std::string back = Str(view, "back"); !back.empty()) {
@@ -694,7 +766,7 @@ json Parts::View(const json& view, const std::string& room, const json& roomReco
                 component["ControlButtons"] = json::array({"Back"});
                 component["LinkedBackView"] = ViewPath(back);
             } else {
-                Problem("", room + "/" + name, "back", "no view " + back + " (room/view)");
+                Problem(pointer, name, "back", "no view " + back + " (room/view)");
             }
         }
         return {{"name", name}, {"tag", "View"}, {"components", json::array({Placement(), component})}, {"children", json::array({picture})}};
@@ -707,7 +779,7 @@ json Parts::View(const json& view, const std::string& room, const json& roomReco
                                                  {"duration", 0.4}}})},
                     {"children", json::array({spots})}};
     for (const char* field : {"left", "right", "back"}) {
-        if (view.contains(field)) Problem("", room + "/" + name, field, "never read: a close-up has only its back button");
+        if (view.contains(field)) Problem(pointer, name, field, "never read: a close-up has only its back button");
     }
     json component = {{"type", "SpotView"}, {"ViewType", "Spot"}, {"DisplayName", Str(view, "shown")},
                       {"ControlButtons", json::array({"Back"})}, {"Image", path + "/Picture"},
@@ -724,10 +796,16 @@ json Parts::Rooms() {
         }
     }
     json rooms = json::array();
-    for (const json& room : List(stage_, "rooms")) {
+    const json& records = List(stage_, "rooms");
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const json& room = records[r];
         const std::string name = Str(room, "name");
         json walls = json::array(), closeUps = json::array();
-        for (const json& view : List(room, "views")) (IsMain(view) ? walls : closeUps).push_back(View(view, name, room));
+        const json& views = List(room, "views");
+        for (std::size_t v = 0; v < views.size(); ++v) {
+            const std::string pointer = "/rooms/" + std::to_string(r) + "/views/" + std::to_string(v);
+            (IsMain(views[v]) ? walls : closeUps).push_back(View(views[v], name, room, pointer));
+        }
         for (json& c : closeUps) walls.push_back(std::move(c));
         rooms.push_back({{"name", name}, {"components", json::array({Placement()})}, {"children", walls}});
     }

@@ -93,6 +93,12 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
          "/events/0: id: missing: the event is left out"},
         {"RiddleOfTheWrongSize", [](json& s) { s["riddles"][0]["start"] = json::array({0, 1}); },
          "/riddles/0 (LetterLock): start: 2 values for 3 dials"},
+        {"RiddleFieldOfAnotherKind", [](json& s) { s["riddles"][0]["colours"] = json::array({"#ffffff"}); },
+         "/riddles/0 (LetterLock): colours: never read by kind EventRiddleTextValue"},
+        {"StateFieldOfAnotherType", [](json& s) { s["states"][0]["TargetObjects"] = json::array({"Clock"}); },
+         "/states/0 (CabinetDoors): TargetObjects: never read by type EventStatePattern1"},
+        {"WhenDoneWithoutAnEvent", [](json& s) { s["rooms"][0]["views"][0]["things"][2]["onDone"] = "Hide"; },
+         "/rooms/0/views/0/things/2 (Clock): onDone: never read by a thing that follows no event"},
         {"CommaInAHint", [](json& s) { EventNamed(s, "e1017")["hint"] = "まず、出口を,確かめよう。"; },
          "/events/0 (e1017): hint: holds a comma, which the hint table cannot hold (written as \"，\")"},
     };
