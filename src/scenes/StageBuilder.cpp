@@ -19,6 +19,7 @@ using json = nlohmann::json;
 constexpr const char* DIAL_TEXT_COLOUR = "#2b241d";
 constexpr int NUMERAL_FONT = 96;  ///< font size of the cabinet's kanji numerals
 constexpr double DIAL_FONT_SHARE = 0.6;  ///< a character dial's font size, as a share of the dial's height
+constexpr long long MAX_DIAL_VALUE = 1000;  ///< dial values lie below it (the most characters a dial turns through)
 
 // --- pieces of scene data -------------------------------------------------
 
@@ -189,8 +190,9 @@ void Parts::IndexViews() {
                 if (!thing.contains("says")) CheckUnread(thing, at, "a thing that says nothing", {}, {"saysWith"});
                 if (!thing.contains("follows")) CheckUnread(thing, at, "a thing that follows no event", {}, {"onDone"});
                 const double x = RectAt(thing, 0), y = RectAt(thing, 1), w = RectAt(thing, 2), h = RectAt(thing, 3);
-                if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > ViewWidth(view) || y + h > StageBuilder::VIEW_HEIGHT) {
-                    Problem(at, thingName, "rect", "lies outside its view's picture or has no area");
+                if (!(w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= ViewWidth(view) && y + h <= StageBuilder::VIEW_HEIGHT)) {
+                    Problem(at, thingName, "rect", "lies outside its view's picture or has no area (left out)");
+                    continue;
                 }
                 if (Layer(thing) == "decor") continue;
                 if (things_.contains(thingName)) {
@@ -314,6 +316,13 @@ void Parts::IndexGroups(const char* list, bool riddles) {
         }
         if (riddles) {
             const json& start = List(group, "start");
+            for (const json& v : start) {
+                if (v.get<long long>() < 0 || v.get<long long>() >= MAX_DIAL_VALUE) {
+                    Problem(pointer, name, "start", "a dial's value " + v.dump() + " is not from 0 to " +
+                                                        std::to_string(MAX_DIAL_VALUE - 1));
+                    sound = false;
+                }
+            }
             if (!start.empty() && start.size() != members.size()) {
                 Problem(pointer, name, "start", std::to_string(start.size()) + " values for " +
                                                     std::to_string(members.size()) + " dials");
@@ -718,7 +727,8 @@ json Parts::Spots(const json& view, const json& roomRecord) {
     std::set<std::string> placed;
     for (const json& thing : List(view, "things")) {
         const std::string name = Str(thing, "name");
-        if (Layer(thing) == "decor" || things_[name].thing != &thing) continue;
+        const auto known = things_.find(name);
+        if (Layer(thing) == "decor" || known == things_.end() || known->second.thing != &thing) continue;
         if (auto g = groupOf_.find(name); g != groupOf_.end()) {
             const Group& group = groups_[g->second];
             const bool laidInside = group.riddle && !Str(*group.record, "inside").empty();
