@@ -19,7 +19,6 @@ using json = nlohmann::json;
 constexpr const char* DIAL_TEXT_COLOUR = "#2b241d";
 constexpr int NUMERAL_FONT = 96;  ///< font size of the cabinet's kanji numerals
 constexpr double DIAL_FONT_SHARE = 0.6;  ///< a character dial's font size, as a share of the dial's height
-constexpr long long MAX_DIAL_VALUE = 1000;  ///< dial values lie below it (the most characters a dial turns through)
 
 // --- pieces of scene data -------------------------------------------------
 
@@ -316,13 +315,6 @@ void Parts::IndexGroups(const char* list, bool riddles) {
         }
         if (riddles) {
             const json& start = List(group, "start");
-            for (const json& v : start) {
-                if (v.get<long long>() < 0 || v.get<long long>() >= MAX_DIAL_VALUE) {
-                    Problem(pointer, name, "start", "a dial's value " + v.dump() + " is not from 0 to " +
-                                                        std::to_string(MAX_DIAL_VALUE - 1));
-                    sound = false;
-                }
-            }
             if (!start.empty() && start.size() != members.size()) {
                 Problem(pointer, name, "start", std::to_string(start.size()) + " values for " +
                                                     std::to_string(members.size()) + " dials");

@@ -23,6 +23,17 @@ bool AllOf(const json& value, bool (json::*is)() const noexcept) {
     return value.is_array() && std::all_of(value.begin(), value.end(), [is](const json& v) { return (v.*is)(); });
 }
 
+/// What is wrong with the numbers of `value` for a ranged field; empty when nothing.
+std::string RangeFault(const StageField& field, const json& value) {
+    if (!field.ranged) return "";
+    const json list = value.is_array() ? value : json::array({value});
+    for (const json& v : list) {
+        const double number = v.get<double>();
+        if (number < field.min || number > field.max) return "must be " + field.RangeText() + ", not " + v.dump();
+    }
+    return "";
+}
+
 /// What is wrong with `value` as a field of `kind`; empty when nothing.
 std::string KindFault(const StageField& field, const json& value) {
     switch (field.kind) {
@@ -84,6 +95,7 @@ bool StageReader::Check(json& value, const std::string& record, const std::strin
     for (auto it = value.begin(); it != value.end();) {
         const StageField* field = r.Find(it.key());
         std::string fault = field ? KindFault(*field, it.value()) : "unknown field of " + record;
+        if (fault.empty() && field != nullptr) fault = RangeFault(*field, it.value());
         if (fault.empty() && field->kind == K::Record) {
             if (!Check(it.value(), field->record, pointer + "/" + it.key(), problems)) fault = "left out";
         }

@@ -50,6 +50,11 @@ json FieldSchema(const StageField& field) {
         case K::Records: s = {{"type", "array"}, {"items", {{"$ref", "#/definitions/" + field.record}}}}; break;
         case K::Free: s = json::object(); break;
     }
+    if (field.ranged) {
+        json& bounded = field.kind == K::Ints ? s["items"] : s;
+        bounded["minimum"] = field.min;
+        bounded["maximum"] = field.max;
+    }
     std::string description = field.description;
     if (!field.fallback.empty()) description += " (default: " + field.fallback + ")";
     if (field.kind != K::Record) s["description"] = description;
@@ -67,11 +72,11 @@ std::string StageReference::Markdown() {
         "example; the JSON Schema `assets/Stages/stage.schema.json` is made from the same fields.\n";
     for (const StageRecord& record : StageVocabulary::Records()) {
         md += "\n## " + record.name + "\n\n" + record.description + "\n\n";
-        md += "| field | kind | default | meaning |\n|---|---|---|---|\n";
+        md += "| field | kind | default | range | meaning |\n|---|---|---|---|---|\n";
         for (const StageField& field : record.fields) {
             const std::string fallback = field.required ? "required" : field.fallback.empty() ? "" : "`" + field.fallback + "`";
             md += "| `" + field.name + "` | " + Cell(KindCell(field)) + " | " + Cell(fallback) + " | " +
-                  Cell(field.description) + " |\n";
+                  Cell(field.RangeText()) + " | " + Cell(field.description) + " |\n";
         }
     }
     md += "\n## Kinds of thing\n\nWhat a thing's `kind` tells the painter to draw.\n\n| kind | drawn as |\n|---|---|\n";

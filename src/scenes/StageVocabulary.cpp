@@ -33,6 +33,13 @@ StageField Sub(std::string name, K kind, std::string record, std::string descrip
     return {std::move(name), kind, "", std::move(description), {}, std::move(record), false};
 }
 
+StageField Ranged(StageField field, double min, double max) {
+    field.ranged = true;
+    field.min = min;
+    field.max = max;
+    return field;
+}
+
 std::vector<std::string> ThingKindNames() {
     std::vector<std::string> names;
     for (const auto& [name, what] : StageVocabulary::ThingKinds()) names.push_back(name);
@@ -90,17 +97,17 @@ std::vector<StageRecord> MakeRecords() {
           Opt("spot", K::Bool, "true", "the game puts a hot spot on it (decor never)"),
           Opt("keepAspect", K::Bool, "", "a sprite keeps its picture's aspect; default: unless it lies in its view's folder"),
           Opt("key", K::Text, "Tap", "the kind of touch its hot spot sends (\"Tap\", \"UseItem\", \"left\", \"open\", \"on\", ...)"),
-          Opt("index", K::Int, "0", "which dial, block or state its hot spot drives"),
+          Ranged(Opt("index", K::Int, "0", "which dial, block or state its hot spot drives"), 0, 999),
           Opt("active", K::Bool, "true", "shown at the start; false: hidden until a state or switch shows it"),
           Opt("opens", K::Text, "", "touching it opens this view (room/view)"),
           Opt("says", K::Texts, "", "touching it shows these pages of text"),
           Opt("saysWith", K::Text, "", "with says: only while this item is selected"),
           Opt("follows", K::Text, "", "shown (or hidden, onDone) once this event is done"),
           Choice("onDone", {"Show", "Hide"}, "Show", "with follows: what the event being done does to it"),
-          Opt("rotate", K::Number, "", "turns about its centre by this many degrees a frame"),
+          Ranged(Opt("rotate", K::Number, "", "turns about its centre by this many degrees a frame"), -360, 360),
           Sub("label", K::Record, "label", "a text written over it")}},
         {"label", "A text written over a thing.",
-         {Req("text", K::Text, "the text"), Opt("size", K::Int, "48", "font size in canvas units"),
+         {Req("text", K::Text, "the text"), Ranged(Opt("size", K::Int, "48", "font size in canvas units"), 1, 400),
           Opt("color", K::Text, "#2b241d", "its colour (#rrggbb)")}},
         {"riddle", "A riddle: dials (things of one view) the player sets until they show the answer.",
          {Req("name", K::Text, "its name (an event of type Riddle names it)"),
@@ -108,7 +115,7 @@ std::vector<StageRecord> MakeRecords() {
                           "Classroom1RiddleBalls", "Classroom1RiddleCabinet", "Classroom2RiddleRansel"},
                  "", "the riddle's script: characters, pictures, turning arrows, balls, kanji numerals, flip blocks"),
           Req("dials", K::Names, "its dials, things of one view, in dial order"),
-          Opt("start", K::Ints, "all 0", "each dial's value at the start"),
+          Ranged(Opt("start", K::Ints, "all 0", "each dial's value at the start"), 0, 999),
           Opt("answer", K::Text, "", "the values that solve it, one character per dial (digits for picture dials)"),
           Opt("answers", K::Texts, "", "Classroom1RiddleCabinet: the patterns that solve it, one per row"),
           Choice("values", {"Alphabet", "Number", "Original"}, "Number", "EventRiddleTextValue: the characters its dials turn through"),
@@ -182,6 +189,17 @@ std::vector<StageRecord> MakeRecords() {
 }
 
 }  // namespace
+
+std::string StageField::RangeText() const {
+    if (!ranged) return "";
+    auto number = [](double v) {
+        std::string text = std::to_string(v);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
+    };
+    return "from " + number(min) + " to " + number(max);
+}
 
 const StageField* StageRecord::Find(std::string_view field) const {
     for (const StageField& f : fields) {

@@ -39,6 +39,12 @@ struct StageField {
     std::vector<std::string> choices;  ///< for Choice: the values allowed
     std::string record;                ///< for Record and Records: the record's name
     bool required = false;             ///< a record without it is reported and skipped
+    bool ranged = false;               ///< Int, Ints, Number: values must lie from `min` to `max`
+    double min = 0;
+    double max = 0;
+
+    /// "from <min> to <max>" for a ranged field, else "".
+    std::string RangeText() const;
 };
 
 struct StageRecord {

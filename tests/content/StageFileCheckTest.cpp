@@ -39,6 +39,17 @@ TEST(StageFileCheck, AMistakeInTheStageFileIsAFindingWithItsPlace) {
         << run.output;
 }
 
+TEST(StageFileCheck, AStageFolderOutsideTheResourcesIsCheckedByItsPath) {
+    TempFolder scratch;
+    const fs::path folder = scratch.path() / "mine";
+    fs::create_directories(folder);
+    fs::copy_file(ASSETS / "Stages/sample/stage.json", folder / "stage.json");
+    const RunResult run =
+        RunKagi("--check-content --resources '" + ASSETS.string() + "' --stage '" + folder.string() + "'", scratch.path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("check-content: 0 findings; solver: "), std::string::npos) << run.output;
+}
+
 TEST(StageFileCheck, AnUnknownStageStopsWithAMessage) {
     TempFolder data;
     const RunResult run = RunKagi("--resources '" + ASSETS.string() + "' --stage nowhere", data.path());

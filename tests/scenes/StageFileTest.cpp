@@ -99,6 +99,8 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
          "/states/0 (CabinetDoors): TargetObjects: never read by type EventStatePattern1"},
         {"WhenDoneWithoutAnEvent", [](json& s) { s["rooms"][0]["views"][0]["things"][2]["onDone"] = "Hide"; },
          "/rooms/0/views/0/things/2 (Clock): onDone: never read by a thing that follows no event"},
+        {"OutOfRange", [](json& s) { s["riddles"][0]["start"] = json::array({0, 25, 1000}); },
+         "/riddles/0 (LetterLock): start: must be from 0 to 999, not 1000"},
         {"CommaInAHint", [](json& s) { EventNamed(s, "e1017")["hint"] = "まず、出口を,確かめよう。"; },
          "/events/0 (e1017): hint: holds a comma, which the hint table cannot hold (written as \"，\")"},
     };

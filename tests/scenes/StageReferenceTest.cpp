@@ -64,6 +64,12 @@ void Validate(const json& value, const json& schema, const json& root, const std
             return;
         }
     }
+    if (value.is_number() && schema.contains("minimum") && value.get<double>() < schema["minimum"].get<double>()) {
+        out.push_back(at + ": below the minimum");
+    }
+    if (value.is_number() && schema.contains("maximum") && value.get<double>() > schema["maximum"].get<double>()) {
+        out.push_back(at + ": above the maximum");
+    }
     if (schema.contains("enum") && std::find(schema["enum"].begin(), schema["enum"].end(), value) == schema["enum"].end()) {
         out.push_back(at + ": not in the enum");
     }
@@ -104,9 +110,11 @@ TEST(StageReferenceTest, TheBundledStagesAreValidAgainstTheSchema_AndAMistakeIsN
     json wrong = json::parse(ReadFileText(SOURCE / "assets/Stages/sample/stage.json"));
     wrong["events"][0]["efect"] = "Wait";
     wrong["rooms"][0]["views"][0]["things"][0]["rect"] = json::array({1, 2, 3});
+    wrong["riddles"][0]["start"][0] = -1;
     std::vector<std::string> faults;
     Validate(wrong, schema, schema, "", faults);
-    EXPECT_EQ(faults, (std::vector<std::string>{"/events/0/efect: not allowed", "/rooms/0/views/0/things/0/rect: too short"}));
+    EXPECT_EQ(faults, (std::vector<std::string>{"/events/0/efect: not allowed", "/riddles/0/start/0: below the minimum",
+                                                "/rooms/0/views/0/things/0/rect: too short"}));
 }
 
 }  // namespace
