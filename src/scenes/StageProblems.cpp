@@ -12,6 +12,11 @@ std::string StageProblem::Describe() const {
 }
 
 void StageProblems::Add(StageProblem problem) {
+    if (problem.line == 0) {
+        auto found = lines_.find(problem.pointer + "/" + problem.field);
+        if (found == lines_.end()) found = lines_.find(problem.pointer);
+        if (found != lines_.end()) problem.line = found->second;
+    }
     std::string where = file_;
     if (problem.line > 0) where += ":" + std::to_string(problem.line);
     Log::Warning(where + ": " + problem.Describe());

@@ -7,6 +7,7 @@
 //
 //   Stages/houkago/stage.json: /events/7 (e1011): text: never shown: the result is GetItem
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,11 @@ public:
     /// Problems of stage file `file` (a resource path, "Stages/houkago/stage.json").
     explicit StageProblems(std::string file) : file_(std::move(file)) {}
 
-    /// Adds one and logs it as a warning: "<file>[:<line>]: <Describe()>".
+    /// The lines of the file's values by JSON path (JsonLines::Of), for the
+    /// problems added from now on.
+    void SetLines(std::map<std::string, int> lines) { lines_ = std::move(lines); }
+    /// Adds one and logs it as a warning: "<file>[:<line>]: <Describe()>". A
+    /// problem without a line takes that of its field's value, else of its record.
     void Add(StageProblem problem);
     const std::vector<StageProblem>& All() const { return problems_; }
     const std::string& File() const { return file_; }
@@ -36,6 +41,7 @@ public:
 private:
     std::string file_;
     std::vector<StageProblem> problems_;
+    std::map<std::string, int> lines_;
 };
 
 }  // namespace kagi

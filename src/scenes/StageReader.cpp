@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/resources/JsonText.h"
+#include "scenes/JsonLines.h"
 #include "scenes/StageVocabulary.h"
 
 namespace kagi {
@@ -66,6 +67,7 @@ std::string KindFault(const StageField& field, const json& value) {
 }  // namespace
 
 std::optional<json> StageReader::Read(std::string_view text, StageProblems& problems) {
+    if (JsonText::Depth(text) <= JsonText::MAX_DEPTH) problems.SetLines(JsonLines::Of(text));
     if (JsonText::Depth(text) > JsonText::MAX_DEPTH) {
         problems.Add({"", "", "", "nested deeper than " + std::to_string(JsonText::MAX_DEPTH) + " levels"});
         return std::nullopt;

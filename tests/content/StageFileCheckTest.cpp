@@ -35,8 +35,9 @@ TEST(StageFileCheck, AMistakeInTheStageFileIsAFindingWithItsPlace) {
     WriteFile(file, stage.dump(2));
     const RunResult run = RunKagi("--check-content --resources '" + root.string() + "' --stage sample", scratch.path());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("Stages/sample/stage.json: /events/1 (e2005): id: a second event e2005"), std::string::npos)
-        << run.output;
+    // "Stages/sample/stage.json:<line>: ...": the line of the id in the file as written.
+    EXPECT_NE(run.output.find("Stages/sample/stage.json:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(": /events/1 (e2005): id: a second event e2005"), std::string::npos) << run.output;
 }
 
 TEST(StageFileCheck, AStageFolderOutsideTheResourcesIsCheckedByItsPath) {

@@ -119,6 +119,25 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
     }
 }
 
+TEST(StageFileTest, AProblemFoundAfterParsingHasTheLineOfItsValue) {
+    const std::string text =
+        "{\n"
+        "  \"start\": \"R/V\",\n"
+        "  \"rooms\": [{\"name\": \"R\", \"views\": [\n"
+        "    {\"name\": \"V\", \"picture\": \"P\", \"things\": [\n"
+        "      {\"name\": \"T\", \"kind\": \"door\", \"rect\": [1, 1, 9, 9]}]}]}],\n"
+        "  \"events\": [\n"
+        "    {\"id\": \"e1\", \"spots\": [\"T\"]},\n"
+        "    {\"id\": \"e2\",\n"
+        "     \"spots\": [\"X\"], \"efect\": \"Wait\"}]}\n";
+    const StageBuilder stage(text, "Stages/x/stage.json");
+    ASSERT_EQ(stage.Problems().All().size(), 2u) << ProblemsOf(stage)[0];
+    EXPECT_EQ(stage.Problems().All()[0].field, "efect");
+    EXPECT_EQ(stage.Problems().All()[0].line, 9);
+    EXPECT_EQ(stage.Problems().All()[1].field, "spots");
+    EXPECT_EQ(stage.Problems().All()[1].line, 9);
+}
+
 TEST(StageFileTest, AFileThatIsNoJsonIsToldWithItsLineAndNothingIsBuilt) {
     const StageBuilder stage("{\n  \"start\": \"A/B\",\n  \"rooms\": [\n}\n", "Stages/x/stage.json");
     EXPECT_FALSE(stage.Readable());
