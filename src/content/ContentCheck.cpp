@@ -263,7 +263,10 @@ ContentReport CheckContent(Engine& engine, const SolverStart* start) {
     ScratchData data;
     Run run{engine, report, {}};
     run.start = start;
-    for (const std::string& scene : Resources::JsonNamesIn("Scenes")) {
+    // Scenes made from a stage file read it here: what it logs names the file itself.
+    const std::vector<std::string> scenes = Resources::JsonNamesIn("Scenes");
+    TakeLog(run.cursor, "", report.findings);
+    for (const std::string& scene : scenes) {
         if (scene != std::string("Scenes/") + STAGE_SCENE) run.LoadScene(scene);
     }
     for (const std::string& prefab : Resources::JsonNamesIn("Prefabs")) run.LoadTemplate(prefab);
