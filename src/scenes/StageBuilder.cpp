@@ -135,6 +135,10 @@ private:
     json Look(const json& thing, const json& view, Hits hits);
     json GroupNode(const std::string& name, const json& view);
     json RiddleNode(const Group& group, const json& view);
+    /// Dial `i` of riddle `riddle` showing `value`; what shows its value (a text, an image) goes into `shown`.
+    json DialNode(const json& riddle, const json& view, std::size_t i, int value, double ox, double oy, json& shown);
+    /// The riddle component's fields beyond its values and touches.
+    void RiddleFields(const Group& group, json& component, const json& shown);
     json StateNode(const Group& group, const json& view);
     json EventPoint(const json& event);
 
@@ -241,7 +245,7 @@ void Parts::CheckUnread(const json& record, const std::string& pointer, const st
 }
 
 /// The fields each riddle kind reads beyond name, kind, dials and start.
-const std::map<std::string, std::vector<std::string>>& RiddleFields() {
+const std::map<std::string, std::vector<std::string>>& RiddleKindFields() {
     static const std::map<std::string, std::vector<std::string>> fields = {
         {"EventRiddleTextValue", {"answer", "values", "characters", "face", "inside"}},
         {"EventRiddleSpriteValue", {"answer", "pictures", "inside"}},
@@ -275,11 +279,11 @@ void Parts::IndexGroups(const char* list, bool riddles) {
         }
         if (riddles) {
             const std::string kind = Str(group, "kind");
-            if (!RiddleFields().contains(kind)) {
+            if (!RiddleKindFields().contains(kind)) {
                 Problem(pointer, name, "kind", "missing: the riddle is left out");
                 continue;
             }
-            CheckUnread(group, pointer, "kind " + kind, RiddleFields().at(kind),
+            CheckUnread(group, pointer, "kind " + kind, RiddleKindFields().at(kind),
                         {"answer", "answers", "values", "characters", "face", "pictures", "colours", "block", "requires"});
             if (Str(group, "values") == "Original" && Str(group, "characters").empty()) {
                 Problem(pointer, name, "characters", "missing: values Original turn through these characters");
@@ -584,10 +588,90 @@ std::string CharacterAt(const std::string& text, int i) {
     return "";
 }
 
+json Parts::DialNode(const json& riddle, const json& view, std::size_t i, int value, double ox, double oy,
+                     json& shown) {
+    const std::string kind = Str(riddle, "kind");
+    const std::string dialName = List(riddle, "dials")[i].get<std::string>();
+    const json& dial = *things_[dialName].thing;
+    const int index = static_cast<int>(i);
+    if (kind == "EventRiddleTextValue") {
+        const json face = ImageComponent(Str(riddle, "face"), "#ffffff", Hits::Yes, Aspect::Keep);
+        const int font = static_cast<int>(RectAt(dial, 3) * DIAL_FONT_SHARE);
+        json character = {{"name", dialName + "Char"},
+                          {"components", json::array({Placement(), TextComponent(CharacterAt(ValueCharacters(riddle), value),
+                                                                                 font, DIAL_TEXT_COLOUR)})}};
+        shown.push_back(Ref(dialName + "Char"));
+        return Hot(dial, view, ox, oy, "dial", index, &face, json::array({character}));
+    }
+    if (kind == "EventRiddleSpriteValue" || kind == "Classroom1RiddleBalls") {
+        // Picture dials show their value's picture; the balls' lower row tints its own picture.
+        const json& pictures = List(riddle, "pictures");
+        const json& colours = List(riddle, "colours");
+        const auto v = static_cast<std::size_t>(value);
+        const bool tinted = kind == "Classroom1RiddleBalls" && i >= List(riddle, "dials").size() / 2;
+        const std::string sprite = tinted ? Str(dial, "sprite") : v < pictures.size() ? pictures[v].get<std::string>() : "";
+        const std::string colour = tinted && v < colours.size() ? colours[v].get<std::string>() : "#ffffff";
+        const json look = ImageComponent(sprite, colour, Hits::Yes, Aspect::Keep);
+        shown.push_back(Ref(dialName, "Image"));
+        return Hot(dial, view, ox, oy, "dial", index, &look, json::array());
+    }
+    if (kind == "Classroom1RiddleBookshelf") {
+        json arrow = Hot(dial, view, ox, oy, "dial", index, nullptr, json::array());
+        arrow["rotation"] = {0, 0, value * (360 / Classroom1RiddleBookshelf::DivideValue)};
+        return arrow;
+    }
+    if (kind == "Classroom1RiddleCabinet") {
+        json character = {{"name", dialName + "Char"},
+                          {"components", json::array({Placement(), TextComponent(Classroom1RiddleCabinet::Numeral(value),
+                                                                                 NUMERAL_FONT, DIAL_TEXT_COLOUR)})}};
+        shown.push_back(Ref(dialName + "Char", "Text"));
+        return Hot(dial, view, ox, oy, "dial", index, nullptr, json::array({character}));
+    }
+    // Classroom2RiddleRansel: each cell stays put; the block on it is what flips.
+    const std::string blockName = "Block" + std::to_string(i);
+    json block = {{"name", blockName}, {"components", json::array({Placement(), ImageComponent(Str(riddle, "block"))})}};
+    const json clear = ImageComponent("", "#00000000", Hits::Yes);
+    shown.push_back(Ref(blockName));
+    return Hot(dial, view, ox, oy, "block", index, &clear, json::array({block}));
+}
+
+void Parts::RiddleFields(const Group& group, json& component, const json& shown) {
+    const json& riddle = *group.record;
+    const std::string kind = Str(riddle, "kind");
+    if (kind == "Classroom1RiddleCabinet") {
+        component["CorrectPatterns"] = List(riddle, "answers");
+    } else {
+        component["CorrectValue"] = Str(riddle, "answer");
+    }
+    if (kind == "EventRiddleTextValue") {
+        component["ValueType"] = Str(riddle, "values", "Number");
+        component["CurrentTexts"] = shown;
+        if (Str(riddle, "values") == "Original") component["OriginalCharacter"] = Str(riddle, "characters");
+    } else if (kind == "EventRiddleSpriteValue" || kind == "Classroom1RiddleBalls") {
+        component["Sprites"] = List(riddle, "pictures");
+        component["Images"] = shown;
+        if (kind == "Classroom1RiddleBalls") component["Colors"] = List(riddle, "colours");
+    } else if (kind == "Classroom1RiddleBookshelf") {
+        component["RotateObjects"] = Refs(List(riddle, "dials"));
+    } else if (kind == "Classroom1RiddleCabinet") {
+        component["Texts"] = shown;
+    } else if (kind == "Classroom2RiddleRansel") {
+        component.erase("CurrentValues");
+        component["RanselBlocks"] = shown;
+        json required = json::array();
+        for (const json& id : List(riddle, "requires")) {
+            if (events_.contains(id.get<std::string>())) {
+                required.push_back(EventPath(id.get<std::string>()));
+            } else {
+                Problem(group.pointer, Str(riddle, "name"), "requires", "no event " + id.get<std::string>());
+            }
+        }
+        component["RequireEvent"] = required;
+    }
+}
+
 json Parts::RiddleNode(const Group& group, const json& view) {
     const json& riddle = *group.record;
-    const std::string name = Str(riddle, "name");
-    const std::string kind = Str(riddle, "kind");
     const json& dials = List(riddle, "dials");
     json start = List(riddle, "start");
     while (start.size() < dials.size()) start.push_back(0);
@@ -596,91 +680,12 @@ json Parts::RiddleNode(const Group& group, const json& view) {
         const json& box = *things_[inside].thing;
         ox = RectAt(box, 0), oy = RectAt(box, 1), w = RectAt(box, 2), h = RectAt(box, 3);
     }
-    json nodes = json::array();
-    json names = json::array();
-    json component = {{"type", kind}, {"CurrentValues", start}, {"EventObjects", Refs(dials)}};
-    for (std::size_t i = 0; i < dials.size(); ++i) {
-        const json& dial = *things_[dials[i].get<std::string>()].thing;
-        const std::string dialName = dials[i].get<std::string>();
-        const int value = start[i].get<int>();
-        const int index = static_cast<int>(i);
-        if (kind == "EventRiddleTextValue") {
-            const json face = ImageComponent(Str(riddle, "face"), "#ffffff", Hits::Yes, Aspect::Keep);
-            const int font = static_cast<int>(RectAt(dial, 3) * DIAL_FONT_SHARE);
-            json character = {{"name", dialName + "Char"},
-                              {"components", json::array({Placement(), TextComponent(CharacterAt(ValueCharacters(riddle), value), font,
-                                                                       DIAL_TEXT_COLOUR)})}};
-            nodes.push_back(Hot(dial, view, ox, oy, "dial", index, &face, json::array({character})));
-            names.push_back(Ref(dialName + "Char"));
-        } else if (kind == "EventRiddleSpriteValue") {
-            const json pictures = List(riddle, "pictures");
-            const json look = ImageComponent(value < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(value)].get<std::string>() : "",
-                                    "#ffffff", Hits::Yes, Aspect::Keep);
-            nodes.push_back(Hot(dial, view, ox, oy, "dial", index, &look, json::array()));
-            names.push_back(Ref(dialName, "Image"));
-        } else if (kind == "Classroom1RiddleBookshelf") {
-            json arrow = Hot(dial, view, ox, oy, "dial", index, nullptr, json::array());
-            arrow["rotation"] = {0, 0, value * (360 / Classroom1RiddleBookshelf::DivideValue)};
-            nodes.push_back(arrow);
-        } else if (kind == "Classroom1RiddleBalls") {
-            const json& pictures = List(riddle, "pictures");
-            const json& colours = List(riddle, "colours");
-            const bool upper = i < dials.size() / 2;
-            const auto v = static_cast<std::size_t>(value);
-            const std::string sprite = upper ? (v < pictures.size() ? pictures[v].get<std::string>() : "") : Str(dial, "sprite");
-            const std::string colour = upper || v >= colours.size() ? "#ffffff" : colours[v].get<std::string>();
-            const json look = ImageComponent(sprite, colour, Hits::Yes, Aspect::Keep);
-            nodes.push_back(Hot(dial, view, ox, oy, "dial", index, &look, json::array()));
-            names.push_back(Ref(dialName, "Image"));
-        } else if (kind == "Classroom1RiddleCabinet") {
-            json character = {{"name", dialName + "Char"},
-                              {"components", json::array({Placement(), TextComponent(Classroom1RiddleCabinet::Numeral(value), NUMERAL_FONT,
-                                                                       DIAL_TEXT_COLOUR)})}};
-            nodes.push_back(Hot(dial, view, ox, oy, "dial", index, nullptr, json::array({character})));
-            names.push_back(Ref(dialName + "Char", "Text"));
-        } else if (kind == "Classroom2RiddleRansel") {
-            const std::string blockName = "Block" + std::to_string(i);
-            json block = {{"name", blockName}, {"components", json::array({Placement(), ImageComponent(Str(riddle, "block"))})}};
-            const json clear = ImageComponent("", "#00000000", Hits::Yes);
-            nodes.push_back(Hot(dial, view, ox, oy, "block", index, &clear, json::array({block})));
-            names.push_back(Ref(blockName));
-        }
-    }
-    if (kind == "EventRiddleTextValue") {
-        component["ValueType"] = Str(riddle, "values", "Number");
-        component["CorrectValue"] = Str(riddle, "answer");
-        component["CurrentTexts"] = names;
-        if (Str(riddle, "values") == "Original") component["OriginalCharacter"] = Str(riddle, "characters");
-    } else if (kind == "EventRiddleSpriteValue") {
-        component["Sprites"] = List(riddle, "pictures");
-        component["CorrectValue"] = Str(riddle, "answer");
-        component["Images"] = names;
-    } else if (kind == "Classroom1RiddleBookshelf") {
-        component["CorrectValue"] = Str(riddle, "answer");
-        component["RotateObjects"] = Refs(dials);
-    } else if (kind == "Classroom1RiddleBalls") {
-        component["CorrectValue"] = Str(riddle, "answer");
-        component["Sprites"] = List(riddle, "pictures");
-        component["Colors"] = List(riddle, "colours");
-        component["Images"] = names;
-    } else if (kind == "Classroom1RiddleCabinet") {
-        component["CorrectPatterns"] = List(riddle, "answers");
-        component["Texts"] = names;
-    } else if (kind == "Classroom2RiddleRansel") {
-        component.erase("CurrentValues");
-        component["CorrectValue"] = Str(riddle, "answer");
-        component["RanselBlocks"] = names;
-        json required = json::array();
-        for (const json& id : List(riddle, "requires")) {
-            if (events_.contains(id.get<std::string>())) {
-                required.push_back(EventPath(id.get<std::string>()));
-            } else {
-                Problem(group.pointer, name, "requires", "no event " + id.get<std::string>());
-            }
-        }
-        component["RequireEvent"] = required;
-    }
-    return Holder(name, 0, 0, w, h, component, nodes);  // inside a thing: its dials lie relative to the thing
+    json nodes = json::array(), shown = json::array();
+    for (std::size_t i = 0; i < dials.size(); ++i) nodes.push_back(DialNode(riddle, view, i, start[i].get<int>(), ox, oy, shown));
+    json component = {{"type", Str(riddle, "kind")}, {"CurrentValues", start}, {"EventObjects", Refs(dials)}};
+    RiddleFields(group, component, shown);
+    // Laid inside a thing, the riddle fills it and its dials lie relative to the thing.
+    return Holder(Str(riddle, "name"), 0, 0, w, h, component, nodes);
 }
 
 const char* const STATE_OBJECT_FIELDS[] = {"LeftObjects", "RightObjects", "OpenObjects", "CloseObjects", "TargetObjects",
