@@ -29,6 +29,9 @@ public:
     static constexpr int CLOSEUP_WIDTH = 1080;
     static constexpr int VIEW_HEIGHT = 1300;
 
+    /// The path of view `roomAndView` ("Classroom1/Front") in the main scene.
+    static std::string ViewPath(const std::string& roomAndView);
+
     /// Reads and checks stage file `text`; `file` (its resource path) names it in the problems.
     StageBuilder(std::string_view text, std::string file);
 
