@@ -7,6 +7,9 @@
 //   kagi --check-content [--resources DIR] [--from-saved DIR]
 //                                            checks the stage (see content/ContentCheck.h),
 //                                            from a new game or the saves in DIR
+//   Any of them with --stage NAME|FOLDER     plays (checks) that stage (scenes/StageAssets.h)
+//   kagi --write-stage DIR [--stage ...]     writes the scenes, templates and tables built from it
+//   kagi --describe reference|schema         prints the stage file's reference or its JSON Schema
 //
 // A script without --headless plays in the window, a frame each 1/60 s
 // (see Engine::DriveWindow), for the window benchmarks (bench/). The driver
@@ -45,6 +48,8 @@
 #include "sdk/ads/AdsMode.h"
 #include "soak/SoakDriverCommands.h"
 #include "platform/FontLocator.h"
+#include "scenes/StageAssets.h"
+#include "scenes/StageReference.h"
 
 namespace {
 
@@ -71,7 +76,10 @@ void PrintUsage() {
                  "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
                  "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
                  "            [--ads-reporting frame|free] [--frames N] [--disk full]\n"
-                 "       kagi --check-content [--resources DIR] [--from-saved DIR]\n");
+                 "       kagi --check-content [--resources DIR] [--from-saved DIR]\n"
+                 "       kagi --write-stage DIR\n"
+                 "       kagi --describe reference|schema\n"
+                 "       (each also with --stage NAME|FOLDER)\n");
 }
 
 constexpr int MAX_FRAMES = 1000000;  ///< largest --frames (4.6 hours of game time)
@@ -243,6 +251,65 @@ int RunContentCheck(const std::string& fromSaved) {
     return kagi::PrintContentReport(report, stdout);
 }
 
+// --- the stage: --stage NAME|FOLDER picks it, --write-stage DIR writes what is built from it,
+// --describe reference|schema prints the stage file's reference or JSON Schema ---
+
+struct StageOptions {
+    std::string stage;     ///< a stage's name under Stages/ or its folder; "" for the default
+    std::string writeTo;   ///< --write-stage: the folder to write into
+    std::string describe;  ///< --describe: "reference" or "schema"
+};
+
+/// Takes --stage, --write-stage and --describe with their values out of argv
+/// (the other options are left for ParseArguments); false after printing what is wrong.
+bool TakeStageOptions(int& argc, char** argv, StageOptions& out) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a != "--stage" && a != "--write-stage" && a != "--describe") {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+            std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
+            return false;
+        }
+        (a == "--stage" ? out.stage : a == "--write-stage" ? out.writeTo : out.describe) = argv[++i];
+    }
+    argc = kept;
+    if (!out.describe.empty() && out.describe != "reference" && out.describe != "schema") {
+        std::fprintf(stderr, "kagi: --describe takes reference or schema, not %s\n", out.describe.c_str());
+        return false;
+    }
+    return true;
+}
+
+/// --describe: prints the reference or the schema; true when asked for.
+bool Describe(const StageOptions& options) {
+    if (options.describe.empty()) return false;
+    const std::string text =
+        options.describe == "reference" ? kagi::StageReference::Markdown() : kagi::StageReference::Schema().dump(2) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return true;
+}
+
+/// Selects the stage; a stage other than the default one keeps its saves in
+/// a folder of its own ("stages/<name>" in the data folder). With
+/// --write-stage, writes its assets and returns the exit code; else -1.
+int ApplyStageOptions(const StageOptions& options) {
+    std::string why;
+    if (!kagi::StageAssets::Play(options.stage, why)) {
+        std::fprintf(stderr, "kagi: %s\n", why.c_str());
+        return 2;
+    }
+    if (options.writeTo.empty()) return -1;
+    if (!kagi::StageAssets::WriteTo(options.writeTo, why)) {
+        std::fprintf(stderr, "kagi: %s\n", why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +325,9 @@ int main(int argc, char** argv) {
     // The threads seldom allocate at the same time (each keeps a cache of
     // small blocks of its own), so sharing one lock costs nothing measurable.
     mallopt(M_ARENA_MAX, 1);
+    StageOptions stageOptions;
+    if (!TakeStageOptions(argc, argv, stageOptions)) return 2;
+    if (Describe(stageOptions)) return 0;
     auto parsed = ParseArguments(argc, argv);
     if (!parsed) {
         PrintUsage();
@@ -286,6 +356,7 @@ int main(int argc, char** argv) {
         }
     }
     kagi::RegisterGameTypes();
+    if (const int code = ApplyStageOptions(stageOptions); code >= 0) return code;
     if (options.checkContent) return RunContentCheck(options.fromSaved);
     kagi::Storage::RemoveStrayTemporaries();
     const kagi::FontFile font = kagi::FontLocator::Locate();
@@ -304,7 +375,7 @@ int main(int argc, char** argv) {
     kagi::sdk::AdSdkSystem::Install(engine);
     // The first screen's pictures decode on worker threads while its scene is built.
     ui->DecodeAhead(engine, options.scene);
-    if (!kagi::Resources::Find("Scenes/" + options.scene, {".json"}) || !engine.GetWorld().LoadSceneNow(options.scene)) {
+    if (!kagi::Resources::HasJson("Scenes/" + options.scene) || !engine.GetWorld().LoadSceneNow(options.scene)) {
         std::fprintf(stderr, "kagi: cannot load the scene %s (see the errors above)\n", options.scene.c_str());
         return 2;
     }

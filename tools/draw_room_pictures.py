@@ -1056,7 +1056,7 @@ def board_pattern(s, w, h):
     left, top = (w - 3 * cell) / 2, (h - 3 * cell) / 2
     for k in range(9):
         x, y = left + (k % 3) * cell, top + (k // 3) * cell
-        if plan.ANSWERS["ransel"][k] == "1":
+        if plan.RIDDLES["Lid"]["answer"][k] == "1":
             continue
         s.rect(x + 12, y + 12, cell - 24, cell - 24, "#f6f3e8b0", r=8, sw=0)
         for j in range(1, 4):
@@ -1228,9 +1228,6 @@ def jobs():
             sprite = t.get("sprite", "")
             if sprite.startswith("Sprites/%s/" % view["room"]):
                 out[sprite[len("Sprites/"):] + ".png"] = overlay_picture(view, t)
-    for t in plan.LIT:
-        view = next(v for v in plan.VIEWS if v["room"] == plan.C2 and v["name"] == plan.LIT_VIEWS[t["name"]])
-        out[t["sprite"][len("Sprites/"):] + ".png"] = overlay_picture(view, t)
     for name, make in PARTS.items():
         out[name[len("Sprites/"):] + ".png"] = make
     return out

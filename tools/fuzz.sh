@@ -15,7 +15,7 @@ kagi_ensure_packages "$KAGI_PACKAGES $KAGI_FUZZ_PACKAGES"
 kagi_sanitize_configure
 build="$KAGI_SANITIZE_DIR"
 cmake --build "$build" -j "$(kagi_jobs)" --target kagi_fuzz_table kagi_fuzz_scene kagi_fuzz_driver \
-    kagi_fuzz_item kagi_fuzz_stage
+    kagi_fuzz_item kagi_fuzz_stage kagi_fuzz_stagefile
 mkdir -p "$build"/artifacts
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -32,7 +32,7 @@ fuzz_one() {
     rm -rf "$work"
     return "$status"
 }
-targets=(table scene driver item stage)
+targets=(table scene driver item stage stagefile)
 jobs="$(kagi_jobs)"
 declare -A running=()
 failed=""

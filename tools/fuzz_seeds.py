@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the item-template and stage-record fuzzers from
-the shipped files: every item template (assets/Prefabs/Items/*.json) into
-tests/fuzz/corpus/item/, and one component of each event, riddle and stage
-script type with its fields (more for event points, one per event type and
-result) from assets/Scenes/MainScene.json into tests/fuzz/corpus/stage/, its
+what the game builds from the bundled stage file (`kagi --write-stage`, with
+the binary given as the first argument, default build/kagi): every item
+template into tests/fuzz/corpus/item/, and one component of each event,
+riddle and stage script type with its fields (more for event points, one per
+event type and result) from the main scene into tests/fuzz/corpus/stage/, its
 references to other objects pointed at the objects the target builds.
 Run it by hand when the stage changes; seeds that once failed (named
 otherwise) are kept."""
 import json
 import os
 import shutil
+import subprocess
+import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
@@ -29,10 +33,10 @@ def clear(folder):
             os.remove(os.path.join(folder, name))
 
 
-def items():
+def items(built):
     folder = os.path.join(CORPUS, "item")
     clear(folder)
-    source = os.path.join(ROOT, "assets", "Prefabs", "Items")
+    source = os.path.join(built, "Prefabs", "Items")
     for name in sorted(os.listdir(source)):
         if name.endswith(".json"):
             shutil.copyfile(os.path.join(source, name), os.path.join(folder, PREFIX + name[:-5]))
@@ -55,10 +59,10 @@ def local_references(value, counter=None):
     return value
 
 
-def stage():
+def stage(built):
     folder = os.path.join(CORPUS, "stage")
     clear(folder)
-    with open(os.path.join(ROOT, "assets", "Scenes", "MainScene.json"), encoding="utf-8") as f:
+    with open(os.path.join(built, "Scenes", "MainScene.json"), encoding="utf-8") as f:
         scene = json.load(f)
     chosen = {}
 
@@ -83,5 +87,9 @@ def stage():
 
 
 if __name__ == "__main__":
-    items()
-    stage()
+    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "kagi")
+    with tempfile.TemporaryDirectory() as scratch:
+        subprocess.run([binary, "--headless", "--resources", os.path.join(ROOT, "assets"), "--data-dir", scratch,
+                        "--write-stage", os.path.join(scratch, "built")], check=True)
+        items(os.path.join(scratch, "built"))
+        stage(os.path.join(scratch, "built"))

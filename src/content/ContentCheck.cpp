@@ -58,19 +58,6 @@ private:
     fs::path previous_;
 };
 
-/// Resource names ("Scenes/TitleScene", "Prefabs/Items/i1001") of the JSON files under `folder`, sorted.
-std::vector<std::string> ResourcesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    const fs::path root = Resources::Root();
-    for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        names.push_back(fs::relative(it->path(), root).replace_extension().generic_string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Every warning and error logged since `cursor`, as findings of `file`
 // (the loader's lines name their file already: "Scenes/X.json: object: field: ...").
 void TakeLog(std::size_t& cursor, const std::string& file, Findings& findings) {
@@ -228,7 +215,7 @@ void Run::CheckStage() {
     std::vector<ItemTemplate> templates;
     for (const std::string& id : stage.items) {
         const std::string path = std::string(ResourcesLoader::PREFABS_ITEM_PATH) + "/" + id;
-        if (!Resources::Find(path, {".json"})) continue;
+        if (!Resources::HasJson(path)) continue;
         GameObject* clone = SceneBuilder::Instantiate(world(), path);
         if (clone != nullptr) clone->SetActive(false);
         templates.push_back({id, clone});
@@ -277,10 +264,13 @@ ContentReport CheckContent(Engine& engine, const SolverStart* start) {
     ScratchData data;
     Run run{engine, report, {}};
     run.start = start;
-    for (const std::string& scene : ResourcesIn("Scenes")) {
+    // Scenes made from a stage file read it here: what it logs names the file itself.
+    const std::vector<std::string> scenes = Resources::JsonNamesIn("Scenes");
+    TakeLog(run.cursor, "", report.findings);
+    for (const std::string& scene : scenes) {
         if (scene != std::string("Scenes/") + STAGE_SCENE) run.LoadScene(scene);
     }
-    for (const std::string& prefab : ResourcesIn("Prefabs")) run.LoadTemplate(prefab);
+    for (const std::string& prefab : Resources::JsonNamesIn("Prefabs")) run.LoadTemplate(prefab);
     run.CheckStage();
     run.CheckSounds();
     const SolverFigures& f = report.figures;

@@ -128,7 +128,7 @@ void CheckItemResources(const StageModel& stage, Findings& findings) {
     for (const std::string& id : stage.items) {
         const std::string prefab = std::string(ResourcesLoader::PREFABS_ITEM_PATH) + "/" + id;
         const std::string icon = std::string(ResourcesLoader::SPRITE_ITEM_PATH) + "/" + id + "_icon";
-        if (!Resources::Find(prefab, {".json"})) {
+        if (!Resources::HasJson(prefab)) {
             findings.Add(stage.file, id, "", "item " + id + " has no close-up template " + prefab);
         }
         if (!Resources::Find(icon, {".png"})) findings.Add(stage.file, id, "", "item " + id + " has no icon " + icon);

@@ -9,10 +9,9 @@
 #include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/RecordCodec.h"
+#include "events/EventBase.h"  // the records' codecs read a Handle<EventBase>
 
 namespace kagi {
-
-class EventBase;
 
 enum class EventResult {
     None = 0,      ///< nothing beyond the sound and the listeners

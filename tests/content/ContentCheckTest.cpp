@@ -26,6 +26,8 @@ class ScratchStage {
 public:
     ScratchStage() {
         fs::copy(BUNDLED, root(), fs::copy_options::recursive);
+        // The built scene and tables as files of the copy, which win over what the stage file builds.
+        RunKagi("--resources '" + root().string() + "' --write-stage '" + root().string() + "'", folder_.path());
         scene_ = json::parse(ReadFileText(root() / "Scenes/MainScene.json"));
     }
     fs::path root() const { return folder_.path() / "assets"; }

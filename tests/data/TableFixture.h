@@ -1,7 +1,8 @@
 #pragma once
 // Fixture of the table tests: a fresh data folder and resource folder per
 // test, an empty table cache and no fault injector. The resource folder
-// starts as the shipped assets; UseShippedText switches to a private one.
+// starts as the shipped assets (their event and hint tables made from the
+// stage file); UseShippedText switches to a private one.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
+#include "scenes/StageAssets.h"
 
 namespace kagi::test {
 
@@ -34,6 +36,7 @@ protected:
         Storage::SetDataFolder(DataDir());
         Storage::SetFaultInjector({});
         Resources::SetRoot(std::string(KAGI_SOURCE_DIR) + "/assets");
+        StageAssets::Install();
         CsvCache::Reset();
         logStart_ = Log::Count();
     }

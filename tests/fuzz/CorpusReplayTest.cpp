@@ -37,6 +37,7 @@ TEST(FuzzCorpus, SceneLoader) { Replay("scene", FuzzSceneLoader); }
 TEST(FuzzCorpus, DriverLine) { Replay("driver", FuzzDriverLine); }
 TEST(FuzzCorpus, ItemTemplate) { Replay("item", FuzzItemTemplate); }
 TEST(FuzzCorpus, StageRecords) { Replay("stage", FuzzStageRecords); }
+TEST(FuzzCorpus, StageFile) { Replay("stagefile", FuzzStageFile); }
 
 }  // namespace
 }  // namespace kagi::fuzz

@@ -22,6 +22,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/resources/JsonText.h"
+#include "scenes/StageBuilder.h"
 
 namespace kagi::fuzz {
 namespace {
@@ -206,6 +207,28 @@ int FuzzStageRecords(const std::uint8_t* data, std::size_t size) {
         if (SceneBuilder::BuildScene(world, "Stage")) RunFrames(world);
     }
     CsvCache::Reset();
+    ForgetLog();
+    return 0;
+}
+
+int FuzzStageFile(const std::uint8_t* data, std::size_t size) {
+    RegisterGameOnce();
+    static const nlohmann::json frame = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(KAGI_SOURCE_DIR) / "assets" / "Frames" / "MainScene.json"));
+    const StageBuilder stage(std::string_view(reinterpret_cast<const char*>(data), size), "Stages/fuzz/stage.json");
+    const nlohmann::json scene = stage.MainScene(frame);
+    stage.TitleScene(frame);
+    stage.EndingScene(frame);
+    for (const std::string& id : stage.ItemIds()) stage.ItemTemplate(id);
+    stage.EventTable();
+    stage.HintTable();
+    WriteFile(Scratch() / "assets" / "Scenes" / "FuzzStage.json", scene.dump());
+    Resources::ClearCache();
+    {
+        World world;
+        SceneBuilder::BuildScene(world, "FuzzStage");
+        RunFrames(world);
+    }
     ForgetLog();
     return 0;
 }

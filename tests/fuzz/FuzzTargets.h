@@ -28,5 +28,10 @@ int FuzzItemTemplate(const std::uint8_t* data, std::size_t size);
 /// it on an event point's object beside a few hot spots, with the game's
 /// types registered, and runs a few frames. Other component types are skipped.
 int FuzzStageRecords(const std::uint8_t* data, std::size_t size);
+/// Reads `data` as a stage file: builds from it the main scene (in the
+/// bundled game screen), the title and ending texts, every item template and
+/// the tables, then builds that main scene with the game's types registered
+/// and runs a few frames.
+int FuzzStageFile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace kagi::fuzz

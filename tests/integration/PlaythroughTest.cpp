@@ -73,14 +73,14 @@ std::vector<std::pair<std::string, std::string>> Rows(const std::string& table) 
 /// Event ids in the order of the shipped event table (the order the hint button follows).
 std::vector<std::string> EventOrder() {
     std::vector<std::string> ids;
-    for (const auto& [id, line] : Rows(ReadFileText(kSource / "assets/Data/Event"))) ids.push_back(id);
+    for (const auto& [id, line] : Rows(ReadFileText(BuiltStage() / "Data/Event"))) ids.push_back(id);
     return ids;
 }
 
 /// The shipped hints by event id, their written "\n" made line breaks as the game shows them.
 std::map<std::string, std::string> Hints() {
     std::map<std::string, std::string> hints;
-    for (const auto& [id, line] : Rows(ReadFileText(kSource / "assets/Data/Hint"))) {
+    for (const auto& [id, line] : Rows(ReadFileText(BuiltStage() / "Data/Hint"))) {
         std::string text = line.substr(id.size() + 1);
         for (std::size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
         hints[id] = text;

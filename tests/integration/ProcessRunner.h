@@ -64,6 +64,20 @@ inline RunResult RunKagi(const std::string& arguments, const std::filesystem::pa
     return result;
 }
 
+/// What the game builds from the bundled stage file (`kagi --write-stage`):
+/// "Data/Event", "Data/Hint", "Scenes/MainScene.json", ... under the folder
+/// returned, written once per test program.
+inline const std::filesystem::path& BuiltStage() {
+    static const TempFolder folder;
+    static const std::filesystem::path built = [] {
+        const std::filesystem::path out = folder.path() / "built";
+        RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --write-stage '" + out.string() + "'",
+                folder.path());
+        return out;
+    }();
+    return built;
+}
+
 /// The fixture resource folder `name` under tests/fixtures.
 inline std::string Fixture(const std::string& name) { return std::string(KAGI_SOURCE_DIR) + "/tests/fixtures/" + name; }
 

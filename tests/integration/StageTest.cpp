@@ -28,7 +28,7 @@ protected:
         WriteFile(temp.path() / "kagi" / "Item", table);
         if (!doneEvents.empty()) {
             // The shipped table with those rows marked done.
-            std::string events = ReadFileText(std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Data/Event");
+            std::string events = ReadFileText(BuiltStage() / "Data/Event");
             for (const std::string& id : doneEvents) {
                 const std::size_t at = events.find(id + ",False");
                 EXPECT_NE(at, std::string::npos) << id;
@@ -93,7 +93,7 @@ TEST_F(StageTest, TheWholeGameFromTheTitleToTheEnding) {
     EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     // Every row of the shipped table is done but the game clear, which never is.
-    const std::string shipped = ReadFileText(std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Data/Event");
+    const std::string shipped = ReadFileText(BuiltStage() / "Data/Event");
     const std::string saved = ReadFileText(temp.path() / "kagi" / "Event");
     std::size_t rows = 0;
     for (std::size_t at = shipped.find("\ne"); at != std::string::npos; at = shipped.find("\ne", at + 1), ++rows) {
@@ -112,6 +112,21 @@ TEST_F(StageTest, TheWindowBenchmarksWalkPlaysOnTheBundledStage) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
+TEST_F(StageTest, TheSampleStageFromTheTitleToTheEndingKeepsItsSavesApart) {
+    RunResult r = RunWalkthrough("sample_playthrough.txt", temp.path(), "--stage sample");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    EXPECT_NE(ReadFileText(temp.path() / "kagi/stages/sample/Event").find("e2006,True"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "kagi" / "Event"));  // the bundled stage's saves untouched
+}
+
+TEST_F(StageTest, TheTitleListsTheStagesAndPlaysTheOneChosen) {
+    RunResult r = RunWalkthrough("title_stage_choice.txt", temp.path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ struct Box {
     }
 };
 
-// Layout of the game screen's top bar (tools/make_main_scene.py).
+// Layout of the game screen's top bar (assets/Frames/MainScene.json).
 constexpr Box TOP_BAR{0, 0, 1080, 160};
 constexpr Box VIEW_NAME{180, 0, 900, 160};
 constexpr Box HINT_BUTTON{30, 20, 150, 140};

@@ -19,8 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The game folders, lowest first.
-constexpr std::array<std::string_view, 10> GAME_ORDER = {"core",      "data",   "ads",   "app",     "screen",
-                                                         "inventory", "events", "stage", "content", "soak"};
+constexpr std::array<std::string_view, 11> GAME_ORDER = {"core",      "data",   "ads",   "app",     "screen",
+                                                         "inventory", "events", "stage", "content", "soak",
+                                                         "scenes"};
 /// Files (without extension) that wire the whole game together.
 constexpr std::array<std::string_view, 5> GAME_TOP = {"app/TitleScene", "app/MainScene", "app/EndingScene",
                                                       "app/Loader", "app/GameTypes"};

@@ -20,6 +20,7 @@ struct Caches {
     std::filesystem::path root = "assets";
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, nlohmann::json, std::less<>> jsons;
+    std::shared_ptr<AssetMaker> maker;
 };
 
 Caches& TheCaches() {
@@ -114,10 +115,48 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
     return std::nullopt;
 }
 
+void Resources::SetMaker(std::shared_ptr<AssetMaker> maker) {
+    TheCaches().maker = std::move(maker);
+    ClearCache();
+}
+
+bool Resources::HasJson(std::string_view path) {
+    if (Find(path, {".json"})) return true;
+    const auto& maker = TheCaches().maker;
+    if (!maker || path.empty() || ClimbsOut(path)) return false;
+    const std::vector<std::string> made = maker->Names();
+    return std::binary_search(made.begin(), made.end(), path);
+}
+
+std::vector<std::string> Resources::JsonNamesIn(std::string_view folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::filesystem::path root = Root();
+    for (std::filesystem::recursive_directory_iterator it(root / std::string(folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        names.push_back(std::filesystem::relative(it->path(), root).replace_extension().generic_string());
+    }
+    if (const auto& maker = TheCaches().maker) {
+        const std::string prefix = std::string(folder) + "/";
+        for (std::string& name : maker->Names()) {
+            if (name.starts_with(prefix)) names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 const std::string* Resources::LoadText(std::string_view path) {
     Caches& caches = TheCaches();
     if (auto it = caches.texts.find(path); it != caches.texts.end()) return &it->second;
     auto file = Find(path, {"", ".txt", ".csv", ".json"});
+    if (!file && caches.maker && !ClimbsOut(path)) {
+        if (std::optional<std::string> made = caches.maker->MakeText(path)) {
+            return &caches.texts.emplace(std::string(path), std::move(*made)).first->second;
+        }
+    }
     if (!file) return nullptr;
     auto bytes = ReadWholeFile(*file);
     if (!bytes) {
@@ -131,6 +170,11 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     Caches& caches = TheCaches();
     if (auto it = caches.jsons.find(path); it != caches.jsons.end()) return &it->second;
     auto file = Find(path, {".json"});
+    if (!file && caches.maker && !path.empty() && !ClimbsOut(path)) {
+        if (std::optional<nlohmann::json> made = caches.maker->MakeJson(path)) {
+            return &caches.jsons.emplace(std::string(path), std::move(*made)).first->second;
+        }
+    }
     if (!file) {
         Log::Error("Resources: missing asset " + std::string(path) + ".json");
         return nullptr;

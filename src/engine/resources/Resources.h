@@ -3,13 +3,18 @@
 // Assets are named by path without extension ("Data/Event",
 // "Prefabs/Items/i1011", "Sprites/Items/i1011_icon"); each is cached after its
 // first load and lives for the whole run, unless released (ReleaseJson).
+// An asset with no file may be made by the program (SetMaker, AssetMaker.h).
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/AssetMaker.h"
 
 namespace kagi {
 
@@ -26,11 +31,19 @@ public:
     static std::optional<std::filesystem::path> Find(std::string_view path,
                                                      std::initializer_list<std::string_view> extensions);
 
+    /// Sets the maker asked for assets that have no file (null: none); clears every cache.
+    static void SetMaker(std::shared_ptr<AssetMaker> maker);
+    /// True when JSON asset `path` ("Scenes/MainScene") has a file or is made.
+    static bool HasJson(std::string_view path);
+    /// Names of the JSON assets under `folder` ("Scenes", "Prefabs"): the
+    /// files' and the made ones', sorted, each once.
+    static std::vector<std::string> JsonNamesIn(std::string_view folder);
+
     /// Text asset (tried as given, then with ".txt", ".csv", ".json"); cached.
     /// A leading UTF-8 byte-order mark is kept: callers that parse decide.
     static const std::string* LoadText(std::string_view path);
 
-    /// JSON asset ("<path>.json"); cached. Logs an error naming the file and
+    /// JSON asset ("<path>.json", else made); cached. Logs an error naming the file and
     /// returns null when missing or malformed.
     static const nlohmann::json* LoadJson(std::string_view path);
 

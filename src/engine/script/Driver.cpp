@@ -114,7 +114,7 @@ Driver::Driver(DriverHost& host) : host_(host) {
     });
     AddCommand("scene", [this](const auto& a) -> std::string {
         if (a.size() != 1) return "usage: scene NAME";
-        if (!Resources::Find("Scenes/" + a[0], {".json"})) return "no scene \"" + a[0] + "\"";
+        if (!Resources::HasJson("Scenes/" + a[0])) return "no scene \"" + a[0] + "\"";
         host_.GetWorld().LoadScene(a[0]);
         host_.RunFrames(1);
         return "";
