@@ -32,6 +32,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/NumberText.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
@@ -74,9 +75,8 @@ constexpr int MAX_FRAMES = 1000000;  ///< largest --frames (4.6 hours of game ti
 
 // A whole number from 0 to MAX_FRAMES, digits only.
 bool ParseFrames(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    const long value = std::stol(text);
-    if (value > MAX_FRAMES) return false;
+    unsigned value = 0;
+    if (!kagi::NumberText::Parse(text, value) || value > MAX_FRAMES) return false;
     out = static_cast<int>(value);
     return true;
 }

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 #include <cxxabi.h>
+
+#include "engine/text/NumberText.h"
 
 namespace kagi {
 namespace {
@@ -21,25 +26,47 @@ std::string_view Trim(std::string_view text) {
 }
 
 // Number fields tolerate surrounding blanks and a leading "+".
-std::string_view NumberText(std::string_view field) {
+std::string_view NumberField(std::string_view field) {
     field = Trim(field);
     if (field.size() > 1 && field.front() == '+' && field[1] != '-') field.remove_prefix(1);
     return field;
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == y; });
+}
+
+// "nan", "inf" and "infinity" (any case, with or without "-") read as what they
+// name, so that a table's range check replaces such a value with its default
+// and keeps the rest of the row; NumberText itself refuses them.
+template <class N>
+bool ReadNotFinite(std::string_view field, N& value) {
+    const bool negative = !field.empty() && field.front() == '-';
+    if (negative) field.remove_prefix(1);
+    N named = 0;
+    if (EqualsIgnoringCase(field, "nan")) {
+        named = std::numeric_limits<N>::quiet_NaN();
+    } else if (EqualsIgnoringCase(field, "inf") || EqualsIgnoringCase(field, "infinity")) {
+        named = std::numeric_limits<N>::infinity();
+    } else {
+        return false;
+    }
+    value = negative ? -named : named;
+    return true;
+}
+
 template <class N>
 bool ReadNumber(std::string_view field, N& value) {
-    field = NumberText(field);
+    field = NumberField(field);
     if (field.empty()) {
         value = 0;
         return true;
     }
-    N parsed{};
-    const char* end = field.data() + field.size();
-    auto [ptr, ec] = std::from_chars(field.data(), end, parsed);
-    if (ec != std::errc() || ptr != end) return false;
-    value = parsed;
-    return true;
+    if constexpr (std::is_floating_point_v<N>) {
+        if (ReadNotFinite(field, value)) return true;
+    }
+    return NumberText::Parse(field, value);
 }
 
 // Length of the UTF-8 sequence at `p` (1..4), or 0 when it is invalid.
@@ -198,15 +225,11 @@ void CsvText::Write(std::string& out, const std::string& value) {
 void CsvText::Write(std::string& out, bool value) { out += value ? "True" : "False"; }
 
 void CsvText::Write(std::string& out, float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    out.append(buffer, result.ptr);
+    out += NumberText::FormatSignificant(value, 7);
 }
 
 void CsvText::Write(std::string& out, double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out += NumberText::Format(value);
 }
 
 void CsvText::Write(std::string& out, const std::vector<std::string>& value) {

@@ -1,6 +1,5 @@
 #include "engine/script/Driver.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/script/PathReader.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/NumberText.h"
 
 namespace kagi {
 namespace {
@@ -25,20 +25,12 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A finite decimal number (no "nan", "inf", or values past double's range).
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
 // A count or duration argument: a finite number from 0 to `max`, whole when
 // `whole`; "" or the reason it cannot be used.
 std::string ReadBounded(const std::string& text, const char* what, double max, bool whole, double& out) {
     const std::string range = std::string(whole ? "a whole number" : "a number") + " from 0 to " +
                               std::to_string(static_cast<long long>(max));
-    if (!ParseNumber(text, out)) return std::string(what) + " must be " + range + ", not " + JsonText::Cut(text);
+    if (!NumberText::Parse(text, out)) return std::string(what) + " must be " + range + ", not " + JsonText::Cut(text);
     if (out < 0 || out > max || (whole && out != std::floor(out))) {
         return std::string(what) + " must be " + range + ", not " + JsonText::Cut(text);
     }
@@ -67,7 +59,7 @@ bool ParseValue(const std::string& word, json& out) {
         return true;
     }
     double number = 0;
-    if (ParseNumber(word, number)) {
+    if (NumberText::Parse(word, number)) {
         out = number;
         return true;
     }
