@@ -1,12 +1,8 @@
 // kagi: starts the game in a window, or headless for tests and scripted runs.
 //
-//   kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]
-//        [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]
-//        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]
-//        [--ads-reporting frame|free] [--frames N]
-//   kagi --check-content [--resources DIR] [--from-saved DIR]
-//                                            checks the stage (see content/ContentCheck.h),
-//                                            from a new game or the saves in DIR
+// The options are listed once, in USAGE below (`kagi --help`); option words
+// (--ads, --renderer, ...) are read in any case. --check-content checks the
+// stage (see content/ContentCheck.h), from a new game or the saves in DIR.
 //
 // A script without --headless plays in the window, a frame each 1/60 s
 // (see Engine::DriveWindow), for the window benchmarks (bench/). The driver
@@ -22,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <getopt.h>
 #include <malloc.h>
 
 #include "app/GameTypes.h"
@@ -62,14 +59,13 @@ struct LaunchOptions {
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
 };
 
-void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
-                 "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
-                 "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
-                 "            [--ads-reporting frame|free] [--frames N]\n"
-                 "       kagi --check-content [--resources DIR] [--from-saved DIR]\n");
-}
+// The one description of the command line (printed for --help and any mistake).
+constexpr const char* USAGE =
+    "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
+    "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
+    "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
+    "            [--ads-reporting frame|free] [--frames N]\n"
+    "       kagi --check-content [--resources DIR] [--from-saved DIR]\n";
 
 constexpr int MAX_FRAMES = 1000000;  ///< largest --frames (4.6 hours of game time)
 
@@ -81,9 +77,8 @@ bool ParseFrames(const std::string& text, int& out) {
     return true;
 }
 
-std::optional<LaunchOptions> BadValue(const std::string& option, const std::string& value) {
+void PrintBadValue(const std::string& option, const std::string& value) {
     std::fprintf(stderr, "kagi: %s does not take %s\n", option.c_str(), value.c_str());
-    return std::nullopt;
 }
 
 // Checks the files and folders the options name, before anything starts;
@@ -113,65 +108,105 @@ bool CheckPaths(const LaunchOptions& options) {
     return true;
 }
 
+enum Option : int {
+    HEADLESS = 1000,
+    CHECK_CONTENT,
+    SCRIPT,
+    SCREENSHOT,
+    SCENE,
+    FROM_SAVED,
+    RESOURCES,
+    DATA_DIR,
+    FRAMES,
+    ADS,
+    ADS_REPORTING,
+    RENDERER,
+    PLATFORM,
+};
+
+constexpr option LONG_OPTIONS[] = {
+    {"headless", no_argument, nullptr, HEADLESS},
+    {"check-content", no_argument, nullptr, CHECK_CONTENT},
+    {"help", no_argument, nullptr, 'h'},
+    {"script", required_argument, nullptr, SCRIPT},
+    {"screenshot", required_argument, nullptr, SCREENSHOT},
+    {"scene", required_argument, nullptr, SCENE},
+    {"from-saved", required_argument, nullptr, FROM_SAVED},
+    {"resources", required_argument, nullptr, RESOURCES},
+    {"data-dir", required_argument, nullptr, DATA_DIR},
+    {"frames", required_argument, nullptr, FRAMES},
+    {"ads", required_argument, nullptr, ADS},
+    {"ads-reporting", required_argument, nullptr, ADS_REPORTING},
+    {"renderer", required_argument, nullptr, RENDERER},
+    {"platform", required_argument, nullptr, PLATFORM},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string OptionName(int id) {
+    for (const option& o : LONG_OPTIONS) {
+        if (o.name != nullptr && o.val == id) return std::string("--") + o.name;
+    }
+    return "-" + std::string(1, static_cast<char>(id));
+}
+
+template <kagi::NamedEnum E>
+bool ReadWord(int id, const std::string& value, E& out) {
+    if (kagi::EnumFromWord(value, out)) return true;
+    PrintBadValue(OptionName(id), value);
+    return false;
+}
+
+// Stores the value of option `id` in `options`; false after printing what is wrong.
+bool TakeValue(int id, const std::string& value, LaunchOptions& options) {
+    if (value.empty()) {
+        std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(id).c_str());
+        return false;
+    }
+    switch (id) {
+        case SCRIPT: options.script = value; return true;
+        case SCREENSHOT: options.screenshot = value; return true;
+        case SCENE: options.scene = value; return true;
+        case FROM_SAVED: options.fromSaved = value; return true;
+        case RESOURCES: options.resources = value; return true;
+        case DATA_DIR: options.dataDir = value; return true;
+        case ADS: return ReadWord(id, value, options.ads);
+        case ADS_REPORTING: return ReadWord(id, value, options.adsReporting);
+        case RENDERER: return ReadWord(id, value, options.backend.renderer);
+        case PLATFORM: return ReadWord(id, value, options.backend.platform);
+        case FRAMES:
+            if (ParseFrames(value, options.frames)) return true;
+            std::fprintf(stderr, "kagi: --frames needs a whole number from 0 to %d, not %s\n", MAX_FRAMES,
+                         value.c_str());
+            return false;
+    }
+    return false;
+}
+
+// The options (USAGE); nullopt after printing what is wrong, and for --help.
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
     LaunchOptions options;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        std::optional<std::string> v;
-        if (a == "--headless") {
-            options.backend.headless = true;
-            continue;
-        }
-        if (a == "--check-content") {
-            options.checkContent = true;
-            continue;
-        }
-        if (a == "--help" || a == "-h") return std::nullopt;
-        if (!(v = value())) {
-            std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
-            return std::nullopt;
-        }
-        if (v->empty()) {
-            std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
-            return std::nullopt;
-        }
-        if (a == "--script") options.script = *v;
-        else if (a == "--screenshot") options.screenshot = *v;
-        else if (a == "--scene") options.scene = *v;
-        else if (a == "--from-saved") options.fromSaved = *v;
-        else if (a == "--resources") options.resources = *v;
-        else if (a == "--data-dir") options.dataDir = *v;
-        else if (a == "--frames") {
-            if (!ParseFrames(*v, options.frames)) {
-                std::fprintf(stderr, "kagi: --frames needs a whole number from 0 to %d, not %s\n", MAX_FRAMES,
-                             v->c_str());
+    opterr = 0;  // the messages below say it in the game's words
+    optind = 1;
+    int id = 0;
+    // "+": options end at the first word that is not one, which is refused below.
+    while ((id = getopt_long(argc, argv, "+:h", LONG_OPTIONS, nullptr)) != -1) {
+        switch (id) {
+            case HEADLESS: options.backend.headless = true; break;
+            case CHECK_CONTENT: options.checkContent = true; break;
+            case 'h': return std::nullopt;
+            case ':':
+                std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(optopt).c_str());
                 return std::nullopt;
-            }
+            case '?':
+                std::fprintf(stderr, "kagi: unknown option %s\n", argv[optind - 1]);
+                return std::nullopt;
+            default:
+                if (!TakeValue(id, optarg, options)) return std::nullopt;
         }
-        else if (a == "--ads") {
-            if (!kagi::sdk::ParseAdsMode(*v, options.ads)) return BadValue(a, *v);
-        } else if (a == "--ads-reporting") {
-            auto reporting = kagi::sdk::ParseAdReporting(*v);
-            if (!reporting) return BadValue(a, *v);
-            options.adsReporting = *reporting;
-        }
-        else if (a == "--renderer") {
-            auto choice = kagi::ParseRendererChoice(*v);
-            if (!choice) return BadValue(a, *v);
-            options.backend.renderer = *choice;
-        } else if (a == "--platform") {
-            auto kind = kagi::ParsePlatformKind(*v);
-            if (!kind) return BadValue(a, *v);
-            options.backend.platform = *kind;
-        } else {
-            std::fprintf(stderr, "kagi: unknown option %s\n", a.c_str());
-            return std::nullopt;
-        }
+    }
+    if (optind < argc) {
+        std::fprintf(stderr, "kagi: unknown option %s\n", argv[optind]);
+        return std::nullopt;
     }
     return options;
 }
@@ -252,7 +287,7 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
     auto parsed = ParseArguments(argc, argv);
     if (!parsed) {
-        PrintUsage();
+        std::fputs(USAGE, stderr);
         return 2;
     }
     LaunchOptions& options = *parsed;

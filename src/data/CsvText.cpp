@@ -12,22 +12,16 @@
 
 #include <cxxabi.h>
 
+#include "engine/text/Blank.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/Utf8.h"
 
 namespace kagi {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // Number fields tolerate surrounding blanks and a leading "+".
 std::string_view NumberField(std::string_view field) {
-    field = Trim(field);
+    field = TrimBlanks(field);
     if (field.size() > 1 && field.front() == '+' && field[1] != '-') field.remove_prefix(1);
     return field;
 }
@@ -69,34 +63,6 @@ bool ReadNumber(std::string_view field, N& value) {
     return NumberText::Parse(field, value);
 }
 
-// Length of the UTF-8 sequence at `p` (1..4), or 0 when it is invalid.
-std::size_t SequenceLength(const unsigned char* p, std::size_t left) {
-    const unsigned char c = p[0];
-    if (c < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0) low = 0xA0;   // no overlong forms
-        if (c == 0xED) high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (left < length) return 0;
-    if (p[1] < low || p[1] > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-    }
-    return length;
-}
-
 // Skips, eight bytes at a time, ASCII bytes other than NUL; returns the
 // position of the first byte that needs a closer look (or `size`).
 std::size_t SkipPlainAscii(const unsigned char* bytes, std::size_t i, std::size_t size) {
@@ -121,7 +87,7 @@ std::string_view CsvText::SkipBom(std::string_view text) {
 
 std::string_view CsvText::Prepare(std::string_view text, std::string& storage, std::size_t& firstLine) {
     text = SkipBom(text);
-    const std::string_view trimmed = Trim(text);
+    const std::string_view trimmed = TrimBlanks(text);
     firstLine = 1 + static_cast<std::size_t>(
                         std::count(text.begin(), text.begin() + (trimmed.data() - text.data()), '\n'));
     if (trimmed.find('\r') == std::string_view::npos) return trimmed;
@@ -176,7 +142,7 @@ std::optional<CsvTextFault> CsvText::FindEncodingFault(std::string_view text) {
             ++i;
             continue;
         }
-        const std::size_t length = SequenceLength(bytes + i, size - i);
+        const std::size_t length = Utf8::WellFormedLength(text, i);
         if (length == 0) return fault(i, "invalid UTF-8");
         i += length;
     }

@@ -35,9 +35,7 @@ void InstallSoakDriverCommands(Driver& driver, Engine& engine) {
         options.frames = static_cast<long long>(frames);
         options.seed = seed;
         if (args.size() == 3) {
-            const auto reporting = ParseSoakReporting(args[2]);
-            if (!reporting) return USAGE;
-            options.reporting = *reporting;
+            if (!EnumFromWord(args[2], options.reporting)) return USAGE;
         }
         std::printf("soak: seed %llu, %llu frames\n", seed, frames);
         std::fflush(stdout);

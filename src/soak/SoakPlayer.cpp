@@ -103,13 +103,6 @@ std::string Number(float v) { return std::to_string(static_cast<int>(v)); }
 
 }  // namespace
 
-std::optional<SoakReporting> ParseSoakReporting(std::string_view text) {
-    if (text == "frame") return SoakReporting::Frame;
-    if (text == "free") return SoakReporting::Free;
-    if (text == "mixed") return SoakReporting::Mixed;
-    return std::nullopt;
-}
-
 SoakPlayer::SoakPlayer(Engine& engine, Driver& driver, SoakOptions options)
     : engine_(engine), driver_(driver), options_(options), random_(options.seed) {
     result_.digest = 14695981039346656037ull;

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Enum.h"
 #include "soak/SoakMonitor.h"
 
 namespace kagi {
@@ -40,8 +41,6 @@ enum class SoakReporting {
     Mixed,  ///< switches between the two now and then (the default)
 };
 
-/// "frame", "free" or "mixed"; nullopt for anything else.
-std::optional<SoakReporting> ParseSoakReporting(std::string_view text);
 
 struct SoakOptions {
     long long frames = 0;     ///< frames to play (the last action may run a few more)
@@ -99,3 +98,6 @@ private:
 };
 
 }  // namespace kagi
+
+// Read with EnumFromWord ("frame", "free", "mixed", any case).
+KAGI_ENUM_NAMES(kagi::SoakReporting, Frame, Free, Mixed)

@@ -82,6 +82,9 @@ TEST_F(FaultsTest, BadOptionsStopWithAMessage) {
         {resources + "--scene", "--scene needs a value"},
         {resources + "--script ''", "--script needs a value"},
         {resources + "--bogus 1", "unknown option --bogus"},
+        {resources + "--scene=", "--scene needs a value"},
+        {resources + "--headless stray", "unknown option stray"},
+        {resources + "--ads FILL --renderer SOFTWARE --platform Android --scene Missing", "cannot load the scene Missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.substr(0, 200));

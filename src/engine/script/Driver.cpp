@@ -12,18 +12,13 @@
 #include "engine/scene/World.h"
 #include "engine/script/PathReader.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/Blank.h"
 #include "engine/text/NumberText.h"
 
 namespace kagi {
 namespace {
 
 using nlohmann::json;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 // A count or duration argument: a finite number from 0 to `max`, whole when
 // `whole`; "" or the reason it cannot be used.
@@ -173,7 +168,7 @@ std::string Driver::Unquote(std::string_view word) {
 }
 
 std::string Driver::RunLine(std::string_view line) {
-    auto words = Tokenize(Trim(line));
+    auto words = Tokenize(TrimBlanks(line));
     if (words.empty()) return "";
     auto it = commands_.find(words[0]);
     if (it == commands_.end()) return "unknown command \"" + words[0] + "\"";
@@ -198,7 +193,7 @@ int Driver::RunScript(std::string_view text, std::string_view scriptName) {
         const std::string error = RunLine(line);
         if (error.empty()) continue;
         std::fprintf(stderr, "%.*s:%d: %s\n  failed: %s\n", static_cast<int>(scriptName.size()), scriptName.data(),
-                     number, std::string(Trim(line)).c_str(), error.c_str());
+                     number, std::string(TrimBlanks(line)).c_str(), error.c_str());
         Log::Error(std::string(scriptName) + ":" + std::to_string(number) + ": " + error);
         return 1;
     }
