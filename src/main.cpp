@@ -27,6 +27,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/Storage.h"
 #include "engine/text/NumberText.h"
@@ -55,6 +56,7 @@ struct LaunchOptions {
     int frames = -1;  ///< headless without a script: frames to run (default 60)
     bool checkContent = false;  ///< check the stage instead of playing
     std::string fromSaved;      ///< with checkContent: search from the saves in this folder
+    std::string listTypes;      ///< print the component types this source folder registers, and stop
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
 };
@@ -65,7 +67,8 @@ constexpr const char* USAGE =
     "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
     "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
     "            [--ads-reporting frame|free] [--frames N]\n"
-    "       kagi --check-content [--resources DIR] [--from-saved DIR]\n";
+    "       kagi --check-content [--resources DIR] [--from-saved DIR]\n"
+    "       kagi --list-types FOLDER\n";
 
 constexpr int MAX_FRAMES = 1000000;  ///< largest --frames (4.6 hours of game time)
 
@@ -122,6 +125,7 @@ enum Option : int {
     ADS_REPORTING,
     RENDERER,
     PLATFORM,
+    LIST_TYPES,
 };
 
 constexpr option LONG_OPTIONS[] = {
@@ -139,6 +143,7 @@ constexpr option LONG_OPTIONS[] = {
     {"ads-reporting", required_argument, nullptr, ADS_REPORTING},
     {"renderer", required_argument, nullptr, RENDERER},
     {"platform", required_argument, nullptr, PLATFORM},
+    {"list-types", required_argument, nullptr, LIST_TYPES},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -169,6 +174,7 @@ bool TakeValue(int id, const std::string& value, LaunchOptions& options) {
         case FROM_SAVED: options.fromSaved = value; return true;
         case RESOURCES: options.resources = value; return true;
         case DATA_DIR: options.dataDir = value; return true;
+        case LIST_TYPES: options.listTypes = value; return true;
         case ADS: return ReadWord(id, value, options.ads);
         case ADS_REPORTING: return ReadWord(id, value, options.adsReporting);
         case RENDERER: return ReadWord(id, value, options.backend.renderer);
@@ -209,6 +215,20 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
         return std::nullopt;
     }
     return options;
+}
+
+// Prints the names of the component types registered by the code of `folder`
+// (below src/, as "stage"), one a line in the order they are registered: the
+// fuzz targets and their seed script take their lists from here.
+int ListTypes(const std::string& folder) {
+    kagi::RegisterGameTypes();
+    const auto types = kagi::Registry::Get().InFolder(folder);
+    if (types.empty()) {
+        std::fprintf(stderr, "kagi: no component types are registered in the folder %s\n", folder.c_str());
+        return 2;
+    }
+    for (const kagi::TypeInfo* type : types) std::printf("%s\n", type->name.c_str());
+    return 0;
 }
 
 // The resource folder: --resources, else "assets" beside the binary's
@@ -291,6 +311,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     LaunchOptions& options = *parsed;
+    if (!options.listTypes.empty()) return ListTypes(options.listTypes);
     if (!CheckPaths(options)) return 2;
     const auto resources = FindResources(options.resources, argv[0]);
     std::error_code ec;

@@ -1,24 +1,22 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the item-template and stage-record fuzzers from
 the shipped files: every item template (assets/Prefabs/Items/*.json) into
-tests/fuzz/corpus/item/, and one component of each event, riddle and stage
-script type with its fields (more for event points, one per event type and
-result) from assets/Scenes/MainScene.json into tests/fuzz/corpus/stage/, its
-references to other objects pointed at the objects the target builds.
-Run it by hand when the stage changes; seeds that once failed (named
-otherwise) are kept."""
+tests/fuzz/corpus/item/, and into tests/fuzz/corpus/stage/ one component of
+each type the events and stage folders register (as `kagi --list-types`
+prints them): with its fields from assets/Scenes/MainScene.json where the
+scene has one (more for event points, one per event type and result), its
+references to other objects pointed at the objects the target builds, else
+the bare type. Run it by hand, after a build (build/kagi, or the binary named
+by KAGI_BINARY), when the stage or its types change; seeds that once failed
+(named otherwise) are kept."""
 import json
 import os
 import shutil
+import subprocess
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
-STAGE_TYPES = {
-    "EventPoint", "EventChain", "EventText", "EventViewTransition", "EventSwitch", "EventStatePattern1",
-    "EventStatePattern2", "EventRiddleTextValue", "EventRiddleSpriteValue", "EventMatchValues",
-    "Classroom1RiddleBalls", "Classroom1RiddleBookshelf", "Classroom1RiddleCabinet", "Classroom2RiddleRansel",
-    "RotateAnimation", "e1030", "e1035",
-}
+STAGE_FOLDERS = ("events", "stage")  # as tests/fuzz/FuzzTargets.h
 PREFIX = "shipped-"
 
 
@@ -55,9 +53,19 @@ def local_references(value, counter=None):
     return value
 
 
+def stage_types():
+    binary = os.environ.get("KAGI_BINARY", os.path.join(ROOT, "build", "kagi"))
+    types = []
+    for folder in STAGE_FOLDERS:
+        listed = subprocess.run([binary, "--list-types", folder], check=True, capture_output=True, text=True)
+        types += listed.stdout.split()
+    return types
+
+
 def stage():
     folder = os.path.join(CORPUS, "stage")
     clear(folder)
+    types = stage_types()
     with open(os.path.join(ROOT, "assets", "Scenes", "MainScene.json"), encoding="utf-8") as f:
         scene = json.load(f)
     chosen = {}
@@ -65,7 +73,7 @@ def stage():
     def walk(obj):
         for component in obj.get("components", []):
             kind = component.get("type")
-            if kind not in STAGE_TYPES:
+            if kind not in types:
                 continue
             key = kind
             if kind == "EventPoint":
@@ -76,6 +84,9 @@ def stage():
 
     for obj in scene["objects"]:
         walk(obj)
+    for kind in types:
+        if not any(key == kind or key.startswith(kind + "-") for key in chosen):
+            chosen[kind] = {"type": kind}
     for key, component in sorted(chosen.items()):
         component = local_references(component)
         with open(os.path.join(folder, PREFIX + key.lower()), "w", encoding="utf-8") as f:
