@@ -4,6 +4,7 @@
 
 #include "ads/WeakHandler.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
 #include "engine/text/NumberText.h"
 
 namespace kagi {

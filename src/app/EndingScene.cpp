@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "core/ActiveUtility.h"
 #include "data/SettingsCsv.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 namespace {

@@ -3,7 +3,7 @@
 // buttons back to the title, share, review and other apps.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

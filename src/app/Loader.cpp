@@ -5,6 +5,7 @@
 #include "app/SoundManager.h"
 #include "core/ActiveUtility.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "screen/AlertManager.h"
 

@@ -8,6 +8,7 @@
 #include "core/WorkQueueHandle.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
 #include "screen/GameController.h"
 
 namespace kagi {

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/EventObject.h"
+#include "events/EventPoint.h"
 #include "stage/Classroom1RiddleBalls.h"
 #include "stage/Classroom1RiddleBookshelf.h"
 #include "stage/Classroom1RiddleCabinet.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/RectTransform.h"
 #include "screen/InterfaceView.h"
 #include "screen/InterfaceViews.h"

@@ -26,8 +26,8 @@
 #include "core/ActiveUtility.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Text.h"
 
 namespace kagi {
