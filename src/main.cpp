@@ -21,7 +21,6 @@
 #include <getopt.h>
 #include <malloc.h>
 
-#include "app/GameTypes.h"
 #include "content/ContentCheck.h"
 #include "content/SavedState.h"
 #include "engine/log/Log.h"
@@ -34,13 +33,14 @@
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
+#include "platform/FontLocator.h"
+#include "scenes/GameTypes.h"
 #include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"
 #include "sdk/ads/AdsDriverCommands.h"
 #include "sdk/ads/AdsMode.h"
 #include "soak/SoakDriverCommands.h"
-#include "platform/FontLocator.h"
 
 namespace {
 

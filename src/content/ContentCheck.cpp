@@ -6,7 +6,6 @@
 
 #include <stdlib.h>
 
-#include "app/EndingScene.h"
 #include "app/SoundManager.h"
 #include "app/SoundType.h"
 #include "content/EventRules.h"
@@ -23,6 +22,7 @@
 #include "engine/storage/Storage.h"
 #include "events/EventPoint.h"
 #include "inventory/ResourcesLoader.h"
+#include "scenes/EndingScene.h"
 #include "stage/EventRiddle.h"
 #include "stage/EventText.h"
 

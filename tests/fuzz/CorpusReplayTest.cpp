@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameTypes.h"
 #include "engine/scene/Registry.h"
 #include "fuzz/FuzzTargets.h"
+#include "scenes/GameTypes.h"
 
 namespace kagi::fuzz {
 namespace {

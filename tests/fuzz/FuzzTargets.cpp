@@ -13,18 +13,18 @@
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "data/SettingsCsv.h"
-#include "app/GameTypes.h"
-#include "inventory/ResourcesLoader.h"
 #include "engine/log/Log.h"
-#include "engine/runtime/EngineTypes.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiTypes.h"
-#include "engine/resources/JsonText.h"
+#include "inventory/ResourcesLoader.h"
+#include "scenes/GameTypes.h"
 
 namespace kagi::fuzz {
 namespace {

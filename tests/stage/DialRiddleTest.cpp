@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "events/EventObject.h"
+#include "scenes/GameTypes.h"
 #include "stage/EventMatchValues.h"
 #include "stage/EventRiddleSpriteValue.h"
 #include "stage/EventRiddleTextValue.h"

@@ -1,4 +1,4 @@
-#include "app/GameTypes.h"
+#include "scenes/GameTypes.h"
 
 #include "ads/AdsTypes.h"
 #include "app/AppTypes.h"
@@ -6,6 +6,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "events/EventsTypes.h"
 #include "inventory/InventoryTypes.h"
+#include "scenes/ScenesTypes.h"
 #include "screen/ScreenTypes.h"
 #include "stage/StageTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterInventoryTypes();
     RegisterEventsTypes();
     RegisterStageTypes();
+    RegisterScenesTypes();
 }
 
 }  // namespace kagi

@@ -1,4 +1,4 @@
-#include "app/EndingScene.h"
+#include "scenes/EndingScene.h"
 
 #include "app/GameManager.h"
 #include "app/SoundManager.h"

@@ -1,4 +1,4 @@
-#include "app/Loader.h"
+#include "scenes/Loader.h"
 
 #include "app/GameManager.h"
 #include "app/ScreenManager.h"

@@ -1,4 +1,4 @@
-#include "app/MainScene.h"
+#include "scenes/MainScene.h"
 
 #include "ads/AdManager.h"
 #include "app/GameManager.h"
