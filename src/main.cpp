@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <getopt.h>
@@ -188,14 +189,33 @@ bool TakeValue(int id, const std::string& value, LaunchOptions& options) {
     return false;
 }
 
+// getopt_long also takes a unique abbreviation ("--head"); only whole names
+// are options here. The word as written when option `longIndex` was given
+// abbreviated, else null.
+const char* Abbreviated(char** argv, int longIndex) {
+    if (longIndex < 0) return nullptr;
+    const char* word = argv[optind - 1];
+    if (optarg != nullptr && optarg == word) word = argv[optind - 2];
+    std::string_view name(word);
+    name.remove_prefix(2);
+    name = name.substr(0, name.find('='));
+    return name == LONG_OPTIONS[longIndex].name ? nullptr : word;
+}
+
 // The options (USAGE); nullopt after printing what is wrong, and for --help.
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
     LaunchOptions options;
     opterr = 0;  // the messages below say it in the game's words
     optind = 1;
     int id = 0;
+    int longIndex = -1;
     // "+": options end at the first word that is not one, which is refused below.
-    while ((id = getopt_long(argc, argv, "+:h", LONG_OPTIONS, nullptr)) != -1) {
+    while ((id = getopt_long(argc, argv, "+:h", LONG_OPTIONS, &longIndex)) != -1) {
+        if (const char* word = id == ':' || id == '?' ? nullptr : Abbreviated(argv, longIndex)) {
+            std::fprintf(stderr, "kagi: unknown option %s\n", word);
+            return std::nullopt;
+        }
+        longIndex = -1;
         switch (id) {
             case HEADLESS: options.backend.headless = true; break;
             case CHECK_CONTENT: options.checkContent = true; break;

@@ -84,6 +84,8 @@ TEST_F(FaultsTest, BadOptionsStopWithAMessage) {
         {resources + "--bogus 1", "unknown option --bogus"},
         {resources + "--scene=", "--scene needs a value"},
         {resources + "--headless stray", "unknown option stray"},
+        {resources + "--head", "unknown option --head"},
+        {resources + "--scen=Missing", "unknown option --scen=Missing"},
         {"--list-types nothing", "no component types are registered in the folder nothing"},
         {resources + "--ads FILL --renderer SOFTWARE --platform Android --scene Missing", "cannot load the scene Missing"},
     };
