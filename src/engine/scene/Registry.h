@@ -16,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -221,14 +220,16 @@ public:
     static Registry& Get();
 
     /// Registers T under `name`, calling `T::Describe(TypeBuilder<T>&)` when T has one,
-    /// and notes the folder of the calling source file (TypeInfo::folder).
+    /// and notes the folder of the calling source file (TypeInfo::folder;
+    /// `callerFile` is left to its default, the caller's file, as
+    /// std::source_location would give it where the library has one).
     /// Registering the same name twice keeps the first registration.
     template <class T>
-    const TypeInfo& Add(std::string name, std::source_location caller = std::source_location::current()) {
+    const TypeInfo& Add(std::string name, const char* callerFile = __builtin_FILE()) {
         if (const TypeInfo* existing = Find(name)) return *existing;
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
-        info->folder = FolderOf(caller.file_name());
+        info->folder = FolderOf(callerFile);
         info->order = types_.size();
         info->type = typeid(T);
         if constexpr (std::is_default_constructible_v<T>) {
