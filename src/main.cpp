@@ -1,15 +1,10 @@
 // kagi: starts the game in a window, or headless for tests and scripted runs.
 //
-//   kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]
-//        [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]
-//        [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]
-//        [--ads-reporting frame|free] [--frames N] [--disk full]
-//   kagi --check-content [--resources DIR] [--from-saved DIR]
-//                                            checks the stage (see content/ContentCheck.h),
-//                                            from a new game or the saves in DIR
-//   Any of them with --stage NAME|FOLDER     plays (checks) that stage (scenes/StageAssets.h)
-//   kagi --write-stage DIR [--stage ...]     writes the scenes, templates and tables built from it
-//   kagi --describe reference|schema         prints the stage file's reference or its JSON Schema
+// The options are listed once, in USAGE below (`kagi --help`); option words
+// (--ads, --renderer, ...) are read in any case. --check-content checks the
+// stage (see content/ContentCheck.h), from a new game or the saves in DIR.
+// --stage, --write-stage and --describe pick, write out or describe the stage
+// file (scenes/StageAssets.h) and are taken before the other options.
 //
 // A script without --headless plays in the window, a frame each 1/60 s
 // (see Engine::DriveWindow), for the window benchmarks (bench/). The driver
@@ -25,22 +20,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <getopt.h>
 #include <malloc.h>
 
-#include "app/GameTypes.h"
 #include "content/ContentCheck.h"
 #include "content/SavedState.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/DiskDriverCommands.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/NumberText.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
+#include "platform/FontLocator.h"
+#include "scenes/GameTypes.h"
 #include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"
@@ -65,37 +65,36 @@ struct LaunchOptions {
     int frames = -1;  ///< headless without a script: frames to run (default 60)
     bool checkContent = false;  ///< check the stage instead of playing
     std::string fromSaved;      ///< with checkContent: search from the saves in this folder
+    std::string listTypes;      ///< print the component types this source folder registers, and stop
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
     bool diskFull = false;  ///< every save fails with no space left (a test of a full disk)
 };
 
-void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
-                 "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
-                 "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
-                 "            [--ads-reporting frame|free] [--frames N] [--disk full]\n"
-                 "       kagi --check-content [--resources DIR] [--from-saved DIR]\n"
-                 "       kagi --write-stage DIR\n"
-                 "       kagi --describe reference|schema\n"
-                 "       (each also with --stage NAME|FOLDER)\n");
-}
+// The one description of the command line (printed for --help and any mistake).
+constexpr const char* USAGE =
+    "usage: kagi [--headless] [--script FILE] [--screenshot FILE] [--scene NAME]\n"
+    "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
+    "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
+    "            [--ads-reporting frame|free] [--frames N] [--disk full]\n"
+    "       kagi --check-content [--resources DIR] [--from-saved DIR]\n"
+    "       kagi --list-types FOLDER\n"
+    "       kagi --write-stage DIR\n"
+    "       kagi --describe reference|schema\n"
+    "       (each also with --stage NAME|FOLDER)\n";
 
 constexpr int MAX_FRAMES = 1000000;  ///< largest --frames (4.6 hours of game time)
 
 // A whole number from 0 to MAX_FRAMES, digits only.
 bool ParseFrames(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    const long value = std::stol(text);
-    if (value > MAX_FRAMES) return false;
+    unsigned value = 0;
+    if (!kagi::NumberText::Parse(text, value) || value > MAX_FRAMES) return false;
     out = static_cast<int>(value);
     return true;
 }
 
-std::optional<LaunchOptions> BadValue(const std::string& option, const std::string& value) {
+void PrintBadValue(const std::string& option, const std::string& value) {
     std::fprintf(stderr, "kagi: %s does not take %s\n", option.c_str(), value.c_str());
-    return std::nullopt;
 }
 
 // Checks the files and folders the options name, before anything starts;
@@ -125,71 +124,152 @@ bool CheckPaths(const LaunchOptions& options) {
     return true;
 }
 
+enum Option : int {
+    HEADLESS = 1000,
+    CHECK_CONTENT,
+    SCRIPT,
+    SCREENSHOT,
+    SCENE,
+    FROM_SAVED,
+    RESOURCES,
+    DATA_DIR,
+    FRAMES,
+    ADS,
+    ADS_REPORTING,
+    RENDERER,
+    PLATFORM,
+    LIST_TYPES,
+    DISK,
+};
+
+constexpr option LONG_OPTIONS[] = {
+    {"headless", no_argument, nullptr, HEADLESS},
+    {"check-content", no_argument, nullptr, CHECK_CONTENT},
+    {"help", no_argument, nullptr, 'h'},
+    {"script", required_argument, nullptr, SCRIPT},
+    {"screenshot", required_argument, nullptr, SCREENSHOT},
+    {"scene", required_argument, nullptr, SCENE},
+    {"from-saved", required_argument, nullptr, FROM_SAVED},
+    {"resources", required_argument, nullptr, RESOURCES},
+    {"data-dir", required_argument, nullptr, DATA_DIR},
+    {"frames", required_argument, nullptr, FRAMES},
+    {"ads", required_argument, nullptr, ADS},
+    {"ads-reporting", required_argument, nullptr, ADS_REPORTING},
+    {"renderer", required_argument, nullptr, RENDERER},
+    {"platform", required_argument, nullptr, PLATFORM},
+    {"list-types", required_argument, nullptr, LIST_TYPES},
+    {"disk", required_argument, nullptr, DISK},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string OptionName(int id) {
+    for (const option& o : LONG_OPTIONS) {
+        if (o.name != nullptr && o.val == id) return std::string("--") + o.name;
+    }
+    return "-" + std::string(1, static_cast<char>(id));
+}
+
+template <kagi::NamedEnum E>
+bool ReadWord(int id, const std::string& value, E& out) {
+    if (kagi::EnumFromWord(value, out)) return true;
+    PrintBadValue(OptionName(id), value);
+    return false;
+}
+
+// Stores the value of option `id` in `options`; false after printing what is wrong.
+bool TakeValue(int id, const std::string& value, LaunchOptions& options) {
+    if (value.empty()) {
+        std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(id).c_str());
+        return false;
+    }
+    switch (id) {
+        case SCRIPT: options.script = value; return true;
+        case SCREENSHOT: options.screenshot = value; return true;
+        case SCENE: options.scene = value; return true;
+        case FROM_SAVED: options.fromSaved = value; return true;
+        case RESOURCES: options.resources = value; return true;
+        case DATA_DIR: options.dataDir = value; return true;
+        case LIST_TYPES: options.listTypes = value; return true;
+        case DISK:
+            if (value != "full") {
+                PrintBadValue(OptionName(id), value);
+                return false;
+            }
+            options.diskFull = true;
+            return true;
+        case ADS: return ReadWord(id, value, options.ads);
+        case ADS_REPORTING: return ReadWord(id, value, options.adsReporting);
+        case RENDERER: return ReadWord(id, value, options.backend.renderer);
+        case PLATFORM: return ReadWord(id, value, options.backend.platform);
+        case FRAMES:
+            if (ParseFrames(value, options.frames)) return true;
+            std::fprintf(stderr, "kagi: --frames needs a whole number from 0 to %d, not %s\n", MAX_FRAMES,
+                         value.c_str());
+            return false;
+    }
+    return false;
+}
+
+// getopt_long also takes a unique abbreviation ("--head"); only whole names
+// are options here. The word as written when option `longIndex` was given
+// abbreviated, else null.
+const char* Abbreviated(char** argv, int longIndex) {
+    if (longIndex < 0) return nullptr;
+    const char* word = argv[optind - 1];
+    if (optarg != nullptr && optarg == word) word = argv[optind - 2];
+    std::string_view name(word);
+    name.remove_prefix(2);
+    name = name.substr(0, name.find('='));
+    return name == LONG_OPTIONS[longIndex].name ? nullptr : word;
+}
+
+// The options (USAGE); nullopt after printing what is wrong, and for --help.
 std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
     LaunchOptions options;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        std::optional<std::string> v;
-        if (a == "--headless") {
-            options.backend.headless = true;
-            continue;
-        }
-        if (a == "--check-content") {
-            options.checkContent = true;
-            continue;
-        }
-        if (a == "--help" || a == "-h") return std::nullopt;
-        if (!(v = value())) {
-            std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
+    opterr = 0;  // the messages below say it in the game's words
+    optind = 1;
+    int id = 0;
+    int longIndex = -1;
+    // "+": options end at the first word that is not one, which is refused below.
+    while ((id = getopt_long(argc, argv, "+:h", LONG_OPTIONS, &longIndex)) != -1) {
+        if (const char* word = id == ':' || id == '?' ? nullptr : Abbreviated(argv, longIndex)) {
+            std::fprintf(stderr, "kagi: unknown option %s\n", word);
             return std::nullopt;
         }
-        if (v->empty()) {
-            std::fprintf(stderr, "kagi: %s needs a value\n", a.c_str());
-            return std::nullopt;
-        }
-        if (a == "--script") options.script = *v;
-        else if (a == "--screenshot") options.screenshot = *v;
-        else if (a == "--scene") options.scene = *v;
-        else if (a == "--from-saved") options.fromSaved = *v;
-        else if (a == "--resources") options.resources = *v;
-        else if (a == "--data-dir") options.dataDir = *v;
-        else if (a == "--frames") {
-            if (!ParseFrames(*v, options.frames)) {
-                std::fprintf(stderr, "kagi: --frames needs a whole number from 0 to %d, not %s\n", MAX_FRAMES,
-                             v->c_str());
+        longIndex = -1;
+        switch (id) {
+            case HEADLESS: options.backend.headless = true; break;
+            case CHECK_CONTENT: options.checkContent = true; break;
+            case 'h': return std::nullopt;
+            case ':':
+                std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(optopt).c_str());
                 return std::nullopt;
-            }
-        }
-        else if (a == "--ads") {
-            if (!kagi::sdk::ParseAdsMode(*v, options.ads)) return BadValue(a, *v);
-        } else if (a == "--ads-reporting") {
-            auto reporting = kagi::sdk::ParseAdReporting(*v);
-            if (!reporting) return BadValue(a, *v);
-            options.adsReporting = *reporting;
-        }
-        else if (a == "--disk") {
-            if (*v != "full") return BadValue(a, *v);
-            options.diskFull = true;
-        }
-        else if (a == "--renderer") {
-            auto choice = kagi::ParseRendererChoice(*v);
-            if (!choice) return BadValue(a, *v);
-            options.backend.renderer = *choice;
-        } else if (a == "--platform") {
-            auto kind = kagi::ParsePlatformKind(*v);
-            if (!kind) return BadValue(a, *v);
-            options.backend.platform = *kind;
-        } else {
-            std::fprintf(stderr, "kagi: unknown option %s\n", a.c_str());
-            return std::nullopt;
+            case '?':
+                std::fprintf(stderr, "kagi: unknown option %s\n", argv[optind - 1]);
+                return std::nullopt;
+            default:
+                if (!TakeValue(id, optarg, options)) return std::nullopt;
         }
     }
+    if (optind < argc) {
+        std::fprintf(stderr, "kagi: unknown option %s\n", argv[optind]);
+        return std::nullopt;
+    }
     return options;
+}
+
+// Prints the names of the component types registered by the code of `folder`
+// (below src/, as "stage"), one a line in the order they are registered: the
+// fuzz targets and their seed script take their lists from here.
+int ListTypes(const std::string& folder) {
+    kagi::RegisterGameTypes();
+    const auto types = kagi::Registry::Get().InFolder(folder);
+    if (types.empty()) {
+        std::fprintf(stderr, "kagi: no component types are registered in the folder %s\n", folder.c_str());
+        return 2;
+    }
+    for (const kagi::TypeInfo* type : types) std::printf("%s\n", type->name.c_str());
+    return 0;
 }
 
 // The resource folder: --resources, else "assets" beside the binary's
@@ -330,10 +410,11 @@ int main(int argc, char** argv) {
     if (Describe(stageOptions)) return 0;
     auto parsed = ParseArguments(argc, argv);
     if (!parsed) {
-        PrintUsage();
+        std::fputs(USAGE, stderr);
         return 2;
     }
     LaunchOptions& options = *parsed;
+    if (!options.listTypes.empty()) return ListTypes(options.listTypes);
     if (!CheckPaths(options)) return 2;
     const auto resources = FindResources(options.resources, argv[0]);
     std::error_code ec;

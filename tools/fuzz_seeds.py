@@ -2,12 +2,13 @@
 """Writes the seed corpora of the item-template and stage-record fuzzers from
 what the game builds from the bundled stage file (`kagi --write-stage`, with
 the binary given as the first argument, default build/kagi): every item
-template into tests/fuzz/corpus/item/, and one component of each event,
-riddle and stage script type with its fields (more for event points, one per
-event type and result) from the main scene into tests/fuzz/corpus/stage/, its
-references to other objects pointed at the objects the target builds.
-Run it by hand when the stage changes; seeds that once failed (named
-otherwise) are kept."""
+template into tests/fuzz/corpus/item/, and into tests/fuzz/corpus/stage/ one
+component of each type the events and stage folders register (as
+`kagi --list-types` prints them): with its fields from the built main scene
+where the scene has one (more for event points, one per event type and
+result), its references to other objects pointed at the objects the target
+builds, else the bare type. Run it by hand when the stage or its types
+change; seeds that once failed (named otherwise) are kept."""
 import json
 import os
 import shutil
@@ -17,12 +18,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
-STAGE_TYPES = {
-    "EventPoint", "EventChain", "EventText", "EventViewTransition", "EventSwitch", "EventStatePattern1",
-    "EventStatePattern2", "EventRiddleTextValue", "EventRiddleSpriteValue", "EventMatchValues",
-    "Classroom1RiddleBalls", "Classroom1RiddleBookshelf", "Classroom1RiddleCabinet", "Classroom2RiddleRansel",
-    "RotateAnimation", "e1030", "e1035",
-}
+STAGE_FOLDERS = ("events", "stage")  # as tests/fuzz/FuzzTargets.h
 PREFIX = "shipped-"
 
 
@@ -59,9 +55,18 @@ def local_references(value, counter=None):
     return value
 
 
-def stage(built):
+def stage_types(binary):
+    types = []
+    for folder in STAGE_FOLDERS:
+        listed = subprocess.run([binary, "--list-types", folder], check=True, capture_output=True, text=True)
+        types += listed.stdout.split()
+    return types
+
+
+def stage(built, binary):
     folder = os.path.join(CORPUS, "stage")
     clear(folder)
+    types = stage_types(binary)
     with open(os.path.join(built, "Scenes", "MainScene.json"), encoding="utf-8") as f:
         scene = json.load(f)
     chosen = {}
@@ -69,7 +74,7 @@ def stage(built):
     def walk(obj):
         for component in obj.get("components", []):
             kind = component.get("type")
-            if kind not in STAGE_TYPES:
+            if kind not in types:
                 continue
             key = kind
             if kind == "EventPoint":
@@ -80,6 +85,9 @@ def stage(built):
 
     for obj in scene["objects"]:
         walk(obj)
+    for kind in types:
+        if not any(key == kind or key.startswith(kind + "-") for key in chosen):
+            chosen[kind] = {"type": kind}
     for key, component in sorted(chosen.items()):
         component = local_references(component)
         with open(os.path.join(folder, PREFIX + key.lower()), "w", encoding="utf-8") as f:
@@ -92,4 +100,4 @@ if __name__ == "__main__":
         subprocess.run([binary, "--headless", "--resources", os.path.join(ROOT, "assets"), "--data-dir", scratch,
                         "--write-stage", os.path.join(scratch, "built")], check=True)
         items(os.path.join(scratch, "built"))
-        stage(os.path.join(scratch, "built"))
+        stage(os.path.join(scratch, "built"), binary)

@@ -8,7 +8,7 @@
 
 #include "ads/AdMobUnitId.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "sdk/ads/AdSize.h"
 #include "sdk/ads/BannerView.h"
 

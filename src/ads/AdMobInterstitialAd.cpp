@@ -2,6 +2,7 @@
 
 #include "ads/WeakHandler.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 

@@ -15,7 +15,7 @@
 #include "ads/AdMobUnitId.h"
 #include "ads/ReportGuard.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "sdk/ads/InterstitialAd.h"
 
 namespace kagi {

@@ -1,5 +1,7 @@
 #include "ads/AdMobNativeAdLoader.h"
 
+#include "engine/scene/Registry.h"
+
 namespace kagi {
 
 void AdMobNativeAdLoader::Describe(TypeBuilder<AdMobNativeAdLoader>& t) {

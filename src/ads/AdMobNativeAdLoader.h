@@ -11,7 +11,7 @@
 
 #include "ads/AdMobNativeAd.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

@@ -4,6 +4,7 @@
 #include "ads/AdMobNativeAd.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 

@@ -1,23 +1,13 @@
 #include "ads/AdMobRewardedAd.h"
 
-#include <charconv>
 #include <string>
 
 #include "ads/WeakHandler.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/text/NumberText.h"
 
 namespace kagi {
-namespace {
-
-// Shortest text that reads back as `value` ("1", "0.5", "10").
-std::string FormatAmount(double value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return std::to_string(value);
-    return std::string(buffer, end);
-}
-
-}  // namespace
 
 void AdMobRewardedAd::Describe(TypeBuilder<AdMobRewardedAd>& t) {
     DescribeUnitSelection(t);
@@ -63,7 +53,7 @@ void AdMobRewardedAd::HandleRewardedAdFailedToShow(const sdk::AdError& error) {
 }
 
 void AdMobRewardedAd::HandleUserEarnedReward(const sdk::Reward& reward) {
-    Log::Info("DEBUG:HandleRewardedAdRewarded event received for " + FormatAmount(reward.amount) + " " + reward.type);
+    Log::Info("DEBUG:HandleRewardedAdRewarded event received for " + NumberText::Format(reward.amount) + " " + reward.type);
     if (auto callback = guard_.Read(onEarnedReward)) callback();
 }
 

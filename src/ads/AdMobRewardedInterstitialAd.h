@@ -18,7 +18,7 @@
 #include "ads/ReportGuard.h"
 #include "core/Action.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "sdk/ads/RewardedInterstitialAd.h"
 
 namespace kagi {

@@ -1,6 +1,7 @@
 #include "ads/IDFA.h"
 
 #include "core/ActiveUtility.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 

@@ -5,7 +5,7 @@
 // nothing; a platform that requires a prompt would put it there.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

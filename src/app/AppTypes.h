@@ -1,7 +1,7 @@
 #pragma once
-// Registers the component types of app/ (the persistent managers, the
-// bootstrap and the three scenes) under their public names, so scene data
-// can build them and the driver can read them.
+// Registers the component types of app/ (the persistent managers: game,
+// screen and sound, and the effect view) under their public names, so scene
+// data can build them and the driver can read them.
 
 namespace kagi {
 

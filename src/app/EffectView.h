@@ -8,7 +8,7 @@
 #include "core/ActiveUtility.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/TransitionEffect.h"
 
 namespace kagi {

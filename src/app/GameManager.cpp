@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/FrameSettings.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "sdk/share/ShareSheet.h"

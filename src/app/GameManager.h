@@ -20,9 +20,9 @@
 #include "app/AppInfo.h"
 #include "app/LoadType.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

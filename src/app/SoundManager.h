@@ -16,10 +16,12 @@
 #include "core/ActiveUtility.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

@@ -6,7 +6,6 @@
 
 #include <stdlib.h>
 
-#include "app/EndingScene.h"
 #include "app/SoundManager.h"
 #include "app/SoundType.h"
 #include "content/EventRules.h"
@@ -23,6 +22,7 @@
 #include "engine/storage/Storage.h"
 #include "events/EventPoint.h"
 #include "inventory/ResourcesLoader.h"
+#include "scenes/EndingScene.h"
 #include "stage/EventRiddle.h"
 #include "stage/EventText.h"
 
@@ -107,6 +107,11 @@ struct Run {
     void CheckStage();
     void CheckLinks(const StageModel& stage);
     void Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules);
+    /// Whether the game clear exists, can be reached, and cannot be missed.
+    void ReportTheClear(const StageModel& stage, const std::vector<EventRule>& rules, const SolverResult& result);
+    void ReportUnreachedViews(const StageModel& stage, const SolverResult& result);
+    void ReportUnreachedEvents(const StageModel& stage, const std::vector<RiddleModel>& riddles,
+                               const std::vector<EventRule>& rules, const SolverResult& result);
     void CheckSounds();
 };
 
@@ -129,8 +134,14 @@ void Run::CheckLinks(const StageModel& stage) {
     }
 }
 
+// "a, b, c"; "" for none.
+std::string Joined(const std::vector<std::string>& ids) {
+    std::string out;
+    for (const std::string& id : ids) out += (out.empty() ? "" : ", ") + id;
+    return out;
+}
+
 void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules) {
-    Findings& findings = report.findings;
     std::vector<std::string> order;
     for (const Event& row : EventCsv::GetCsv().All()) order.push_back(row.Id);
     StageSolver solver(stage, riddles, rules, order);
@@ -138,63 +149,82 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
     SolverResult result;
     std::string why;
     if (!solver.Run(result, why)) {
-        findings.Add(stage.file, "", "", why);
+        report.findings.Add(stage.file, "", "", why);
         return;
     }
     report.searched = true;
     report.figures = result.figures;
-    for (const std::string& id : result.clearPath) report.clearPath += (report.clearPath.empty() ? "" : ", ") + id;
+    report.clearPath = Joined(result.clearPath);
     if (result.figures.stopped) {
-        findings.Add(stage.file, "", "", "the search stopped after " + std::to_string(result.figures.states) + " states");
+        report.findings.Add(stage.file, "", "",
+                            "the search stopped after " + std::to_string(result.figures.states) + " states");
     }
-    const auto clear = std::find_if(rules.begin(), rules.end(), [](const EventRule& r) { return r.clearsGame; });
-    if (clear == rules.end()) {
-        findings.Add(stage.file, "", "", "no game-clear point: the game cannot be finished");
-    } else if (!result.clearReachable) {
-        findings.Add(stage.file, stage.events[clear->event].path, "",
-                     std::string("the game clear cannot be reached from ") +
-                         (start != nullptr ? "the saved state" : "a new game"));
-    } else if (result.figures.stuckStates > 0) {
-        std::string path;
-        for (const std::string& id : result.stuckPath) path += (path.empty() ? "" : ", ") + id;
-        std::string items;
-        for (const std::string& id : result.stuckItems) items += (items.empty() ? "" : ", ") + id;
-        std::string wants;
-        for (const std::string& want : result.stuckWants) wants += (wants.empty() ? "; " : ", ") + want;
-        findings.Add(stage.file, stage.events[clear->event].path, "",
-                     "the player can be stuck: after " + (path.empty() ? std::string("nothing") : path) + " (holding " +
-                         (items.empty() ? std::string("nothing") : items) + ") no way leads to the game clear (" +
-                         std::to_string(result.figures.stuckStates) + " such states" + wants + ")");
-    }
+    ReportTheClear(stage, rules, result);
     // From a saved state, what was done before it is out of the search's
     // sight: only the way to the clear is asked.
     if (start != nullptr) return;
-    for (std::size_t v = 0; v < stage.views.size(); ++v) {
-        if (!result.viewReached[v]) {
-            findings.Add(stage.file, stage.views[v].path, "", "view " + stage.views[v].name + " is never reached");
-        } else if (result.noWayBackFound[v]) {
-            std::string after;
-            for (const std::string& id : result.noWayBack[v]) after += (after.empty() ? "" : ", ") + id;
-            findings.Add(stage.file, stage.views[v].path, "",
-                         "view " + stage.views[v].name + " has no way back to the first view" +
-                             (after.empty() ? std::string() : " after " + after));
-        }
+    ReportUnreachedViews(stage, result);
+    ReportUnreachedEvents(stage, riddles, rules, result);
+    CheckHintRows(result.hintTargets, report.findings);
+}
+
+void Run::ReportTheClear(const StageModel& stage, const std::vector<EventRule>& rules, const SolverResult& result) {
+    const auto clear = std::find_if(rules.begin(), rules.end(), [](const EventRule& r) { return r.clearsGame; });
+    if (clear == rules.end()) {
+        report.findings.Add(stage.file, "", "", "no game-clear point: the game cannot be finished");
+        return;
     }
+    const std::string& path = stage.events[clear->event].path;
+    if (!result.clearReachable) {
+        report.findings.Add(stage.file, path, "",
+                            std::string("the game clear cannot be reached from ") +
+                                (start != nullptr ? "the saved state" : "a new game"));
+        return;
+    }
+    if (result.figures.stuckStates == 0) return;
+    const std::string after = Joined(result.stuckPath);
+    const std::string items = Joined(result.stuckItems);
+    const std::string wants = result.stuckWants.empty() ? "" : "; " + Joined(result.stuckWants);
+    report.findings.Add(stage.file, path, "",
+                        "the player can be stuck: after " + (after.empty() ? std::string("nothing") : after) +
+                            " (holding " + (items.empty() ? std::string("nothing") : items) +
+                            ") no way leads to the game clear (" + std::to_string(result.figures.stuckStates) +
+                            " such states" + wants + ")");
+}
+
+void Run::ReportUnreachedViews(const StageModel& stage, const SolverResult& result) {
+    for (std::size_t v = 0; v < stage.views.size(); ++v) {
+        const ViewModel& view = stage.views[v];
+        if (!result.viewReached[v]) {
+            report.findings.Add(stage.file, view.path, "", "view " + view.name + " is never reached");
+            continue;
+        }
+        if (!result.noWayBackFound[v]) continue;
+        const std::string after = Joined(result.noWayBack[v]);
+        report.findings.Add(stage.file, view.path, "",
+                            "view " + view.name + " has no way back to the first view" +
+                                (after.empty() ? std::string() : " after " + after));
+    }
+}
+
+void Run::ReportUnreachedEvents(const StageModel& stage, const std::vector<RiddleModel>& riddles,
+                                const std::vector<EventRule>& rules, const SolverResult& result) {
     for (std::size_t e = 0; e < stage.events.size(); ++e) {
         const bool clears = std::any_of(rules.begin(), rules.end(), [&](const EventRule& r) {
             return r.clearsGame && r.event == static_cast<int>(e);
         });
         if (!clears && !result.eventCompleted[e]) {
-            findings.Add(stage.file, stage.events[e].path, "", "event " + stage.events[e].id + " is never completed");
+            report.findings.Add(stage.file, stage.events[e].path, "",
+                                "event " + stage.events[e].id + " is never completed");
         }
     }
     for (std::size_t r = 0; r < riddles.size(); ++r) {
         if (riddles[r].solvable && !result.riddleSolved[r]) {
-            findings.Add(stage.file, riddles[r].path, "",
-                         "riddle " + riddles[r].riddle->gameObject().name + " is never solvable: its dials are out of reach");
+            report.findings.Add(stage.file, riddles[r].path, "",
+                                "riddle " + riddles[r].riddle->gameObject().name +
+                                    " is never solvable: its dials are out of reach");
         }
     }
-    CheckHintRows(result.hintTargets, findings);
 }
 
 void Run::CheckStage() {

@@ -21,11 +21,6 @@ namespace {
 constexpr float SLACK = 0.5f;    ///< canvas units a rectangle may stick out by rounding
 constexpr int SAMPLES = 8;       ///< test points per side of a hot spot
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.x + inner.w <= outer.x + outer.w + SLACK &&
-           inner.y + inner.h <= outer.y + outer.h + SLACK;
-}
-
 std::string Describe(const Rect& r) {
     auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
     return "(" + n(r.x) + ", " + n(r.y) + ", " + n(r.w) + " x " + n(r.h) + ")";
@@ -152,7 +147,7 @@ void CheckHotSpotPlacement(World& world, const StageModel& stage, Findings& find
         const HotSpot& h = stage.hotSpots[i];
         if (h.view < 0) continue;
         const ViewModel& v = stage.views[h.view];
-        if (!Inside(h.rect, v.picture)) {
+        if (!v.picture.Encloses(h.rect, SLACK)) {
             findings.Add(stage.file, h.path, "", "hot spot " + Describe(h.rect) + " outside its view's picture " +
                                                      Describe(v.picture));
         }
@@ -166,7 +161,7 @@ void CheckHotSpotPlacement(World& world, const StageModel& stage, Findings& find
             const HotSpot& front = stage.hotSpots[j];
             const auto theirs = reactions.find(static_cast<int>(j));
             if (front.view != h.view || theirs == reactions.end() || !theirs->second.takesEveryTouch) continue;
-            if (!Inside(h.rect, front.rect) || !ShownWith(stage, front, h)) continue;
+            if (!front.rect.Encloses(h.rect, SLACK) || !ShownWith(stage, front, h)) continue;
             findings.Add(stage.file, h.path, "", "hot spot covered by " + front.path +
                                                      ", in front of it, which takes all its touches");
             break;

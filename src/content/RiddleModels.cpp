@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "events/EventObject.h"
+#include "events/EventPoint.h"
 #include "stage/Classroom1RiddleBalls.h"
 #include "stage/Classroom1RiddleBookshelf.h"
 #include "stage/Classroom1RiddleCabinet.h"
@@ -293,20 +294,11 @@ void ReadCabinet(const RiddleReading& r) {
     NeedTurned(r, dials, start, target);
 }
 
-void ReadRansel(const RiddleReading& r) {
-    auto& riddle = static_cast<Classroom2RiddleRansel&>(*r.model.riddle);
-    const std::size_t n = riddle.RanselBlocks.size();
-    const auto dials = DialSpots(r, n);
-    const std::string& answer = riddle.CorrectValue;
-    if (answer.size() != n || answer.find_first_not_of("01") != std::string::npos) {
-        r.Unsolvable(std::to_string(n) + " blocks cannot show " + Quoted(answer));
-        return;
-    }
-    if (n > 20) {
-        r.Fault("RanselBlocks", "more blocks than the check can search (20)");
-        return;
-    }
-    // Each touch of block i flips the mask presses[i].
+using Dials = std::vector<std::vector<int>>;
+
+// Each touch of block i flips the blocks of the mask it returns at i: the
+// block itself and the blocks it names.
+std::vector<unsigned> RanselPresses(const RiddleReading& r, const Classroom2RiddleRansel& riddle, std::size_t n) {
     std::vector<unsigned> presses(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         presses[i] = 1u << i;
@@ -316,50 +308,89 @@ void ReadRansel(const RiddleReading& r) {
             else r.Fault("RelatedBlockIndexes", "block " + std::to_string(i) + " names block " + std::to_string(j));
         }
     }
-    // Blocks start all shown where opening the riddle's view resets them,
-    // else as the scene data shows them. A missing block always reads hidden.
-    bool resets = false;
+    return presses;
+}
+
+// True when a hot spot of the blocks lies in the riddle's own view, whose
+// opening shows every block again.
+bool RanselResets(const RiddleReading& r, const Dials& dials) {
     for (const auto& d : dials) {
         for (const int h : d) {
             const int view = r.stage.hotSpots[h].view;
-            resets = resets || (view >= 0 && r.stage.views[view].name == Classroom2RiddleRansel::RIDDLE_VIEW_NAME);
+            if (view >= 0 && r.stage.views[view].name == Classroom2RiddleRansel::RIDDLE_VIEW_NAME) return true;
         }
     }
-    unsigned state = 0;
-    unsigned target = 0;
-    unsigned fixedHidden = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    return false;
+}
+
+// The blocks as masks (bit i for block i, set for hidden).
+struct RanselMasks {
+    unsigned start = 0;        ///< hidden at the start
+    unsigned target = 0;       ///< hidden in the answer
+    unsigned fixedHidden = 0;  ///< missing blocks, which always read hidden
+};
+
+// Blocks start all shown where opening the riddle's view resets them, else
+// as the scene data shows them.
+RanselMasks ReadRanselMasks(const Classroom2RiddleRansel& riddle, const std::string& answer, bool resets) {
+    RanselMasks masks;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
         const GameObject* block = riddle.RanselBlocks[i].Get();
-        if (block == nullptr) fixedHidden |= 1u << i;
-        else if (!resets && !block->ActiveSelf()) state |= 1u << i;
-        if (answer[i] == '1') target |= 1u << i;
+        if (block == nullptr) masks.fixedHidden |= 1u << i;
+        else if (!resets && !block->ActiveSelf()) masks.start |= 1u << i;
+        if (answer[i] == '1') masks.target |= 1u << i;
     }
-    if ((fixedHidden & ~target) != 0) {
-        r.Unsolvable("a block it must show is missing");
-        return;
-    }
+    return masks;
+}
+
+// The fewest blocks to touch (a mask) to turn the start into the target,
+// touching only blocks that have a hot spot; -1 when no set of touches does.
+int FewestTouches(const std::vector<unsigned>& presses, const Dials& dials, const RanselMasks& masks) {
+    const std::size_t n = presses.size();
     int best = -1;
     for (unsigned set = 0; set < (1u << n); ++set) {
-        unsigned value = state;
+        unsigned value = masks.start;
         bool usable = true;
         for (std::size_t i = 0; i < n; ++i) {
             if ((set >> i & 1u) == 0) continue;
             usable = usable && !dials[i].empty();
             value ^= presses[i];
         }
-        if (!usable || (value | fixedHidden) != target) continue;
+        if (!usable || (value | masks.fixedHidden) != masks.target) continue;
         if (best < 0 || __builtin_popcount(set) < __builtin_popcount(static_cast<unsigned>(best))) {
             best = static_cast<int>(set);
         }
     }
+    return best;
+}
+
+void ReadRansel(const RiddleReading& r) {
+    auto& riddle = static_cast<Classroom2RiddleRansel&>(*r.model.riddle);
+    const std::size_t n = riddle.RanselBlocks.size();
+    const Dials dials = DialSpots(r, n);
+    const std::string& answer = riddle.CorrectValue;
+    if (answer.size() != n || answer.find_first_not_of("01") != std::string::npos) {
+        r.Unsolvable(std::to_string(n) + " blocks cannot show " + Quoted(answer));
+        return;
+    }
+    if (n > 20) {
+        r.Fault("RanselBlocks", "more blocks than the check can search (20)");
+        return;
+    }
+    const std::vector<unsigned> presses = RanselPresses(r, riddle, n);
+    const RanselMasks masks = ReadRanselMasks(riddle, answer, RanselResets(r, dials));
+    if ((masks.fixedHidden & ~masks.target) != 0) {
+        r.Unsolvable("a block it must show is missing");
+        return;
+    }
+    const int best = FewestTouches(presses, dials, masks);
     if (best < 0) {
         r.Unsolvable("no touches of its blocks' hot spots show " + Quoted(answer));
         return;
     }
-    std::vector<int> start(n, 0);
     std::vector<int> wanted(n, 0);
     for (std::size_t i = 0; i < n; ++i) wanted[i] = (static_cast<unsigned>(best) >> i) & 1u;
-    NeedTurned(r, dials, start, wanted);
+    NeedTurned(r, dials, std::vector<int>(n, 0), wanted);
 }
 
 using RiddleReader = void (*)(const RiddleReading&);

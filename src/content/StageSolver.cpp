@@ -26,6 +26,19 @@ struct StateHash {
 
 bool Has(Bits set, int bit) { return bit >= 0 && ((set >> bit) & 1u) != 0; }
 
+/// Every state reached, with how it was reached.
+struct Graph {
+    std::vector<State> states;
+    std::unordered_map<State, std::size_t, StateHash> index;
+    std::vector<std::pair<std::size_t, int>> parent;  ///< (state, rule) it was first reached by
+    std::vector<std::vector<std::size_t>> into;       ///< predecessors
+    std::vector<bool> goal;                           ///< per searched state: the game can be cleared
+    std::vector<Bits> foldable;                       ///< per searched state: folded events completable
+
+    /// States whose moves were all followed (the search may stop early).
+    std::size_t Searched() const { return goal.size(); }
+};
+
 }  // namespace
 
 struct StageSolver::Impl {
@@ -343,9 +356,31 @@ struct StageSolver::Impl {
         }
     }
 
+    // --- the search, step by step (Run) ---------------------------------
+
+
     bool Run(SolverResult& result, std::string& why);
     /// The first state: a new game, or what StartFrom named.
     State First() const;
+    /// False, with `why`, when the stage has more events or items than a State holds.
+    bool Fits(SolverFigures& figures, std::string& why) const;
+    void PrepareResult(SolverResult& result) const;
+    /// Breadth first from First() over every enabled rule, up to MAX_STATES.
+    void Explore(Graph& graph, SolverResult& result) const;
+    /// Notes what state `s` shows: views reached, events done, riddles solvable, traps.
+    void Observe(const State& s, const Scene& scene, SolverResult& result) const;
+    /// Follows each rule enabled in state `k` to the state it leads to.
+    void Expand(std::size_t k, const Scene& scene, Graph& graph, std::vector<bool>& fired,
+                SolverResult& result) const;
+    /// Per state: whether some way from it clears the game (back from the goal states).
+    std::vector<bool> LeadsToClear(const Graph& graph) const;
+    /// The events completed on the way from the first state to state `k`.
+    std::vector<std::string> PathTo(const Graph& graph, std::size_t k) const;
+    void FindClearPath(const Graph& graph, SolverResult& result) const;
+    void FindStuck(const Graph& graph, const std::vector<bool>& leads, SolverResult& result) const;
+    void FindHintTargets(const Graph& graph, SolverResult& result) const;
+    /// Marks the event table's rows a hint may point at in state `s`.
+    void MarkHintTargets(const State& s, Bits mayDone, std::vector<bool>& target) const;
 };
 
 StageSolver::StageSolver(const StageModel& stage, const std::vector<RiddleModel>& riddles,
@@ -385,162 +420,200 @@ State StageSolver::Impl::First() const {
 
 bool StageSolver::Impl::Run(SolverResult& result, std::string& why) {
     Fold();
+    if (!Fits(result.figures, why)) return false;
+    PrepareResult(result);
+    Graph graph;
+    Explore(graph, result);
+    const std::vector<bool> leads = LeadsToClear(graph);
+    result.clearReachable = leads[0];
+    FindClearPath(graph, result);
+    FindStuck(graph, leads, result);
+    FindHintTargets(graph, result);
+    return true;
+}
+
+bool StageSolver::Impl::Fits(SolverFigures& figures, std::string& why) const {
     const int tracked = static_cast<int>(std::count_if(bitOf.begin(), bitOf.end(), [](int b) { return b >= 0; }));
     const int folded = static_cast<int>(std::count_if(foldOf.begin(), foldOf.end(), [](int b) { return b >= 0; }));
     if (tracked > MAX_BITS || folded > MAX_BITS || static_cast<int>(stage.items.size()) > MAX_BITS) {
         why = "more than " + std::to_string(MAX_BITS) + " events or items: the stage is too large to search";
         return false;
     }
-    SolverFigures& figures = result.figures;
     figures.trackedEvents = tracked;
     figures.foldedEvents = folded;
     figures.items = static_cast<int>(stage.items.size());
+    return true;
+}
+
+void StageSolver::Impl::PrepareResult(SolverResult& result) const {
     result.viewReached.assign(stage.views.size(), false);
     result.eventCompleted.assign(stage.events.size(), false);
     result.riddleSolved.assign(riddles.size(), false);
     result.noWayBack.assign(stage.views.size(), {});
     result.noWayBackFound.assign(stage.views.size(), false);
+}
 
-    std::vector<State> states;
-    std::unordered_map<State, std::size_t, StateHash> index;
-    std::vector<std::pair<std::size_t, int>> parent;  // (state, rule) it was first reached by
-    std::vector<std::vector<std::size_t>> into;       // predecessors
-    std::vector<bool> goal;
-    std::vector<Bits> foldable;                        // folded events completable in the state
+void StageSolver::Impl::Explore(Graph& graph, SolverResult& result) const {
+    SolverFigures& figures = result.figures;
     std::vector<bool> fired(stage.events.size(), false);  // events with a rule enabled somewhere
-
     const State first = First();
-    states.push_back(first);
-    index[first] = 0;
-    parent.push_back({0, -1});
-    into.push_back({});
-    for (std::size_t k = 0; k < states.size(); ++k) {
-        if (states.size() >= MAX_STATES) {
+    graph.states.push_back(first);
+    graph.index[first] = 0;
+    graph.parent.push_back({0, -1});
+    graph.into.push_back({});
+    for (std::size_t k = 0; k < graph.states.size(); ++k) {
+        if (graph.states.size() >= MAX_STATES) {
             figures.stopped = true;
             break;
         }
-        const State s = states[k];
+        const State s = graph.states[k];
         const Scene scene = See(s);
-        for (std::size_t v = 0; v < stage.views.size(); ++v) result.viewReached[v] = result.viewReached[v] || scene.views[v];
-        for (std::size_t e = 0; e < stage.events.size(); ++e) {
-            if (Done(s, static_cast<int>(e))) result.eventCompleted[e] = true;
-        }
-        for (std::size_t r = 0; r < riddles.size(); ++r) {
-            if (Solvable(s, scene, static_cast<int>(r))) result.riddleSolved[r] = true;
-        }
-        const std::vector<bool> trapped = Trapping(s, scene);
-        for (std::size_t v = 0; v < trapped.size(); ++v) {
-            if (!trapped[v] || result.noWayBackFound[v]) continue;
-            result.noWayBackFound[v] = true;
-            result.noWayBack[v] = DoneIds(s);
-        }
-        bool isGoal = false;
-        Bits canFold = 0;
-        for (std::size_t i = 0; i < rules.size(); ++i) {
-            const EventRule& rule = rules[i];
-            if (!Enabled(s, scene, rule)) continue;
-            if (rule.clearsGame) {
-                isGoal = true;
-                continue;
-            }
-            if (!fired[rule.event]) {
-                fired[rule.event] = true;
-                MarkCompleted(rule.event, result.eventCompleted);
-            }
-            if (foldOf[rule.event] >= 0) {
-                canFold |= Bits{1} << foldOf[rule.event];
-                continue;
-            }
-            const State next = Fire(s, rule);
-            if (next == s) continue;
-            ++figures.moves;
-            const auto [it, added] = index.try_emplace(next, states.size());
-            if (added) {
-                states.push_back(next);
-                parent.push_back({k, static_cast<int>(i)});
-                into.push_back({});
-            }
-            into[it->second].push_back(k);
-        }
-        goal.push_back(isGoal);
-        foldable.push_back(canFold);
+        Observe(s, scene, result);
+        Expand(k, scene, graph, fired, result);
     }
-    figures.states = states.size();
-    const std::size_t searched = goal.size();
+    figures.states = graph.states.size();
+}
 
-    // States that lead to the clear: back from the goal states.
-    std::vector<bool> leads(states.size(), false);
+void StageSolver::Impl::Observe(const State& s, const Scene& scene, SolverResult& result) const {
+    for (std::size_t v = 0; v < stage.views.size(); ++v) result.viewReached[v] = result.viewReached[v] || scene.views[v];
+    for (std::size_t e = 0; e < stage.events.size(); ++e) {
+        if (Done(s, static_cast<int>(e))) result.eventCompleted[e] = true;
+    }
+    for (std::size_t r = 0; r < riddles.size(); ++r) {
+        if (Solvable(s, scene, static_cast<int>(r))) result.riddleSolved[r] = true;
+    }
+    const std::vector<bool> trapped = Trapping(s, scene);
+    for (std::size_t v = 0; v < trapped.size(); ++v) {
+        if (!trapped[v] || result.noWayBackFound[v]) continue;
+        result.noWayBackFound[v] = true;
+        result.noWayBack[v] = DoneIds(s);
+    }
+}
+
+void StageSolver::Impl::Expand(std::size_t k, const Scene& scene, Graph& graph, std::vector<bool>& fired,
+                               SolverResult& result) const {
+    const State s = graph.states[k];
+    bool isGoal = false;
+    Bits canFold = 0;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const EventRule& rule = rules[i];
+        if (!Enabled(s, scene, rule)) continue;
+        if (rule.clearsGame) {
+            isGoal = true;
+            continue;
+        }
+        if (!fired[rule.event]) {
+            fired[rule.event] = true;
+            MarkCompleted(rule.event, result.eventCompleted);
+        }
+        if (foldOf[rule.event] >= 0) {
+            canFold |= Bits{1} << foldOf[rule.event];
+            continue;
+        }
+        const State next = Fire(s, rule);
+        if (next == s) continue;
+        ++result.figures.moves;
+        const auto [it, added] = graph.index.try_emplace(next, graph.states.size());
+        if (added) {
+            graph.states.push_back(next);
+            graph.parent.push_back({k, static_cast<int>(i)});
+            graph.into.push_back({});
+        }
+        graph.into[it->second].push_back(k);
+    }
+    graph.goal.push_back(isGoal);
+    graph.foldable.push_back(canFold);
+}
+
+std::vector<bool> StageSolver::Impl::LeadsToClear(const Graph& graph) const {
+    std::vector<bool> leads(graph.states.size(), false);
     std::deque<std::size_t> queue;
-    for (std::size_t k = 0; k < searched; ++k) {
-        if (!goal[k]) continue;
+    for (std::size_t k = 0; k < graph.Searched(); ++k) {
+        if (!graph.goal[k]) continue;
         leads[k] = true;
         queue.push_back(k);
     }
     while (!queue.empty()) {
         const std::size_t k = queue.front();
         queue.pop_front();
-        for (const std::size_t p : into[k]) {
+        for (const std::size_t p : graph.into[k]) {
             if (leads[p]) continue;
             leads[p] = true;
             queue.push_back(p);
         }
     }
-    result.clearReachable = leads[0];
-    for (std::size_t k = 0; k < searched; ++k) {
-        if (!goal[k]) continue;
-        std::vector<std::string> path;
-        for (std::size_t p = k; p != 0; p = parent[p].first) {
-            path.insert(path.begin(), stage.events[rules[parent[p].second].event].id);
-        }
+    return leads;
+}
+
+std::vector<std::string> StageSolver::Impl::PathTo(const Graph& graph, std::size_t k) const {
+    std::vector<std::string> path;
+    for (std::size_t p = k; p != 0; p = graph.parent[p].first) {
+        path.insert(path.begin(), stage.events[rules[graph.parent[p].second].event].id);
+    }
+    return path;
+}
+
+void StageSolver::Impl::FindClearPath(const Graph& graph, SolverResult& result) const {
+    SolverFigures& figures = result.figures;
+    for (std::size_t k = 0; k < graph.Searched(); ++k) {
+        if (!graph.goal[k]) continue;
+        std::vector<std::string> path = PathTo(graph, k);
         if (figures.clearSteps >= 0 && static_cast<int>(path.size()) >= figures.clearSteps) continue;
         figures.clearSteps = static_cast<int>(path.size());
-        result.clearPath = path;
+        result.clearPath = std::move(path);
     }
+}
+
+void StageSolver::Impl::FindStuck(const Graph& graph, const std::vector<bool>& leads, SolverResult& result) const {
     // Stuck: reached, fully searched, and leading nowhere. States are numbered
     // in the order found, so the first is one of the nearest to a new game.
-    for (std::size_t k = 0; k < searched; ++k) {
+    for (std::size_t k = 0; k < graph.Searched(); ++k) {
         if (leads[k] || !result.clearReachable) continue;
-        if (figures.stuckStates++ > 0) continue;
-        for (std::size_t p = k; p != 0; p = parent[p].first) {
-            result.stuckPath.insert(result.stuckPath.begin(), stage.events[rules[parent[p].second].event].id);
-        }
+        if (result.figures.stuckStates++ > 0) continue;
+        result.stuckPath = PathTo(graph, k);
         for (std::size_t i = 0; i < stage.items.size(); ++i) {
-            if (Has(states[k].items, static_cast<int>(i))) result.stuckItems.push_back(stage.items[i]);
+            if (Has(graph.states[k].items, static_cast<int>(i))) result.stuckItems.push_back(stage.items[i]);
         }
-        result.stuckWants = LostItems(states[k]);
+        result.stuckWants = LostItems(graph.states[k]);
     }
+}
 
+void StageSolver::Impl::FindHintTargets(const Graph& graph, SolverResult& result) const {
     // Hints: the first row of the event table not done. A folded event may
     // be done in a state if it could be completed in it or in a state before.
+    const std::size_t searched = graph.Searched();
     std::vector<std::size_t> order(searched);
     for (std::size_t k = 0; k < searched; ++k) order[k] = k;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return std::popcount(states[a].done) < std::popcount(states[b].done);
+        return std::popcount(graph.states[a].done) < std::popcount(graph.states[b].done);
     });
-    std::vector<Bits> mayDone(states.size(), 0);
+    std::vector<Bits> mayDone(graph.states.size(), 0);
     std::vector<bool> target(tableOrder.size(), false);
     for (const std::size_t k : order) {
-        mayDone[k] |= foldable[k];
-        for (const std::size_t p : into[k]) mayDone[k] |= mayDone[p];
-        for (std::size_t row = 0; row < tableOrder.size(); ++row) {
-            const int e = stage.EventById(tableOrder[row]);
-            if (e < 0 || clears[e]) {
-                target[row] = true;
-                break;
-            }
-            if (bitOf[e] >= 0) {
-                if (Done(states[k], e)) continue;
-                target[row] = true;
-                break;
-            }
-            target[row] = true;
-            if (!Has(mayDone[k], foldOf[e])) break;
-        }
+        mayDone[k] |= graph.foldable[k];
+        for (const std::size_t p : graph.into[k]) mayDone[k] |= mayDone[p];
+        MarkHintTargets(graph.states[k], mayDone[k], target);
     }
     for (std::size_t row = 0; row < tableOrder.size(); ++row) {
         if (target[row]) result.hintTargets.push_back(tableOrder[row]);
     }
-    return true;
+}
+
+void StageSolver::Impl::MarkHintTargets(const State& s, Bits mayDone, std::vector<bool>& target) const {
+    for (std::size_t row = 0; row < tableOrder.size(); ++row) {
+        const int e = stage.EventById(tableOrder[row]);
+        if (e < 0 || clears[e]) {
+            target[row] = true;
+            return;
+        }
+        if (bitOf[e] >= 0) {
+            if (Done(s, e)) continue;
+            target[row] = true;
+            return;
+        }
+        target[row] = true;
+        if (!Has(mayDone, foldOf[e])) return;
+    }
 }
 
 }  // namespace kagi

@@ -10,9 +10,10 @@
 #include "core/Action.h"
 #include "core/WorkQueue.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

@@ -3,71 +3,64 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 #include <cxxabi.h>
+
+#include "engine/text/Blank.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/Utf8.h"
 
 namespace kagi {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // Number fields tolerate surrounding blanks and a leading "+".
-std::string_view NumberText(std::string_view field) {
-    field = Trim(field);
+std::string_view NumberField(std::string_view field) {
+    field = TrimBlanks(field);
     if (field.size() > 1 && field.front() == '+' && field[1] != '-') field.remove_prefix(1);
     return field;
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == y; });
+}
+
+// "nan", "inf" and "infinity" (any case, with or without "-") read as what they
+// name, so that a table's range check replaces such a value with its default
+// and keeps the rest of the row; NumberText itself refuses them.
+template <class N>
+bool ReadNotFinite(std::string_view field, N& value) {
+    const bool negative = !field.empty() && field.front() == '-';
+    if (negative) field.remove_prefix(1);
+    N named = 0;
+    if (EqualsIgnoringCase(field, "nan")) {
+        named = std::numeric_limits<N>::quiet_NaN();
+    } else if (EqualsIgnoringCase(field, "inf") || EqualsIgnoringCase(field, "infinity")) {
+        named = std::numeric_limits<N>::infinity();
+    } else {
+        return false;
+    }
+    value = negative ? -named : named;
+    return true;
+}
+
 template <class N>
 bool ReadNumber(std::string_view field, N& value) {
-    field = NumberText(field);
+    field = NumberField(field);
     if (field.empty()) {
         value = 0;
         return true;
     }
-    N parsed{};
-    const char* end = field.data() + field.size();
-    auto [ptr, ec] = std::from_chars(field.data(), end, parsed);
-    if (ec != std::errc() || ptr != end) return false;
-    value = parsed;
-    return true;
-}
-
-// Length of the UTF-8 sequence at `p` (1..4), or 0 when it is invalid.
-std::size_t SequenceLength(const unsigned char* p, std::size_t left) {
-    const unsigned char c = p[0];
-    if (c < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0) low = 0xA0;   // no overlong forms
-        if (c == 0xED) high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
+    if constexpr (std::is_floating_point_v<N>) {
+        if (ReadNotFinite(field, value)) return true;
     }
-    if (left < length) return 0;
-    if (p[1] < low || p[1] > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-    }
-    return length;
+    return NumberText::Parse(field, value);
 }
 
 // Skips, eight bytes at a time, ASCII bytes other than NUL; returns the
@@ -94,7 +87,7 @@ std::string_view CsvText::SkipBom(std::string_view text) {
 
 std::string_view CsvText::Prepare(std::string_view text, std::string& storage, std::size_t& firstLine) {
     text = SkipBom(text);
-    const std::string_view trimmed = Trim(text);
+    const std::string_view trimmed = TrimBlanks(text);
     firstLine = 1 + static_cast<std::size_t>(
                         std::count(text.begin(), text.begin() + (trimmed.data() - text.data()), '\n'));
     if (trimmed.find('\r') == std::string_view::npos) return trimmed;
@@ -149,7 +142,7 @@ std::optional<CsvTextFault> CsvText::FindEncodingFault(std::string_view text) {
             ++i;
             continue;
         }
-        const std::size_t length = SequenceLength(bytes + i, size - i);
+        const std::size_t length = Utf8::WellFormedLength(text, i);
         if (length == 0) return fault(i, "invalid UTF-8");
         i += length;
     }
@@ -198,15 +191,11 @@ void CsvText::Write(std::string& out, const std::string& value) {
 void CsvText::Write(std::string& out, bool value) { out += value ? "True" : "False"; }
 
 void CsvText::Write(std::string& out, float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    out.append(buffer, result.ptr);
+    out += NumberText::FormatSignificant(value, 7);
 }
 
 void CsvText::Write(std::string& out, double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out += NumberText::Format(value);
 }
 
 void CsvText::Write(std::string& out, const std::vector<std::string>& value) {

@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

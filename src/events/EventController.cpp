@@ -4,6 +4,7 @@
 
 #include "data/EventCsv.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "events/EventPoint.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

@@ -18,7 +18,7 @@
 #include "engine/physics/Camera.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/PointerEvent.h"
 #include "events/IEventHandler.h"
 #include "screen/InterfaceView.h"

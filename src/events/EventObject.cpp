@@ -1,6 +1,7 @@
 #include "events/EventObject.h"
 
 #include "core/Listeners.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 

@@ -15,7 +15,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/IEventHandler.h"
 
 namespace kagi {

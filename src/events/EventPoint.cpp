@@ -11,6 +11,7 @@
 #include "data/Item.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "events/EventController.h"
 #include "events/EventEffect.h"
 #include "events/IRiddle.h"

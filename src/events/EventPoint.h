@@ -32,7 +32,7 @@
 
 #include "core/Action.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventBase.h"
 #include "events/EventEffectType.h"
 #include "events/EventResult.h"

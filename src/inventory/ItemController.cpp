@@ -6,6 +6,7 @@
 #include "data/ItemCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "inventory/ResourcesLoader.h"
 #include "screen/GameController.h"
 

@@ -31,8 +31,8 @@
 #include "data/Item.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "inventory/ItemView.h"
 #include "inventory/ItemsView.h"
 

@@ -1,5 +1,7 @@
 #include "inventory/ItemFrame.h"
 
+#include "engine/scene/Registry.h"
+
 namespace kagi {
 
 void ItemFrame::SetFrameColor(Color color) {

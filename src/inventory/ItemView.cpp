@@ -5,6 +5,7 @@
 #include "data/ItemCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screen/InterfaceView.h"

@@ -5,6 +5,7 @@
 #include "app/GameManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "inventory/ResourcesLoader.h"
 
 namespace kagi {

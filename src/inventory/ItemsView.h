@@ -28,7 +28,7 @@
 #include "data/Item.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "inventory/ItemFrame.h"

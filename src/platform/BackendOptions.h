@@ -1,14 +1,13 @@
 #pragma once
 // How the game asks for its platform backend: headless or windowed, which
 // renderer for the window, which platform to claim, and the size of the
-// offscreen surface of headless runs. Also parses the command-line values
-// of these options ("--renderer", "--platform").
+// offscreen surface of headless runs. The command line's "--renderer" and
+// "--platform" read their words with EnumFromWord (any case).
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/device/Device.h"
+#include "engine/scene/Enum.h"
 
 namespace kagi {
 
@@ -25,9 +24,7 @@ struct BackendOptions {
     std::string windowTitle = "Kagi";               ///< window caption (windowed only)
 };
 
-/// "auto", "software" or "accelerated" (case-insensitive); nullopt otherwise.
-std::optional<RendererChoice> ParseRendererChoice(std::string_view text);
-/// "desktop", "android" or "iphone" (case-insensitive); nullopt otherwise.
-std::optional<PlatformKind> ParsePlatformKind(std::string_view text);
-
 }  // namespace kagi
+
+KAGI_ENUM_NAMES(kagi::RendererChoice, Auto, Software, Accelerated)
+KAGI_ENUM_NAMES(kagi::PlatformKind, Desktop, Android, IPhone)

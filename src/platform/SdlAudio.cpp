@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <dlfcn.h>
+
 #include "engine/log/Log.h"
 
 namespace kagi {
@@ -24,6 +26,22 @@ void FitToSamples(Mix_Chunk& chunk) {
     if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib writes its own lines to standard error ("ALSA lib ... cannot find
+// card '0'", eight of them on a machine without a sound card) while SDL
+// looks for a device, before the game says "No audio device" in its own
+// words. Its error handler is set to one that writes nothing, in the same
+// libasound that SDL loads; without libasound there is nothing to quiet.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set != nullptr) set(&IgnoreAlsaError);
+    // Kept loaded: SDL opens the same library, whose handler must stay set.
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
@@ -33,6 +51,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     // threads ask too, so ask here, before any of them runs: otherwise the
     // converters may stay unset and no clip that needs converting loads.
     (void)SDL_HasSSE2();
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sound is off");
         return nullptr;

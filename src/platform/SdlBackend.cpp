@@ -25,6 +25,24 @@ bool InvisibleVideoDriver() {
     return requested == nullptr || driver != requested;
 }
 
+// libwayland writes "XDG_RUNTIME_DIR is invalid or not set in the
+// environment" to standard error when SDL tries its Wayland driver without
+// that folder, where Wayland cannot connect anyway, before the game's own
+// clear message. There SDL is given every video driver but Wayland, in its
+// own order. Nothing changes where SDL_VIDEODRIVER names the drivers.
+void SkipWaylandWithoutItsRuntimeFolder() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((runtime != nullptr && runtime[0] == '/') || (wayland != nullptr && wayland[0] == '/')) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name != "wayland") others += (others.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options) {
@@ -37,6 +55,7 @@ bool SdlBackend::Start(const BackendOptions& options) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     // Touches are handled as touches; no mouse events made from them and no touches made from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SkipWaylandWithoutItsRuntimeFolder();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("No display available (") + SDL_GetError() + "). " + kWhatToDo);
         return false;

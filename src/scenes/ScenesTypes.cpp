@@ -1,13 +1,23 @@
 #include "scenes/ScenesTypes.h"
 
 #include "engine/scene/Registry.h"
+#include "scenes/EndingScene.h"
+#include "scenes/Loader.h"
+#include "scenes/MainScene.h"
 #include "scenes/StageAssets.h"
 #include "scenes/StageChoice.h"
+#include "scenes/TitleScene.h"
 
 namespace kagi {
 
 void RegisterScenesTypes() {
-    Registry::Get().Add<StageChoice>("StageChoice");
+    Registry& r = Registry::Get();
+    r.Add<Loader>("Loader");
+    r.Add<TitleScene>("TitleScene");
+    r.Add<TitleSceneNotice>("TitleSceneNotice");
+    r.Add<EndingScene>("EndingScene");
+    r.Add<MainScene>("MainScene");
+    r.Add<StageChoice>("StageChoice");
     StageAssets::Install();
 }
 

@@ -1,5 +1,7 @@
 #include "screen/AlertManager.h"
 
+#include "engine/scene/Registry.h"
+
 namespace kagi {
 
 void AlertManager::Awake() {

@@ -3,6 +3,7 @@
 #include "core/ActiveUtility.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 

@@ -16,8 +16,9 @@
 
 #include "core/Action.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionEffect.h"

@@ -4,6 +4,7 @@
 #include "core/RandomGenerator.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "screen/BaseView.h"
 #include "screen/ViewController.h"

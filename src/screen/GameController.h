@@ -28,11 +28,14 @@
 #include <string>
 #include <vector>
 
+#include <utility>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/RectTransform.h"
 #include "screen/ControlButton.h"
 #include "screen/InterfaceView.h"

@@ -13,7 +13,7 @@
 // type's Describe may call t.Inherits<InterfaceView>() to expose it.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 
@@ -25,9 +25,7 @@ public:
     /// the value, then update their controls; the view stays on screen.
     virtual void SetIsEnable(bool value) { _isEnable = value; }
 
-    static void Describe(TypeBuilder<InterfaceView>& t) {
-        t.Property("IsEnable", [](InterfaceView& v) { return v.IsEnable(); });
-    }
+    static void Describe(TypeBuilder<InterfaceView>& t);
 
 protected:
     bool _isEnable = true;  ///< The enable switch.

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "screen/GameController.h"
 #include "screen/OperationView.h"

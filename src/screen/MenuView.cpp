@@ -16,6 +16,7 @@
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "screen/AlertManager.h"
 #include "screen/Popup.h"
 #include "sdk/ads/AdSdk.h"

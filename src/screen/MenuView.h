@@ -32,7 +32,7 @@
 
 #include "data/Event.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "screen/InterfaceView.h"
 #include "screen/SettingsView.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "screen/ViewController.h"
 
 namespace kagi {

@@ -10,8 +10,9 @@
 
 #include <functional>
 
+#include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyCommand.h"
 #include "screen/ControlButton.h"

@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "screen/PopupButton.h"
 

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "core/ActiveUtility.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Prefab.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeyCommand.h"
 #include "engine/ui/Text.h"

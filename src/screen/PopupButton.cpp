@@ -1,5 +1,7 @@
 #include "screen/PopupButton.h"
 
+#include "engine/scene/Registry.h"
+
 namespace kagi {
 
 std::string PopupButton::Text() const {

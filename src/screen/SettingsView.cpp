@@ -7,6 +7,7 @@
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "screen/GameController.h"
 #include "screen/TextView.h"
 

@@ -16,7 +16,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/KeyCommand.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"

@@ -1,3 +1,4 @@
+#include "engine/scene/Registry.h"
 #include "screen/SpotView.h"
 
 namespace kagi {

@@ -6,6 +6,7 @@
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf8.h"

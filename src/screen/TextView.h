@@ -42,8 +42,8 @@
 #include "data/TextSpeed.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/KeyCommand.h"
 #include "engine/ui/Text.h"
 

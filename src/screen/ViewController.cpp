@@ -7,6 +7,7 @@
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "screen/GameController.h"

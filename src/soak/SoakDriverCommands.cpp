@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/script/Driver.h"
+#include "engine/text/NumberText.h"
 #include "soak/SoakPlayer.h"
 
 namespace kagi {
@@ -16,9 +17,7 @@ constexpr const char* USAGE = "usage: soak FRAMES SEED [frame|free|mixed]";
 
 // A whole number of at most `digits` digits.
 bool ParseWhole(const std::string& text, std::size_t digits, unsigned long long& out) {
-    if (text.empty() || text.size() > digits || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::stoull(text);
-    return true;
+    return text.size() <= digits && NumberText::Parse(text, out);
 }
 
 }  // namespace
@@ -36,9 +35,7 @@ void InstallSoakDriverCommands(Driver& driver, Engine& engine) {
         options.frames = static_cast<long long>(frames);
         options.seed = seed;
         if (args.size() == 3) {
-            const auto reporting = ParseSoakReporting(args[2]);
-            if (!reporting) return USAGE;
-            options.reporting = *reporting;
+            if (!EnumFromWord(args[2], options.reporting)) return USAGE;
         }
         std::printf("soak: seed %llu, %llu frames\n", seed, frames);
         std::fflush(stdout);

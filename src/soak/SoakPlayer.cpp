@@ -17,10 +17,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "app/MainScene.h"
-#include "app/TitleScene.h"
+#include "engine/ui/UiDriverCommands.h"
 #include "events/EventObject.h"
 #include "events/EventPoint.h"
+#include "scenes/MainScene.h"
+#include "scenes/TitleScene.h"
 #include "screen/AlertManager.h"
 #include "screen/GameController.h"
 #include "screen/Popup.h"
@@ -102,13 +103,6 @@ std::vector<GameObject*> Targets(Engine& engine, TapAim& aim, bool controls) {
 std::string Number(float v) { return std::to_string(static_cast<int>(v)); }
 
 }  // namespace
-
-std::optional<SoakReporting> ParseSoakReporting(std::string_view text) {
-    if (text == "frame") return SoakReporting::Frame;
-    if (text == "free") return SoakReporting::Free;
-    if (text == "mixed") return SoakReporting::Mixed;
-    return std::nullopt;
-}
 
 SoakPlayer::SoakPlayer(Engine& engine, Driver& driver, SoakOptions options)
     : engine_(engine), driver_(driver), options_(options), random_(options.seed), aim_(engine) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Enum.h"
 #include "engine/ui/TapAim.h"
 #include "soak/SoakMonitor.h"
 
@@ -41,8 +42,6 @@ enum class SoakReporting {
     Mixed,  ///< switches between the two now and then (the default)
 };
 
-/// "frame", "free" or "mixed"; nullopt for anything else.
-std::optional<SoakReporting> ParseSoakReporting(std::string_view text);
 
 struct SoakOptions {
     long long frames = 0;     ///< frames to play (the last action may run a few more)
@@ -101,3 +100,6 @@ private:
 };
 
 }  // namespace kagi
+
+// Read with EnumFromWord ("frame", "free", "mixed", any case).
+KAGI_ENUM_NAMES(kagi::SoakReporting, Frame, Free, Mixed)

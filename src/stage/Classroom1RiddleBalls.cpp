@@ -1,5 +1,6 @@
 #include "stage/Classroom1RiddleBalls.h"
 
+#include "engine/scene/Registry.h"
 #include "events/EventObject.h"
 
 namespace kagi {

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "stage/EventMatchValues.h"

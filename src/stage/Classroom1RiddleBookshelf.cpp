@@ -1,6 +1,7 @@
 #include "stage/Classroom1RiddleBookshelf.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "events/EventObject.h"
 #include "stage/EventMatchValues.h"
 

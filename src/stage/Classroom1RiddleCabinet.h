@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Text.h"
 #include "stage/EventRiddle.h"
 

@@ -3,6 +3,7 @@
 #include "core/SceneObjects.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "events/EventObject.h"
 #include "screen/ViewController.h"
 

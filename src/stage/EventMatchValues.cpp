@@ -1,5 +1,7 @@
 #include "stage/EventMatchValues.h"
 
+#include "engine/scene/Registry.h"
+
 namespace kagi {
 
 std::string JoinValues(const std::vector<int>& values) {

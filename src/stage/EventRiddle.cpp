@@ -7,6 +7,7 @@
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kagi {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Action.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventBase.h"
 #include "events/IRiddle.h"
 #include "stage/DialTurn.h"

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/text/Utf8.h"
 
 namespace kagi {

@@ -13,7 +13,7 @@
 
 #include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Text.h"
 #include "stage/EventMatchValues.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/SoundManager.h"
 #include "core/SceneObjects.h"
+#include "engine/scene/Registry.h"
 #include "events/EventObject.h"
 
 namespace kagi {

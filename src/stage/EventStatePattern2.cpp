@@ -1,6 +1,7 @@
 #include "stage/EventStatePattern2.h"
 
 #include "core/SceneObjects.h"
+#include "engine/scene/Registry.h"
 #include "events/EventObject.h"
 
 namespace kagi {

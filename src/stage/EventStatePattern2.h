@@ -9,8 +9,9 @@
 
 #include <vector>
 
+#include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventBase.h"
 
 namespace kagi {

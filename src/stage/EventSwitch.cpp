@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "core/SceneObjects.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "events/EventObject.h"
 
 namespace kagi {

@@ -10,8 +10,11 @@
 
 #include <vector>
 
+#include <string>
+
+#include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventBase.h"
 
 namespace kagi {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventBase.h"
 
 namespace kagi {

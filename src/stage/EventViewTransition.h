@@ -3,7 +3,7 @@
 // door to the next room), with the view's transition effect.
 
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventBase.h"
 #include "screen/BaseView.h"
 #include "screen/IViewLink.h"

@@ -8,7 +8,7 @@
 // The scene data gives it an event type under which the event point's own
 // touch handling does nothing (Original), so this release alone completes it.
 
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventPoint.h"
 
 namespace kagi {

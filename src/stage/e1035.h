@@ -12,7 +12,7 @@
 // handling starts nothing (Original).
 
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventPoint.h"
 
 namespace kagi {

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "events/EventController.h"
 #include "events/EventObject.h"
 #include "events/EventPoint.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventBase.h"
 
 namespace kagi {

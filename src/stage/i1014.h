@@ -10,8 +10,8 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Image.h"
 
 namespace kagi {

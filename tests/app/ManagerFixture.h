@@ -13,7 +13,6 @@
 
 #include <stdlib.h>
 
-#include "app/GameTypes.h"
 #include "data/CsvCache.h"
 #include "engine/audio/AudioClipCache.h"
 #include "engine/log/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/storage/Storage.h"
 #include "platform/Backend.h"
+#include "scenes/GameTypes.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"
 #include "support/RunFor.h"

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -307,6 +310,15 @@ TEST(ContentCheck, BundledStageHasNoFinding) {
     const RunResult run = RunKagi("--check-content --resources '" + BUNDLED.string() + "'", data.path());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("check-content: 0 findings; solver: "), std::string::npos) << run.output;
+    // The stage authoring guide shows these lines as the check prints them.
+    std::ifstream guide(std::filesystem::path(KAGI_SOURCE_DIR) / "docs" / "stage-authoring.md");
+    const std::string text{std::istreambuf_iterator<char>(guide), std::istreambuf_iterator<char>()};
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("check-content: ", 0) != 0) continue;
+        EXPECT_NE(text.find("    " + line + "\n"), std::string::npos)
+            << "docs/stage-authoring.md should show, as the check prints it:\n    " << line;
+    }
 }
 
 class ContentFault : public ::testing::TestWithParam<FaultCase> {};

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameTypes.h"
 #include "content/RiddleModels.h"
 #include "content/StageModel.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
+#include "scenes/GameTypes.h"
 
 namespace kagi::test {
 namespace {

@@ -1,11 +1,11 @@
 // The persistent helper: work queue, delays, repeats, fades, duplicates.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
 #include "core/ActiveUtility.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "scenes/GameTypes.h"
 #include "support/RunFor.h"
 
 namespace kagi {

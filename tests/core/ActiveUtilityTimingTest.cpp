@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "core/ActiveUtility.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "scenes/GameTypes.h"
 #include "support/StartPoint.h"
 
 namespace kagi::test {

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <thread>
 
-#include "app/GameTypes.h"
 #include "core/ActiveUtility.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "scenes/GameTypes.h"
 
 namespace kagi {
 namespace {

@@ -15,12 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/TitleScene.h"
 #include "data/CsvCache.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "data/SettingsCsv.h"
 #include "data/TableFixture.h"
+#include "scenes/TitleScene.h"
 
 namespace kagi::test::crash_during_saves {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "data/TableFixture.h"
 #include "engine/scene/World.h"
 #include "events/EventBase.h"
 #include "events/EventController.h"
 #include "events/EventObject.h"
 #include "events/EventPoint.h"
+#include "scenes/GameTypes.h"
 
 namespace kagi {
 namespace {

@@ -1,7 +1,9 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -11,17 +13,18 @@
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "data/SettingsCsv.h"
-#include "app/GameTypes.h"
-#include "inventory/ResourcesLoader.h"
 #include "engine/log/Log.h"
-#include "engine/runtime/EngineTypes.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiTypes.h"
-#include "engine/resources/JsonText.h"
+#include "inventory/ResourcesLoader.h"
+#include "scenes/GameTypes.h"
 #include "scenes/StageBuilder.h"
 
 namespace kagi::fuzz {
@@ -88,23 +91,18 @@ void RunFrames(World& world) {
     for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);
 }
 
-// The stage's component types whose fields (and records) scene data writes.
+// The stage's component types: every type the events and stage folders
+// register (the registry's own list, as `kagi --list-types stage` prints it).
 bool IsStageType(const std::string& type) {
-    static const char* const TYPES[] = {
-        "EventPoint",          "EventChain",           "EventText",
-        "EventViewTransition", "EventSwitch",          "EventStatePattern1",
-        "EventStatePattern2",  "EventRiddleTextValue", "EventRiddleSpriteValue",
-        "EventMatchValues",    "Classroom1RiddleBalls", "Classroom1RiddleBookshelf",
-        "Classroom1RiddleCabinet", "Classroom2RiddleRansel", "RotateAnimation",
-        "e1030",               "e1035",
-    };
-    for (const char* known : TYPES) {
-        if (type == known) return true;
-    }
-    return false;
+    const TypeInfo* info = Registry::Get().Find(type);
+    return info != nullptr && IsStageFolder(info->folder);
 }
 
 }  // namespace
+
+bool IsStageFolder(std::string_view folder) {
+    return std::find(std::begin(STAGE_FOLDERS), std::end(STAGE_FOLDERS), folder) != std::end(STAGE_FOLDERS);
+}
 
 int FuzzTableParser(const std::uint8_t* data, std::size_t size) {
     Scratch();

@@ -8,8 +8,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace kagi::fuzz {
+
+/// The source folders whose component types FuzzStageRecords builds: every
+/// type registered there (`kagi --list-types FOLDER`) is a stage type, and
+/// tools/fuzz_seeds.py writes a seed of each.
+inline constexpr std::string_view STAGE_FOLDERS[] = {"events", "stage"};
+/// True for a folder of STAGE_FOLDERS.
+bool IsStageFolder(std::string_view folder);
 
 /// Loads `data` as the saved event, item and settings files (each table
 /// recovering as it would in the game); must never crash or hang.
@@ -26,7 +34,7 @@ int FuzzItemTemplate(const std::uint8_t* data, std::size_t size);
 /// view transition, switch, state event, riddle or stage script, with its
 /// plain records such as ResultItem or EventUseItem): builds a scene holding
 /// it on an event point's object beside a few hot spots, with the game's
-/// types registered, and runs a few frames. Other component types are skipped.
+/// types registered, and runs a few frames. Types of other folders are skipped.
 int FuzzStageRecords(const std::uint8_t* data, std::size_t size);
 /// Reads `data` as a stage file: builds from it the main scene (in the
 /// bundled game screen), the title and ending texts, every item template and

@@ -85,6 +85,12 @@ TEST_F(FaultsTest, BadOptionsStopWithAMessage) {
         {resources + "--scene", "--scene needs a value"},
         {resources + "--script ''", "--script needs a value"},
         {resources + "--bogus 1", "unknown option --bogus"},
+        {resources + "--scene=", "--scene needs a value"},
+        {resources + "--headless stray", "unknown option stray"},
+        {resources + "--head", "unknown option --head"},
+        {resources + "--scen=Missing", "unknown option --scen=Missing"},
+        {"--list-types nothing", "no component types are registered in the folder nothing"},
+        {resources + "--ads FILL --renderer SOFTWARE --platform Android --scene Missing", "cannot load the scene Missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.substr(0, 200));
@@ -93,6 +99,13 @@ TEST_F(FaultsTest, BadOptionsStopWithAMessage) {
         EXPECT_NE(r.exitCode, -1) << "the game ends by itself, with a status";
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
+}
+
+TEST_F(FaultsTest, ListTypesPrintsTheTypesAFolderRegisters) {
+    RunResult r = RunKagi("--list-types stage", temp.path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\ne1030\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("EventPoint"), std::string::npos) << "registered by the events folder";
 }
 
 TEST_F(FaultsTest, TitleSaysOnceThatProgressCannotBeSaved) {

@@ -16,7 +16,6 @@
 #include <stdlib.h>
 
 #include "app/GameManager.h"
-#include "app/GameTypes.h"
 #include "data/CsvCache.h"
 #include "data/ItemCsv.h"
 #include "engine/log/Log.h"
@@ -31,6 +30,7 @@
 #include "inventory/ItemView.h"
 #include "inventory/ItemsView.h"
 #include "inventory/ResourcesLoader.h"
+#include "scenes/GameTypes.h"
 #include "screen/GameController.h"
 #include "screen/OperationView.h"
 #include "screen/TextView.h"

@@ -1,7 +1,7 @@
-// Every include under src/ goes with the layers written in README.md: the
-// engine includes only itself, platform and sdk only the engine, and each
-// game folder only the engine, sdk and the game folders below it; the scene
-// components, the bootstrap and the type registration sit on top of the game.
+// Every include under src/ goes with the layers written in docs/architecture.md:
+// the engine includes only itself, platform and sdk only the engine, and each
+// game folder only the engine, sdk and the game folders below it, with no
+// exception for any file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The game folders, lowest first.
-constexpr std::array<std::string_view, 11> GAME_ORDER = {"core",      "data",   "ads",   "app",     "screen",
-                                                         "inventory", "events", "stage", "content", "soak",
-                                                         "scenes"};
-/// Files (without extension) that wire the whole game together.
-constexpr std::array<std::string_view, 5> GAME_TOP = {"app/TitleScene", "app/MainScene", "app/EndingScene",
-                                                      "app/Loader", "app/GameTypes"};
+constexpr std::array<std::string_view, 11> GAME_ORDER = {"core",  "data",   "ads",    "app",     "screen", "inventory",
+                                                         "events", "stage", "scenes", "content", "soak"};
 
 int GameIndex(std::string_view folder) {
     const auto it = std::find(GAME_ORDER.begin(), GAME_ORDER.end(), folder);
@@ -43,8 +39,6 @@ std::string Violation(const std::string& file, const std::string& included) {
     const std::string_view from = FolderOf(file);
     const std::string_view to = FolderOf(included);
     if (from.empty() || to.empty() || from == to) return {};  // main.cpp is the program itself
-    const std::string stem = fs::path(file).replace_extension().string();
-    const bool top = std::find(GAME_TOP.begin(), GAME_TOP.end(), stem) != GAME_TOP.end();
     const int fromGame = GameIndex(from);
     const int toGame = GameIndex(to);
     if (from == "engine") return "the engine includes nothing else";
@@ -54,7 +48,7 @@ std::string Violation(const std::string& file, const std::string& included) {
     if (fromGame < 0) return "folder " + std::string(from) + " is not in the layer order";
     if (to == "engine" || to == "sdk") return {};
     if (toGame < 0) return "the game includes only engine, sdk and game folders";
-    if (top || toGame < fromGame) return {};
+    if (toGame < fromGame) return {};
     return std::string(to) + " builds on " + std::string(from) + ", not the other way round";
 }
 
@@ -112,8 +106,11 @@ TEST(LayerIncludesTest, RulesRefuseUpwardAndSidewaysIncludes) {
         {"screen/GameController.h", "events/EventDetector.h", false},
         {"events/EventDetector.h", "screen/InterfaceView.h", true},
         {"app/GameManager.cpp", "screen/AlertManager.h", false},
-        {"app/TitleScene.cpp", "screen/AlertManager.h", true},
-        {"app/GameTypes.cpp", "events/EventsTypes.h", true},
+        {"app/TitleScene.cpp", "screen/AlertManager.h", false},
+        {"scenes/TitleScene.cpp", "screen/AlertManager.h", true},
+        {"scenes/GameTypes.cpp", "events/EventsTypes.h", true},
+        {"stage/e1030.cpp", "scenes/MainScene.h", false},
+        {"content/ContentCheck.cpp", "scenes/EndingScene.h", true},
         {"extras/Thing.cpp", "core/Action.h", false},
         {"main.cpp", "platform/Backend.h", true},
     };

@@ -48,16 +48,22 @@ TEST(BackendTest, DefaultHeadlessSizeIsPortraitFullHd) {
     EXPECT_EQ(backend->GetDevice().renderer->OutputSize().h, 1920);
 }
 
-TEST(BackendTest, ParsesOptionValues) {
-    EXPECT_EQ(ParseRendererChoice("software"), RendererChoice::Software);
-    EXPECT_EQ(ParseRendererChoice("Accelerated"), RendererChoice::Accelerated);
-    EXPECT_EQ(ParseRendererChoice("auto"), RendererChoice::Auto);
-    EXPECT_EQ(ParseRendererChoice("gpu"), std::nullopt);
-    EXPECT_EQ(ParsePlatformKind("desktop"), PlatformKind::Desktop);
-    EXPECT_EQ(ParsePlatformKind("ANDROID"), PlatformKind::Android);
-    EXPECT_EQ(ParsePlatformKind("iphone"), PlatformKind::IPhone);
-    EXPECT_EQ(ParsePlatformKind("ios"), std::nullopt);
-    EXPECT_EQ(ParsePlatformKind(""), std::nullopt);
+TEST(BackendTest, ReadsOptionWordsInAnyCase) {
+    RendererChoice renderer = RendererChoice::Auto;
+    EXPECT_TRUE(EnumFromWord("software", renderer));
+    EXPECT_EQ(renderer, RendererChoice::Software);
+    EXPECT_TRUE(EnumFromWord("Accelerated", renderer));
+    EXPECT_EQ(renderer, RendererChoice::Accelerated);
+    EXPECT_FALSE(EnumFromWord("gpu", renderer));
+    EXPECT_EQ(renderer, RendererChoice::Accelerated) << "left unchanged";
+    PlatformKind platform = PlatformKind::Desktop;
+    EXPECT_TRUE(EnumFromWord("ANDROID", platform));
+    EXPECT_EQ(platform, PlatformKind::Android);
+    EXPECT_TRUE(EnumFromWord("iphone", platform));
+    EXPECT_EQ(platform, PlatformKind::IPhone);
+    EXPECT_FALSE(EnumFromWord("ios", platform));
+    EXPECT_FALSE(EnumFromWord("", platform));
+    EXPECT_EQ(EnumWord(PlatformKind::IPhone), "iphone");
 }
 
 TEST(BackendTest, DefaultWindowFitsTheScreenAtNineBySixteen) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "events/EventDetector.h"
+#include "scenes/GameTypes.h"
 #include "screen/GameController.h"
 #include "screen/InterfaceView.h"
 #include "screen/MenuView.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/GameTypes.h"
 #include "screen/MainView.h"
 
 namespace kagi {

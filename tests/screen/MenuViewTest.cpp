@@ -275,7 +275,7 @@ TEST_F(MenuViewTest, HintFlowHoldsWithReportsArrivingAtAnyMoment) {
     };
     for (const Case c : {Case{sdk::AdsMode::Fill, true, true}, Case{sdk::AdsMode::Fail, true, false},
                          Case{sdk::AdsMode::NoReward, false, false}}) {
-        SCOPED_TRACE(std::string(sdk::AdsModeName(c.mode)));
+        SCOPED_TRACE(EnumWord(c.mode));
         for (int round = 0; round < ROUNDS; ++round) {
             sdk::AdSdk::SetMode(c.mode);
             sdk::AdSdk::SetReporting(sdk::AdReporting::Free);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/GameManager.h"
-#include "app/GameTypes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "scenes/GameTypes.h"
 #include "screen/OperationView.h"
 
 namespace kagi {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/script/PathReader.h"
 #include "engine/ui/Button.h"
+#include "scenes/GameTypes.h"
 #include "screen/GameController.h"
 #include "screen/OperationView.h"
 #include "screen/ViewController.h"

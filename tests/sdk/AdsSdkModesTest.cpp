@@ -166,16 +166,19 @@ TEST_P(AdsSdkModesTest, RewardedInterstitialCompletesWithTheAdOrTheErrorText) {
 INSTANTIATE_TEST_SUITE_P(Modes, AdsSdkModesTest, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AdsModeTest, ParsesTheFourModeWordsAndNothingElse) {
+TEST(AdsModeTest, ReadsTheModeWordsInAnyCaseAndNothingElse) {
     for (const ModeCase& c : kModes) {
         AdsMode mode = AdsMode::Fill;
-        EXPECT_TRUE(sdk::ParseAdsMode(c.name, mode)) << c.name;
+        EXPECT_TRUE(EnumFromWord(c.name, mode)) << c.name;
         EXPECT_EQ(mode, c.mode);
-        EXPECT_EQ(sdk::AdsModeName(c.mode), c.name);
+        EXPECT_EQ(EnumWord(c.mode), c.name);
     }
-    for (const char* bad : {"", "Fill", "none", "no-reward", "fill "}) {
+    AdsMode upper = AdsMode::Slow;
+    EXPECT_TRUE(EnumFromWord("FILL", upper));
+    EXPECT_EQ(upper, AdsMode::Fill);
+    for (const char* bad : {"", "none", "no-reward", "fill "}) {
         AdsMode mode = AdsMode::Slow;
-        EXPECT_FALSE(sdk::ParseAdsMode(bad, mode)) << bad;
+        EXPECT_FALSE(EnumFromWord(bad, mode)) << bad;
         EXPECT_EQ(mode, AdsMode::Slow) << "left unchanged";
     }
 }

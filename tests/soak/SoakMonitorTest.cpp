@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "app/GameTypes.h"
 #include "engine/scene/World.h"
 #include "inventory/ItemView.h"
+#include "scenes/GameTypes.h"
 #include "screen/GameController.h"
 #include "screen/TextView.h"
 #include "soak/SoakMonitor.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "events/EventObject.h"
+#include "scenes/GameTypes.h"
 #include "stage/EventMatchValues.h"
 #include "stage/EventRiddleSpriteValue.h"
 #include "stage/EventRiddleTextValue.h"

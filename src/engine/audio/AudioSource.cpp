@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioClipCache.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 

@@ -14,9 +14,10 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

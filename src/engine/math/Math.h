@@ -38,6 +38,12 @@ struct Rect {
     float h = 0.0f;
 
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    /// True when `inner` lies wholly within this rectangle, edges included,
+    /// or sticks out by at most `slack` (same units) on any side.
+    bool Encloses(const Rect& inner, float slack = 0.0f) const {
+        return inner.x >= x - slack && inner.y >= y - slack && inner.x + inner.w <= x + w + slack &&
+               inner.y + inner.h <= y + h + slack;
+    }
     Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
     bool Empty() const { return w <= 0.0f || h <= 0.0f; }
     friend bool operator==(const Rect& a, const Rect& b) = default;

@@ -10,7 +10,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

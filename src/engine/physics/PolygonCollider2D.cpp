@@ -1,6 +1,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 

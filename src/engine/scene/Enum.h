@@ -8,6 +8,8 @@
 // `Flags<E>` holds a set of them. In scene data a flag set is a list of names
 // (["Left", "Back"]) or an integer.
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +43,30 @@ bool EnumFromName(std::string_view name, E& out) {
         }
     }
     return false;
+}
+
+/// Value of a word of the command line or the driver: a name compared
+/// without regard to case ("noreward", "NoReward" and "NOREWARD" all name
+/// NoReward); false, with `out` unchanged, when no name matches.
+template <NamedEnum E>
+bool EnumFromWord(std::string_view word, E& out) {
+    for (const auto& [n, v] : EnumTraits<E>::Names()) {
+        if (std::equal(n.begin(), n.end(), word.begin(), word.end(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            out = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The word of a value as the command line writes it: its name in lower case ("noreward").
+template <NamedEnum E>
+std::string EnumWord(E value) {
+    std::string word = EnumName(value);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
 }
 
 /// A set of flag values of enumeration E.

@@ -21,6 +21,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/resources/JsonText.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/BindContext.h"
 #include "engine/scene/Enum.h"
 #include "engine/scene/FieldValue.h"
@@ -31,23 +32,6 @@ namespace kagi {
 
 template <class T, class Enable = void>
 struct FieldCodec;
-
-/// A reference to an asset by resource path; A provides
-/// `static std::shared_ptr<A> Load(std::string_view path)` (cached, logs on failure).
-template <class A>
-struct Asset {
-    std::string path;
-    std::shared_ptr<A> value;
-
-    A* get() const { return value.get(); }
-    A* operator->() const { return value.get(); }
-    explicit operator bool() const { return static_cast<bool>(value); }
-    /// Loads `resourcePath` into this reference.
-    void Set(std::string_view resourcePath) {
-        path = std::string(resourcePath);
-        value = path.empty() ? nullptr : A::Load(path);
-    }
-};
 
 /// Reads a number that T holds exactly enough: whole and within T's range
 /// for integer types, finite and within T's range for floating types. Logs

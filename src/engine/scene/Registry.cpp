@@ -1,5 +1,6 @@
 #include "engine/scene/Registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -92,6 +93,23 @@ std::vector<const TypeInfo*> Registry::All() const {
     std::vector<const TypeInfo*> out;
     for (const auto& [type, info] : types_) out.push_back(info.get());
     return out;
+}
+
+std::vector<const TypeInfo*> Registry::InFolder(std::string_view folder) const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& [type, info] : types_) {
+        if (info->folder == folder) out.push_back(info.get());
+    }
+    std::sort(out.begin(), out.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->order < b->order; });
+    return out;
+}
+
+std::string Registry::FolderOf(std::string_view file) {
+    const std::size_t src = file.rfind("src/");
+    if (src == std::string_view::npos || (src > 0 && file[src - 1] != '/')) return "";
+    const std::string_view below = file.substr(src + 4);
+    const std::size_t name = below.rfind('/');
+    return name == std::string_view::npos ? "" : std::string(below.substr(0, name));
 }
 
 // --- codecs ------------------------------------------------------------------

@@ -84,6 +84,11 @@ struct AssetPreload<std::vector<Asset<A>>> {
 
 struct TypeInfo {
     std::string name;
+    /// The source folder whose code registered the type: "stage" for a call
+    /// in src/stage/StageTypes.cpp, "engine/ui" for one in src/engine/ui/;
+    /// "" for a registration outside src/ (a test's own types).
+    std::string folder;
+    std::size_t order = 0;  ///< registrations before this one
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
@@ -214,13 +219,18 @@ public:
     /// The process-wide registry.
     static Registry& Get();
 
-    /// Registers T under `name`, calling `T::Describe(TypeBuilder<T>&)` when T has one.
+    /// Registers T under `name`, calling `T::Describe(TypeBuilder<T>&)` when T has one,
+    /// and notes the folder of the calling source file (TypeInfo::folder;
+    /// `callerFile` is left to its default, the caller's file, as
+    /// std::source_location would give it where the library has one).
     /// Registering the same name twice keeps the first registration.
     template <class T>
-    const TypeInfo& Add(std::string name) {
+    const TypeInfo& Add(std::string name, const char* callerFile = __builtin_FILE()) {
         if (const TypeInfo* existing = Find(name)) return *existing;
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
+        info->folder = FolderOf(callerFile);
+        info->order = types_.size();
         info->type = typeid(T);
         if constexpr (std::is_default_constructible_v<T>) {
             info->create = [] { return std::make_shared<T>(); };
@@ -243,6 +253,12 @@ public:
     std::shared_ptr<Component> Create(std::string_view name) const;
     /// Every registered type, in no particular order.
     std::vector<const TypeInfo*> All() const;
+    /// The types registered by code in `folder` (as TypeInfo::folder), in the
+    /// order they were registered.
+    std::vector<const TypeInfo*> InFolder(std::string_view folder) const;
+    /// The folder below src/ that holds `file` ("stage" for
+    /// ".../src/stage/StageTypes.cpp"); "" when the path has no src/ folder.
+    static std::string FolderOf(std::string_view file);
     /// The registered base `base` of the type named `derived`; logs an error
     /// naming both when the base is not registered yet, and returns null.
     const TypeInfo* FindBase(std::type_index base, std::string_view derived) const;

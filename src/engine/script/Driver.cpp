@@ -1,6 +1,5 @@
 #include "engine/script/Driver.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -14,32 +13,20 @@
 #include "engine/scene/World.h"
 #include "engine/script/PathReader.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/Blank.h"
+#include "engine/text/NumberText.h"
 
 namespace kagi {
 namespace {
 
 using nlohmann::json;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// A finite decimal number (no "nan", "inf", or values past double's range).
-bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
 // A count or duration argument: a finite number from 0 to `max`, whole when
 // `whole`; "" or the reason it cannot be used.
 std::string ReadBounded(const std::string& text, const char* what, double max, bool whole, double& out) {
     const std::string range = std::string(whole ? "a whole number" : "a number") + " from 0 to " +
                               std::to_string(static_cast<long long>(max));
-    if (!ParseNumber(text, out)) return std::string(what) + " must be " + range + ", not " + JsonText::Cut(text);
+    if (!NumberText::Parse(text, out)) return std::string(what) + " must be " + range + ", not " + JsonText::Cut(text);
     if (out < 0 || out > max || (whole && out != std::floor(out))) {
         return std::string(what) + " must be " + range + ", not " + JsonText::Cut(text);
     }
@@ -68,7 +55,7 @@ bool ParseValue(const std::string& word, json& out) {
         return true;
     }
     double number = 0;
-    if (ParseNumber(word, number)) {
+    if (NumberText::Parse(word, number)) {
         // A number written whole is an integer, and shows as one ("3", not "3.0").
         constexpr double MAX_EXACT_INTEGER = 9007199254740992.0;  // 2^53
         if (word.find_first_of(".eE") == std::string::npos && std::fabs(number) <= MAX_EXACT_INTEGER) {
@@ -188,7 +175,7 @@ std::string Driver::Unquote(std::string_view word) {
 }
 
 std::string Driver::RunLine(std::string_view line) {
-    auto words = Tokenize(Trim(line));
+    auto words = Tokenize(TrimBlanks(line));
     if (words.empty()) return "";
     auto it = commands_.find(words[0]);
     if (it == commands_.end()) return "unknown command \"" + words[0] + "\"";
@@ -213,7 +200,7 @@ int Driver::RunScript(std::string_view text, std::string_view scriptName) {
         const std::string error = RunLine(line);
         if (error.empty()) continue;
         std::fprintf(stderr, "%.*s:%d: %s\n  failed: %s\n", static_cast<int>(scriptName.size()), scriptName.data(),
-                     number, std::string(Trim(line)).c_str(), error.c_str());
+                     number, std::string(TrimBlanks(line)).c_str(), error.c_str());
         Log::Error(std::string(scriptName) + ":" + std::to_string(number) + ": " + error);
         return 1;
     }

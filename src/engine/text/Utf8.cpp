@@ -57,6 +57,13 @@ Utf8Char Utf8::Decode(std::string_view text, std::size_t offset) {
     return {value, offset, lead.continuation + 1};
 }
 
+std::size_t Utf8::WellFormedLength(std::string_view text, std::size_t offset) {
+    const Utf8Char c = Decode(text, offset);
+    if (c.codePoint != REPLACEMENT) return c.size;
+    // U+FFFD itself, written out, is well formed.
+    return text.substr(offset, 3) == "\xEF\xBF\xBD" ? 3 : 0;
+}
+
 std::vector<Utf8Char> Utf8::DecodeAll(std::string_view text) {
     std::vector<Utf8Char> chars;
     chars.reserve(text.size());

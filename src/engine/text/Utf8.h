@@ -28,6 +28,10 @@ public:
     /// the text returns code point 0 with size 0 at offset text.size().
     static Utf8Char Decode(std::string_view text, std::size_t offset);
 
+    /// Bytes of the well-formed sequence starting at byte `offset` (1 to 4),
+    /// or 0 when the bytes there are malformed, truncated or past the end.
+    static std::size_t WellFormedLength(std::string_view text, std::size_t offset);
+
     /// Every character of the text, in order.
     static std::vector<Utf8Char> DecodeAll(std::string_view text);
 

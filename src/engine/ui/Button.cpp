@@ -1,3 +1,4 @@
+#include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 
 namespace kagi {

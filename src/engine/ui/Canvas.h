@@ -6,8 +6,10 @@
 // with no Canvas above them are layers; a Canvas nested in another is drawn
 // as part of the outer one.
 
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/LayoutField.h"
 
 namespace kagi {

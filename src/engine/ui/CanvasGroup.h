@@ -4,7 +4,7 @@
 // pointer input. A disabled group has no effect.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 
@@ -14,11 +14,7 @@ public:
     bool interactable = true;     ///< false: controls in the subtree ignore input (they still take hits)
     bool blocksRaycasts = true;   ///< false: the subtree takes no pointer hits; so does alpha 0
 
-    static void Describe(TypeBuilder<CanvasGroup>& t) {
-        t.Field("alpha", &CanvasGroup::alpha)
-            .Field("interactable", &CanvasGroup::interactable)
-            .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-    }
+    static void Describe(TypeBuilder<CanvasGroup>& t);
 };
 
 }  // namespace kagi

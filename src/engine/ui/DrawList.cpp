@@ -103,11 +103,6 @@ bool Scaled(const DrawItem& item) {
     return std::fabs(item.dst.w - texelsW) > texelsW * SLACK || std::fabs(item.dst.h - texelsH) > texelsH * SLACK;
 }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
 }  // namespace
 
 void DrawList::CoverScaled(std::vector<Rect>& areas) const {
@@ -117,7 +112,7 @@ void DrawList::CoverScaled(std::vector<Rect>& areas) const {
             if (!Scaled(item)) continue;
             const Rect reach = Reach(item);
             for (std::size_t i = 0; i < areas.size(); ++i) {
-                if (!Overlaps(reach, areas[i]) || Inside(reach, areas[i])) continue;
+                if (!Overlaps(reach, areas[i]) || areas[i].Encloses(reach)) continue;
                 Rect area = Union(areas[i], reach);
                 areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
                 AddArea(areas, area);
@@ -207,7 +202,7 @@ namespace {
 // its whole canvas, or an opaque picture drawn unturned at full alpha.
 bool Covers(const DrawItem& item) {
     if (item.tint.a < 1.0f) return false;
-    if (item.kind == DrawKind::Fill) return !item.clip.Empty() && Inside(item.clip, item.dst);
+    if (item.kind == DrawKind::Fill) return !item.clip.Empty() && item.dst.Encloses(item.clip);
     return item.kind == DrawKind::Texture && item.angle == 0.0f && item.source && item.source->Opaque(item.part);
 }
 
@@ -225,7 +220,7 @@ void DrawList::DropHidden() {
         const DrawItem& item = items[i];
         const Rect reach = Reach(item);
         bool hidden = false;
-        for (std::size_t c = 0; c < coverCount && !hidden; ++c) hidden = Inside(reach, covers[c]);
+        for (std::size_t c = 0; c < coverCount && !hidden; ++c) hidden = covers[c].Encloses(reach);
         if (hidden) continue;
         items[--kept] = item;
         if (!Covers(item) || reach.Empty()) continue;

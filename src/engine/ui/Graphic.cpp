@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/scene/Registry.h"
+
 namespace kagi {
 
 Color Graphic::DrawColor(float alpha) const {

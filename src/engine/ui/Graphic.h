@@ -8,7 +8,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DrawList.h"
 

@@ -10,9 +10,13 @@
 // fills the padded height; otherwise each keeps its sizeDelta.y, placed
 // vertically by childAlignment.
 
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Alignment.h"
-#include "engine/scene/Registry.h"
 #include "engine/ui/LayoutField.h"
 
 namespace kagi {

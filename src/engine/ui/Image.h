@@ -4,6 +4,7 @@
 // a sprite it draws a plain rectangle of its colour. A sprite turns with its
 // object's z rotation (and its parents'), about the centre of the rectangle.
 
+#include "engine/scene/Asset.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 

@@ -1,3 +1,4 @@
+#include "engine/scene/Registry.h"
 #include "engine/ui/RawImage.h"
 
 namespace kagi {

@@ -3,6 +3,7 @@
 // at its top-left) stretched over its rectangle, tinted by its colour.
 // Without a texture it draws nothing.
 
+#include "engine/scene/Asset.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Texture.h"
 

@@ -24,7 +24,8 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/LayoutField.h"
 
 namespace kagi {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/scene/Registry.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/FontCache.h"
 

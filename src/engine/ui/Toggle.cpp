@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/scene/Registry.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace kagi {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Registry.h"
 #include "engine/ui/Toggle.h"
 
 namespace kagi {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

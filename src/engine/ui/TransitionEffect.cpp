@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
 namespace kagi {

@@ -13,9 +13,11 @@
 
 #include <functional>
 
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Enum.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/DrawList.h"
 
 namespace kagi {

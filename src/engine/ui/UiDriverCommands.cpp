@@ -1,11 +1,13 @@
 #include "engine/ui/UiDriverCommands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/device/KeyName.h"
 #include "engine/runtime/Engine.h"
 #include "engine/script/Driver.h"
+#include "engine/text/NumberText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TapAim.h"
 #include "engine/ui/Text.h"
@@ -13,31 +15,19 @@
 namespace kagi {
 namespace {
 
-bool ParseFloat(const std::string& word, float& out) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(word.c_str(), &end);
-    return end == word.c_str() + word.size();
-}
-
 bool ParsePoints(const std::vector<std::string>& args, float* out, std::size_t count) {
     if (args.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!ParseFloat(args[i], out[i])) return false;
+        if (!NumberText::Parse(args[i], out[i])) return false;
     }
     return true;
 }
 
 // A window side for `window`: whole pixels, 1 to MAX_WINDOW_SIDE.
 bool ParseWindowSide(const std::string& word, int& out) {
-    if (word.empty() || word.size() > 5) return false;
-    int value = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > MAX_WINDOW_SIDE) return false;
-    out = value;
+    unsigned value = 0;
+    if (!NumberText::Parse(word, value) || value < 1 || value > MAX_WINDOW_SIDE) return false;
+    out = static_cast<int>(value);
     return true;
 }
 

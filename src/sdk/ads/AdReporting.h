@@ -3,8 +3,7 @@
 // events, the initialisation completion). Either way they come from the
 // SDK's own report thread.
 
-#include <optional>
-#include <string_view>
+#include "engine/scene/Enum.h"
 
 namespace kagi::sdk {
 
@@ -18,9 +17,7 @@ enum class AdReporting {
     Free,
 };
 
-/// "frame" or "free"; nullopt for anything else.
-std::optional<AdReporting> ParseAdReporting(std::string_view text);
-/// The word ParseAdReporting reads for `reporting`.
-std::string_view AdReportingName(AdReporting reporting);
-
 }  // namespace kagi::sdk
+
+// Read with EnumFromWord ("frame", "free", any case).
+KAGI_ENUM_NAMES(kagi::sdk::AdReporting, Frame, Free)

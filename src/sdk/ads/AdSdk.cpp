@@ -14,14 +14,14 @@ std::atomic<bool> g_initialized{false};
 
 void AdSdk::SetMode(AdsMode mode) {
     AdRuntime::Get().SetMode(mode);
-    Log::Info("AdSdk: mode " + std::string(AdsModeName(mode)));
+    Log::Info("AdSdk: mode " + EnumWord(mode));
 }
 
 AdsMode AdSdk::Mode() { return AdRuntime::Get().Mode(); }
 
 void AdSdk::SetReporting(AdReporting reporting) {
     AdRuntime::Get().SetReporting(reporting);
-    Log::Info("AdSdk: reporting " + std::string(AdReportingName(reporting)));
+    Log::Info("AdSdk: reporting " + EnumWord(reporting));
 }
 
 AdReporting AdSdk::Reporting() { return AdRuntime::Get().Reporting(); }

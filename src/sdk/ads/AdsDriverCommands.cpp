@@ -26,15 +26,15 @@ std::string ShownKind() {
 
 std::string SetModeCommand(const Args& args) {
     AdsMode mode{};
-    if (args.size() != 1 || !ParseAdsMode(args[0], mode)) return "usage: ads fill|fail|slow|noreward|silent";
+    if (args.size() != 1 || !EnumFromWord(args[0], mode)) return "usage: ads fill|fail|slow|noreward|silent";
     AdSdk::SetMode(mode);
     return "";
 }
 
 std::string SetReportingCommand(const Args& args) {
-    const auto reporting = args.size() == 1 ? ParseAdReporting(args[0]) : std::nullopt;
-    if (!reporting) return "usage: ads-reporting frame|free";
-    AdSdk::SetReporting(*reporting);
+    AdReporting reporting{};
+    if (args.size() != 1 || !EnumFromWord(args[0], reporting)) return "usage: ads-reporting frame|free";
+    AdSdk::SetReporting(reporting);
     return "";
 }
 

@@ -3,7 +3,7 @@
 // live, is served by the stand-in, and the mode decides what its loads and
 // rewarded ads do.
 
-#include <string_view>
+#include "engine/scene/Enum.h"
 
 namespace kagi::sdk {
 
@@ -15,9 +15,7 @@ enum class AdsMode {
     Silent,    ///< loads never report back (a network that swallows the request)
 };
 
-/// Reads "fill", "fail", "slow", "noreward" or "silent" into `out`; false (out unchanged) for anything else.
-bool ParseAdsMode(std::string_view text, AdsMode& out);
-/// The word ParseAdsMode reads for `mode`.
-std::string_view AdsModeName(AdsMode mode);
-
 }  // namespace kagi::sdk
+
+// Read with EnumFromWord ("fill", "fail", "slow", "noreward", "silent", any case).
+KAGI_ENUM_NAMES(kagi::sdk::AdsMode, Fill, Fail, Slow, NoReward, Silent)

@@ -17,6 +17,17 @@ struct DecodeCase {
     std::vector<std::size_t> sizes;
 };
 
+TEST(Utf8Test, WellFormedLengthTellsAWrittenReplacementFromAMalformedSequence) {
+    EXPECT_EQ(Utf8::WellFormedLength("a", 0), 1u);
+    EXPECT_EQ(Utf8::WellFormedLength("\xE3\x81\x82", 0), 3u);
+    EXPECT_EQ(Utf8::WellFormedLength("\xEF\xBF\xBD", 0), 3u) << "U+FFFD written out";
+    EXPECT_EQ(Utf8::WellFormedLength("\xF0\x9F\x98\x80", 0), 4u);
+    EXPECT_EQ(Utf8::WellFormedLength("\xE3\x81", 0), 0u) << "truncated";
+    EXPECT_EQ(Utf8::WellFormedLength("\xED\xA0\x80", 0), 0u) << "surrogate";
+    EXPECT_EQ(Utf8::WellFormedLength("\xC0\xAF", 0), 0u) << "overlong";
+    EXPECT_EQ(Utf8::WellFormedLength("a", 1), 0u) << "past the end";
+}
+
 TEST(Utf8Test, DecodesValidAndMalformedSequences) {
     const std::vector<DecodeCase> cases = {
         {"ascii", "aZ", {U'a', U'Z'}, {1, 1}},

@@ -1,4 +1,4 @@
-#include "app/TitleScene.h"
+#include "scenes/TitleScene.h"
 
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
@@ -6,7 +6,10 @@
 #include "data/ItemCsv.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/storage/Storage.h"
 #include "screen/AlertManager.h"
 #include "screen/Popup.h"
 #include "sdk/ads/AdSdk.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

@@ -1,4 +1,4 @@
-#include "app/GameTypes.h"
+#include "scenes/GameTypes.h"
 
 #include "ads/AdsTypes.h"
 #include "app/AppTypes.h"

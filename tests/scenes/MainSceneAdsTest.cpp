@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ManagerFixture.h"
+#include "app/ManagerFixture.h"
 #include "engine/log/Log.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"

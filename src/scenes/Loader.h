@@ -4,10 +4,11 @@
 // the order game, sound, work queue, screen, popups. Whichever scene the app
 // starts in, the managers are there from its first frame, made once per run.
 
+#include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Prefab.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 
 namespace kagi {
 

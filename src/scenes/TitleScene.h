@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Button.h"
 
 namespace kagi {

@@ -1,4 +1,4 @@
-#include "app/MainScene.h"
+#include "scenes/MainScene.h"
 
 #include "ads/AdManager.h"
 #include "app/GameManager.h"
@@ -8,6 +8,7 @@
 #include "core/WorkQueueHandle.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
 #include "screen/GameController.h"
 #include "screen/TextView.h"
 

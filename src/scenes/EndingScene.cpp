@@ -1,9 +1,10 @@
-#include "app/EndingScene.h"
+#include "scenes/EndingScene.h"
 
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "core/ActiveUtility.h"
 #include "data/SettingsCsv.h"
+#include "engine/scene/Registry.h"
 
 namespace kagi {
 namespace {

@@ -2,8 +2,8 @@
 // just cleared, and the main scene counting the time played.
 #include <gtest/gtest.h>
 
-#include "app/EndingScene.h"
-#include "app/MainScene.h"
+#include "scenes/EndingScene.h"
+#include "scenes/MainScene.h"
 #include "app/ManagerFixture.h"
 #include "data/SettingsCsv.h"
 #include "engine/ui/Text.h"

@@ -1,10 +1,11 @@
-#include "app/Loader.h"
+#include "scenes/Loader.h"
 
 #include "app/GameManager.h"
 #include "app/ScreenManager.h"
 #include "app/SoundManager.h"
 #include "core/ActiveUtility.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "screen/AlertManager.h"
 

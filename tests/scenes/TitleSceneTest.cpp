@@ -1,10 +1,10 @@
 // The title's start button when the confirmation dialog cannot open.
 #include <gtest/gtest.h>
 
-#include "ManagerFixture.h"
 #include "app/GameManager.h"
-#include "app/TitleScene.h"
+#include "app/ManagerFixture.h"
 #include "data/EventCsv.h"
+#include "scenes/TitleScene.h"
 #include "screen/AlertManager.h"
 
 namespace kagi::test {
