@@ -32,6 +32,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/StorageDriverCommands.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
@@ -277,6 +278,8 @@ int main(int argc, char** argv) {
     }
     kagi::RegisterGameTypes();
     if (options.checkContent) return RunContentCheck(options.fromSaved);
+    // A save cut short by a crash is finished (or rolled back) before any table is read.
+    kagi::Storage::FinishInterruptedWrite();
     kagi::Storage::RemoveStrayTemporaries();
     const kagi::FontFile font = kagi::FontLocator::Locate();
     if (!font.Found()) {
@@ -305,6 +308,7 @@ int main(int argc, char** argv) {
         kagi::InstallUiDriverCommands(driver, engine);
         kagi::sdk::InstallAdsDriverCommands(driver);
         kagi::InstallSoakDriverCommands(driver, engine);
+        kagi::InstallStorageDriverCommands(driver);
         InstallWindowDriverCommands(driver, engine);
         code = driver.RunFile(options.script);
     } else if (options.backend.headless) {

@@ -31,9 +31,8 @@ public:
     void OnClickShare();
     void OnClickOtherApps();
     void OnClickReview();
-    /// Clears the saved progress: marks every event not done and saves the
-    /// event table, then empties the item table and saves it (in that order:
-    /// see data/ItemCsv.h).
+    /// Clears the saved progress: marks every event not done (hint flags
+    /// stay) and empties the item table, both saved as one step (ProgressSave).
     void InitializeData();
 
     static void Describe(TypeBuilder<TitleScene>& t);

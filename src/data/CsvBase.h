@@ -138,10 +138,17 @@ public:
     /// that did not load soundly keeps skipping the backup until a Save
     /// confirms a sound file.
     void SaveQueued() const {
+        FileWrite file = ToFileWrite();
+        Storage::QueueWrite(file.name, std::move(file.bytes), file.backup);
+    }
+
+    /// What Save would write: the file name, its bytes and the backup rule
+    /// (for saves of several tables as one step, see ProgressSave).
+    FileWrite ToFileWrite() const {
         assert(!FileName.empty() && "set FileName before saving");
-        std::string bytes(CsvText::BOM);
-        AppendText(bytes);
-        Storage::QueueWrite(FileName, std::move(bytes), savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip);
+        FileWrite file{FileName, std::string(CsvText::BOM), savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip};
+        AppendText(file.bytes);
+        return file;
     }
 
     /// The file text of the current state (without byte-order mark): the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/CsvCache.h"
+#include "data/ProgressSave.h"
 #include "engine/log/Log.h"
 
 namespace kagi {
@@ -30,7 +31,7 @@ void EventCsv::Done(std::string_view eventId) {
         return;
     }
     event->IsDone = true;
-    SaveQueued();
+    ProgressSave::Save();
 }
 
 EventCsv& EventCsv::ResetData() {

@@ -22,8 +22,8 @@ public:
     Event* GetEvent(std::string_view eventId);
     /// True when that row exists and is done.
     bool IsDone(std::string_view eventId) const;
-    /// Marks that row done and queues the save of the table (SaveQueued). An id without a row
-    /// logs a warning and changes nothing (nothing saved).
+    /// Marks that row done and queues the save of the progress (ProgressSave::Save). An id
+    /// without a row logs a warning and changes nothing (nothing saved).
     void Done(std::string_view eventId);
     /// Clears IsDone on every row (hint flags stay); does not save. Returns this table.
     EventCsv& ResetData();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/EventCsv.h"
+#include "data/ProgressSave.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "events/EventPoint.h"
@@ -23,7 +24,7 @@ void EventController::Done(std::string_view eventId) {
     row.Id = std::string(eventId);
     row.IsDone = true;
     table.Add(std::move(row));
-    table.SaveQueued();
+    ProgressSave::Save();
 }
 
 EventPoint* EventController::GetEventPoint(std::string_view id) const {

@@ -4,6 +4,7 @@
 
 #include "data/CsvText.h"
 #include "data/ItemCsv.h"
+#include "data/ProgressSave.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "inventory/ResourcesLoader.h"
@@ -42,7 +43,7 @@ void ItemController::GetItem(const Item& item, bool openItem) {
     }
     ItemCsv& table = ItemCsv::GetCsv();
     table.Add(item);
-    table.SaveQueued();
+    ProgressSave::Save();
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->AddItem(item, openItem);
     if (!openItem) return;
     if (kagi::ItemView* view = OpeningView()) view->Open(item.Id);
@@ -51,13 +52,14 @@ void ItemController::GetItem(const Item& item, bool openItem) {
 void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
 
 void ItemController::DeleteItem(const std::string& itemId, ItemSave save) {
-    ItemCsv& table = ItemCsv::GetCsv();
-    table.DeleteById(itemId);
-    if (save == ItemSave::Now) table.SaveQueued();
+    if (save == ItemSave::Now) RemoveUsedItem(itemId);
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
 }
 
-void ItemController::SaveItems() { ItemCsv::GetCsv().SaveQueued(); }
+void ItemController::RemoveUsedItem(const std::string& itemId) {
+    ItemCsv::GetCsv().DeleteById(itemId);
+    ProgressSave::Save();
+}
 
 void ItemController::PrepareItem(const std::string& itemId, ItemAhead ahead) {
     if (kagi::ItemView* view = OpeningView()) view->PrepareItem(itemId, ahead);

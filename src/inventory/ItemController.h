@@ -38,8 +38,9 @@
 
 namespace kagi {
 
-/// When a deletion reaches the saved item table: at once, or with the next
-/// SaveItems (an event point saves its row first; see EventPoint).
+/// When a deletion reaches the item table: at once (and saved), or only
+/// when the event that used the item completes (RemoveUsedItem, saved in one
+/// step with the event's row; see EventPoint).
 enum class ItemSave { Now, Later };
 
 class ItemController : public Component, public SingleInstance<ItemController> {
@@ -57,19 +58,20 @@ public:
     /// Opens the selected item in the close-up; nothing when none is selected.
     /// `itemIndex` (the bar's index of the tapped item) is not used.
     void OpenItem(int itemIndex);
-    /// Appends `item` to the item table and saves it, adds it to the bar, and
+    /// Appends `item` to the item table and saves the progress (ProgressSave), adds it to the bar, and
     /// with `openItem` selects it, turns the bar to its page and opens its
     /// close-up. No duplicate check; no sound. A non-plain id is refused (error logged).
     void GetItem(const Item& item, bool openItem);
     /// DeleteItem(item.Id).
     void DeleteItem(const Item& item);
-    /// Removes the last record with `itemId` from the item table and saves it
-    /// (with ItemSave::Later the save is left to a later SaveItems), then
-    /// every entry with that id from the bar (which clears the selection).
-    /// The close-up is left as it is.
+    /// Removes the last record with `itemId` from the item table and saves the
+    /// progress (with ItemSave::Later the table keeps it until RemoveUsedItem),
+    /// then every entry with that id from the bar (which clears the
+    /// selection). The close-up is left as it is.
     void DeleteItem(const std::string& itemId, ItemSave save = ItemSave::Now);
-    /// Saves the item table (after deletions with ItemSave::Later).
-    void SaveItems();
+    /// After DeleteItem(itemId, ItemSave::Later): the last record with
+    /// `itemId` leaves the item table, and the progress is saved.
+    void RemoveUsedItem(const std::string& itemId);
     /// An item may be given (an event that gives it waits: ItemAhead::Decode)
     /// or is about to be (the event is completing: ItemAhead::Make): its
     /// close-up's pictures are prepared ahead (ItemView::PrepareItem) so that

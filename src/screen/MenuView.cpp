@@ -13,6 +13,7 @@
 #include "core/WorkQueueHandle.h"
 #include "data/EventCsv.h"
 #include "data/HintCsv.h"
+#include "data/ProgressSave.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "screen/AlertManager.h"
@@ -179,7 +180,7 @@ void MenuView::OpenEarnedHint(HintRequest& request) {
     EventCsv& events = EventCsv::GetCsv();
     if (Event* e = events.GetEvent(request.eventId)) {
         e->IsOpenHint = true;
-        events.Save();
+        ProgressSave::Save();
     }
     ShowHintOf(request);
 }

@@ -137,7 +137,8 @@ TEST_P(DamagedEvents, LostRowsComeFromASoundBackupWhichTheRecoveryLeavesAlone) {
     EXPECT_EQ(ReadSaved("Event.bak"), backup);
 
     // The recovered file is sound: the next save makes it the backup.
-    table.Done("e1004");
+    table.GetEvent("e1004")->IsDone = true;
+    ASSERT_TRUE(table.Save());
     EXPECT_EQ(ReadSaved("Event.bak"), BOM + expected);
     EXPECT_TRUE(EventCsv().IsDone("e1004"));
 }
