@@ -11,6 +11,7 @@
 //    which must be the next event the play does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -27,26 +28,12 @@ namespace fs = std::filesystem;
 
 const fs::path kSource(KAGI_SOURCE_DIR);
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> ScriptLines(const std::string& name) {
     return Lines(ReadFileText(kSource / "tests/integration/scripts" / name));
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
 
-void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-    to.insert(to.end(), lines.begin(), lines.end());
-}
 
 /// Line numbers (0-based) where the sections of the playthrough begin.
 std::vector<std::size_t> SectionStarts(const std::vector<std::string>& lines) {
@@ -218,12 +205,20 @@ TEST_F(PlaythroughTest, TheHintAtEveryStepSpeaksOfTheEventTheTableHasNext) {
     }
     // The table's next event is the next one the play does: it is among the
     // first events done after that point (the game clear, never marked done,
-    // is next only at the last step).
+    // is next only at the last step). Events whose rows follow the game
+    // clear's are never pointed at, so a section that does only such an
+    // event (a flavour line) is passed over.
     const std::set<std::string> doneAtEnd = DoneInTable(Saved("Event"));
+    const auto clear = std::find(ids.begin(), ids.end(), "e1014");
+    const std::set<std::string> neverPointedAt(clear == ids.end() ? ids.end() : clear + 1, ids.end());
+    auto onlyUnpointed = [&](const std::set<std::string>& later, const std::set<std::string>& now) {
+        return std::all_of(later.begin(), later.end(),
+                           [&](const std::string& id) { return now.contains(id) || neverPointedAt.contains(id); });
+    };
     for (std::size_t k = 0; k < starts.size(); ++k) {
         ASSERT_FALSE(next[k].empty()) << playthrough[starts[k]];
         std::size_t j = k + 1;
-        while (j < starts.size() && done[j] == done[k]) ++j;
+        while (j < starts.size() && onlyUnpointed(done[j], done[k])) ++j;
         const std::set<std::string>& after = j < starts.size() ? done[j] : doneAtEnd;
         const bool lastStep = after == done[k];
         EXPECT_TRUE(after.contains(next[k]) || (lastStep && !doneAtEnd.contains(next[k])))

@@ -32,10 +32,6 @@ constexpr int DEFAULT_KILLS = 20;
 #endif
 constexpr unsigned DEFAULT_SEED = 20261224;
 
-unsigned long EnvNumber(const char* name, unsigned long fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtoul(text, nullptr, 10) : fallback;
-}
 
 // The playthrough followed by the start over, as one script in `folder`.
 std::filesystem::path WriteScript(const std::filesystem::path& folder) {

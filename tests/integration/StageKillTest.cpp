@@ -1,0 +1,312 @@
+// The whole stage killed at every step of every save: the playthrough and
+// then a new game over its progress run with the storage's kill mode
+// (`storage-kill-at N`), once for each step N of its writes (every crash-safe
+// write's steps and the journal's), and each kill is checked with the real
+// game:
+//  - the game starts on what the kill left (finishing or dropping the
+//    journal) and the saved event and item tables are exactly those play
+//    leaves at the end of some section of stage_playthrough.txt (a state
+//    before or after an event, never a mix; the items are what the stage's
+//    rules gave for the events done, as play gave them);
+//  - from there the game plays on to the end: Continue, the section's "#> "
+//    lines, the sections that follow by real taps and item uses (the first
+//    line checks the items in the bar), the ending and the new game, which
+//    must leave the tables a new game leaves.
+// The reference states come first: each section played on its own from the
+// state the one before left (Continue, its "#> " lines, the section, its
+// "#< " lines), which also shows that every section plays on from a
+// continued game. Kills that leave the same files (temporary files aside,
+// which the start sweeps) are checked once. Data folders are on /dev/shm
+// when there is one: the kill is of the process, not of the machine, so
+// fsync's cost would only slow the test. KAGI_KILL_EVERY=K tries every Kth
+// step (under the sanitizers, by default every 50th).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ProcessRunner.h"
+
+namespace kagi::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr unsigned long DEFAULT_EVERY = 50;  // a sanitizer's run takes 15 to 30 times as long
+#else
+constexpr unsigned long DEFAULT_EVERY = 1;
+#endif
+constexpr int KILL_JOBS = 2;  // kill runs at once
+
+const fs::path kScripts = fs::path(KAGI_SOURCE_DIR) / "tests/integration/scripts";
+
+
+
+
+struct Section {
+    std::vector<std::string> lines;
+    /// Its "#> " and "#< " lines without their marks.
+    std::vector<std::string> before, after;
+};
+
+/// The playthrough in sections; the new game after it is part of the last one.
+struct Play {
+    std::vector<std::string> start;  ///< the lines before the first section: a new game from the title
+    std::vector<Section> sections;
+
+    static Play Read() {
+        const auto lines = Lines(ReadFileText(kScripts / "stage_playthrough.txt"));
+        Play play;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool begins = i > 0 && lines[i - 1].empty() && lines[i].starts_with("# ");
+            if (begins) play.sections.emplace_back();
+            if (play.sections.empty()) {
+                play.start.push_back(lines[i]);
+                continue;
+            }
+            Section& section = play.sections.back();
+            section.lines.push_back(lines[i]);
+            if (lines[i].starts_with("#> ")) section.before.push_back(lines[i].substr(3));
+            if (lines[i].starts_with("#< ")) section.after.push_back(lines[i].substr(3));
+        }
+        if (!play.sections.empty()) Append(play.sections.back().lines, Lines(ReadFileText(kScripts / "stage_start_over.txt")));
+        return play;
+    }
+
+    /// The whole play from a new game.
+    std::vector<std::string> Whole() const { return From(0, false); }
+
+    /// Sections `first`.. to the end; `continued`: in a game continued from the title.
+    std::vector<std::string> From(std::size_t first, bool continued) const {
+        std::vector<std::string> script = continued ? Lines(ReadFileText(kScripts / "continue_game.txt")) : start;
+        if (continued) Append(script, sections[first].before);
+        for (std::size_t k = first; k < sections.size(); ++k) {
+            Append(script, sections[k].lines);
+            if (continued && k == first) Append(script, sections[k].after);
+        }
+        return script;
+    }
+};
+
+/// The saved progress: the event and item tables as the files hold them ("" when absent).
+struct Saved {
+    std::string event, item;
+    bool operator==(const Saved&) const = default;
+
+    static Saved In(const fs::path& data) {
+        return {ReadFileText(data / "kagi" / "Event"), ReadFileText(data / "kagi" / "Item")};
+    }
+    /// The ids of the items, as the driver prints a list (["i1002","i1014"]).
+    std::string ItemList() const {
+        std::string list;
+        const auto lines = Lines(item);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            list += std::string(list.empty() ? "" : ",") + "\"" + lines[i].substr(0, lines[i].find(',')) + "\"";
+        }
+        return "[" + list + "]";
+    }
+};
+
+/// Everything in the saves folder but the temporary files the start sweeps: name and bytes.
+std::string FolderKey(const fs::path& data) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data / "kagi", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".kagi-tmp.") != std::string::npos) continue;
+        files[name] = ReadFileText(entry.path());
+    }
+    std::string key;
+    for (const auto& [name, bytes] : files) key += name + "\n" + std::to_string(bytes.size()) + "\n" + bytes;
+    return key;
+}
+
+/// A data folder of its own, on /dev/shm when there is one.
+class ShmFolder {
+public:
+    ShmFolder() {
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "kagi-kill-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~ShmFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+/// Starts the game headless on `script` with `data` as its data folder; its output goes nowhere.
+pid_t Start(const fs::path& data, const fs::path& script) {
+    const std::string binary(KAGI_BINARY);
+    const std::string resources = std::string(KAGI_SOURCE_DIR) + "/assets";
+    const std::string saves = (data / "kagi").string();
+    const std::string scriptPath = script.string();
+    const std::string xdg = "XDG_DATA_HOME=" + data.string();
+    const pid_t child = fork();
+    if (child != 0) return child;
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("--headless"),
+                    const_cast<char*>("--resources"), const_cast<char*>(resources.c_str()),
+                    const_cast<char*>("--data-dir"), const_cast<char*>(saves.c_str()),
+                    const_cast<char*>("--script"), const_cast<char*>(scriptPath.c_str()), nullptr};
+    char* envp[] = {const_cast<char*>(xdg.c_str()), const_cast<char*>("SDL_AUDIODRIVER=dummy"), nullptr};
+    execve(binary.c_str(), argv, envp);
+    _exit(127);
+}
+
+/// Plays `lines` on `data`; the run must pass without a warning or an error.
+RunResult PlayScript(const fs::path& data, const fs::path& scripts, const std::vector<std::string>& lines,
+               const std::string& what) {
+    const fs::path script = scripts / "play.txt";
+    WriteFile(script, Joined(lines));
+    RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script.string() + "'",
+                          data);
+    EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << what << "\n" << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << what << "\n" << r.output;
+    return r;
+}
+
+
+TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlaysOnToTheEnd) {
+    const auto began = std::chrono::steady_clock::now();
+    const Play play = Play::Read();
+    ASSERT_GE(play.sections.size(), 30u);
+    TempFolder scripts;
+
+    // The reference: the state each section leaves, each played on its own.
+    std::vector<Saved> ends;
+    {
+        ShmFolder data;
+        for (std::size_t k = 0; k < play.sections.size(); ++k) {
+            std::vector<std::string> lines = k == 0 ? play.start : Lines(ReadFileText(kScripts / "continue_game.txt"));
+            if (k > 0) Append(lines, play.sections[k].before);
+            Append(lines, play.sections[k].lines);
+            if (k > 0) Append(lines, play.sections[k].after);
+            PlayScript(data.path(), scripts.path(), lines, "section " + play.sections[k].lines.front() + " on its own");
+            ASSERT_FALSE(HasFailure());
+            ends.push_back(Saved::In(data.path()));
+        }
+    }
+    const Saved newGame = ends.back();
+
+    // The whole play counts the steps of its writes and ends where the sections did.
+    unsigned long steps = 0;
+    {
+        ShmFolder data;
+        std::vector<std::string> lines{"storage-kill-at 0"};
+        Append(lines, play.Whole());
+        lines.push_back("storage-steps");
+        const RunResult r = PlayScript(data.path(), scripts.path(), lines, "the whole play");
+        const auto at = r.output.find("storage steps: ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        steps = std::strtoul(r.output.c_str() + at + std::string("storage steps: ").size(), nullptr, 10);
+        ASSERT_GT(steps, 100u);
+        EXPECT_TRUE(Saved::In(data.path()) == newGame);
+    }
+
+    const unsigned long every = std::max(1ul, EnvNumber("KAGI_KILL_EVERY", DEFAULT_EVERY));
+    std::vector<unsigned long> points;
+    for (unsigned long n = 1; n <= steps; n += every) points.push_back(n);
+
+    std::map<std::string, std::string> checked;  // folder left by a kill -> the state it held
+    std::map<std::string, int> byState;          // "after <section>" -> kills
+    std::size_t next = 0;
+    struct Running {
+        pid_t pid;
+        unsigned long step;
+        std::unique_ptr<ShmFolder> data;
+    };
+    std::vector<Running> running;
+    while (next < points.size() || !running.empty()) {
+        while (running.size() < KILL_JOBS && next < points.size()) {
+            Running run{0, points[next++], std::make_unique<ShmFolder>()};
+            const fs::path script = run.data->path() / "kill.txt";
+            std::vector<std::string> lines{"storage-kill-at " + std::to_string(run.step)};
+            Append(lines, play.Whole());
+            WriteFile(script, Joined(lines));
+            run.pid = Start(run.data->path(), script);
+            ASSERT_GT(run.pid, 0);
+            running.push_back(std::move(run));
+        }
+        int status = 0;
+        const pid_t ended = waitpid(-1, &status, 0);
+        ASSERT_GT(ended, 0);
+        auto it = std::find_if(running.begin(), running.end(), [ended](const Running& r) { return r.pid == ended; });
+        ASSERT_NE(it, running.end());
+        Running run = std::move(*it);
+        running.erase(it);
+        SCOPED_TRACE("killed at step " + std::to_string(run.step) + " of " + std::to_string(steps));
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the play was not killed";
+        const fs::path& data = run.data->path();
+        const std::string key = FolderKey(data);
+        if (auto seen = checked.find(key); seen != checked.end()) {
+            ++byState[seen->second];
+            continue;
+        }
+
+        // The game starts on what the kill left; the tables are then a state of play.
+        PlayScript(data, scripts.path(), {"frames 1"}, "the start after the kill");
+        const Saved saved = Saved::In(data);
+        std::size_t resume = 0;  // the first section to play
+        bool found = saved == Saved{} || saved == newGame;
+        for (std::size_t k = ends.size(); !found && k-- > 0;) {
+            if (ends[k] == saved) {
+                found = true;
+                resume = k + 1;
+            }
+        }
+        ASSERT_TRUE(found) << "no section of play ends with these tables:\nEvent:\n"
+                           << saved.event << "\nItem:\n" << saved.item;
+        const std::string state = resume == 0 ? "a new game" : "after \"" + play.sections[resume - 1].lines.front() + "\"";
+        checked[key] = state;
+        ++byState[state];
+
+        // And it plays on to the end: the rest of the play, then the new game.
+        std::vector<std::string> lines;
+        if (resume == 0) {
+            lines = play.Whole();
+        } else {
+            lines = play.From(resume, true);
+            const std::size_t entered = Lines(ReadFileText(kScripts / "continue_game.txt")).size();
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(entered),
+                         "expect ItemsView.ItemIds == " + saved.ItemList());
+        }
+        PlayScript(data, scripts.path(), lines, "the play on from " + state);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_TRUE(Saved::In(data) == newGame) << "the play on did not end with a new game";
+    }
+
+    std::string spread;
+    for (const auto& [state, count] : byState) spread += "\n  " + std::to_string(count) + " " + state;
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count() / 1000.0;
+    std::printf("stage kill: %zu kill points of %lu steps (every %lu), %zu distinct folders played on, %.1f s; "
+                "kills by the state they left:%s\n",
+                points.size(), steps, every, checked.size(), seconds, spread.c_str());
+}
+
+}  // namespace
+}  // namespace kagi::test
