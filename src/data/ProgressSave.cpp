@@ -1,10 +1,10 @@
 #include "data/ProgressSave.h"
 
+#include <cassert>
 #include <vector>
 
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
-#include "engine/storage/Storage.h"
 
 namespace kagi {
 namespace {
@@ -22,12 +22,19 @@ void ProgressSave::Save() {
     Write();
 }
 
-void ProgressSave::Write() {
+bool ProgressSave::SaveNow() {
+    assert(g_batches == 0 && "SaveNow within a Batch would split it");
+    return Storage::WriteTogether(Files());
+}
+
+std::vector<FileWrite> ProgressSave::Files() {
     std::vector<FileWrite> files;
     files.push_back(EventCsv::GetCsv().ToFileWrite());
     files.push_back(ItemCsv::GetCsv().ToFileWrite());
-    Storage::QueueWriteTogether(std::move(files));
+    return files;
 }
+
+void ProgressSave::Write() { Storage::QueueWriteTogether(Files()); }
 
 ProgressSave::Batch::Batch() { ++g_batches; }
 

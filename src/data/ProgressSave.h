@@ -13,6 +13,10 @@
 //
 // Main thread only.
 
+#include <vector>
+
+#include "engine/storage/Storage.h"
+
 namespace kagi {
 
 class ProgressSave {
@@ -20,6 +24,10 @@ public:
     /// Queues the save of the event and item tables as one step; within a
     /// Batch it waits for the end of the outermost one.
     static void Save();
+    /// Saves both tables as one step now, waiting for the disk (a hint the
+    /// player paid for with a video is on disk before it shows); false when
+    /// the write failed. Not within a Batch.
+    static bool SaveNow();
 
     /// While one lives, Save only marks the tables to be saved; the last one
     /// to end saves them once if any Save was asked for.
@@ -32,6 +40,7 @@ public:
     };
 
 private:
+    static std::vector<FileWrite> Files();
     static void Write();
 };
 

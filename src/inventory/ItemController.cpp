@@ -2,10 +2,15 @@
 
 #include <utility>
 
+#include <optional>
+
 #include "data/CsvText.h"
+#include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "data/ProgressSave.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
+#include "engine/storage/Storage.h"
 #include "engine/scene/GameObject.h"
 #include "inventory/ResourcesLoader.h"
 #include "screen/GameController.h"
@@ -101,7 +106,29 @@ void ItemController::AddListenerUseItemTwoWay(std::string itemId_1, std::string 
         "two-way use");
 }
 
+std::vector<std::string> ItemController::UnknownItems(const std::vector<Item>& items) {
+    std::vector<std::string> unknown;
+    for (const Item& item : items) {
+        if (!ResourcesLoader::HasItem(item.Id)) unknown.push_back(item.Id);
+    }
+    return unknown;
+}
+
+void ItemController::KeepUnknownItemsAside() {
+    ItemCsv& table = ItemCsv::GetCsv();
+    const std::vector<std::string> unknown = UnknownItems(table.All());
+    if (unknown.empty()) return;
+    const std::optional<std::string> kept = Storage::KeepCopy(table.FileName, EventCsv::OLD_VERSION);
+    std::string list;
+    for (const std::string& id : unknown) list += (list.empty() ? "" : ", ") + JsonText::Cut(id);
+    Log::Warning("ItemController: the saved item table holds items the stage does not have (" + list +
+                 "); they are dropped" + (kept ? "; the old file is kept as " + *kept : std::string()));
+    std::erase_if(table.All(), [](const Item& item) { return !ResourcesLoader::HasItem(item.Id); });
+    ProgressSave::Save();
+}
+
 void ItemController::Init() {
+    KeepUnknownItemsAside();
     kagi::ItemsView* bar = ItemsView.Get();
     if (bar == nullptr) {
         Log::Error("ItemController: " + gameObject().Path() + ": ItemsView is not set; no item bar");

@@ -20,12 +20,16 @@
 //
 // An item whose id is not a plain name (see ResourcesLoader) is refused by
 // GetItem with an error: such an id would end up in resource paths and in
-// the saved table, whose fields cannot hold a comma or a line break.
+// the saved table, whose fields cannot hold a comma or a line break. A saved
+// item table may hold such ids, or items the stage no longer has (a save
+// from another version of it): Init drops them with a warning, after the
+// old file is kept as "Item.old.<n>" (KeepUnknownItemsAside).
 //
 // Main thread only.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Action.h"
 #include "data/Item.h"
@@ -87,9 +91,14 @@ public:
     /// is tapped while the other one is selected.
     void AddListenerUseItemTwoWay(std::string itemId_1, std::string itemId_2, Action onDone);
 
-    /// Gives the bar every record of the item table, in table order (no
+    /// Drops the items the stage does not have (ResourcesLoader::HasItem)
+    /// from the item table and the bar, keeps the old file aside and saves;
+    /// then gives the bar every record of the item table, in table order (no
     /// selection), and sets the bar's open request to OpenItem.
     void Init();
+
+    /// The ids among `items` that the stage does not have, in order (what Init drops).
+    static std::vector<std::string> UnknownItems(const std::vector<Item>& items);
 
     /// Records the instance and runs Init; a second live controller destroys its own object instead.
     void Awake() override;
@@ -103,6 +112,8 @@ private:
     void AddTapHandler(std::function<void(const std::string&)> handler, const char* kind);
     /// The close-up items are opened on: the game controller's, else this controller's own.
     kagi::ItemView* OpeningView() const;
+    /// Init's first step: unknown items leave the table, the old file kept aside.
+    static void KeepUnknownItemsAside();
 };
 
 }  // namespace kagi

@@ -180,7 +180,7 @@ void MenuView::OpenEarnedHint(HintRequest& request) {
     EventCsv& events = EventCsv::GetCsv();
     if (Event* e = events.GetEvent(request.eventId)) {
         e->IsOpenHint = true;
-        ProgressSave::Save();
+        ProgressSave::SaveNow();
     }
     ShowHintOf(request);
 }

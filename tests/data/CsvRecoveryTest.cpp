@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DamagedEvents, ::testing::ValuesIn(SHAPES),
 class SavedTables : public RecoveryFixture {};
 
 TEST_F(SavedTables, SoundFileWithAColumnMissingLoadsWithItsDefault) {
+    UseShippedText("Event", "Id,IsDone\ne1001,False\ne1002,False");
     WriteSaved("Event", BOM + "Id,IsDone\ne1001,True\ne1002,False");
     EventCsv table;
     EXPECT_TRUE(table.IsDone("e1001"));

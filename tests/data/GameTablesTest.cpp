@@ -26,6 +26,7 @@ protected:
 };
 
 TEST_F(GameTables, EventQueries) {
+    UseShippedText("Event", "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,False,False,False\ne3,False,False,False");
     WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,True,False,False\ne3,False,False,False");
     EventCsv& events = EventCsv::GetCsv();
     EXPECT_FALSE(events.IsDone("e1"));
@@ -81,6 +82,7 @@ TEST_F(GameTables, DoneForUnknownIdWarnsAndSavesNothing) {
 }
 
 TEST_F(GameTables, NewGameClearsItemsAndProgressButKeepsHintsAndSettings) {
+    UseShippedText("Event", "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,False,False,False");
     WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,True,True\ne2,True,False,False");
     WriteSaved("Settings", BOM + "Id,SoundEffect,MusicVolume\n1,False,0.25");
     Item key;
@@ -169,6 +171,7 @@ TEST_F(GameTables, CacheKeepsOneTablePerClass) {
 }
 
 TEST_F(GameTables, EachTableRecoversOnItsOwn) {
+    UseShippedText("Event", "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False");
     WriteSaved("Event.bak", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,False,False");
     WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,\xFF,False");
     WriteSaved("Item", std::string("Id,Name,State\ni1,\0,0", 20));

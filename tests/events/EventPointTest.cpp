@@ -14,6 +14,7 @@
 #include "data/CsvCache.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "inventory/ItemController.h"
 #include "events/EventChain.h"
@@ -32,12 +33,13 @@ class EventPointTest : public test::ManagerFixture {
 protected:
     void SetUp() override {
         ManagerFixture::SetUp();
-        // A saved table takes precedence over the shipped one.
-        ASSERT_TRUE(Storage::WriteText("Event",
-                                       "Id,IsDone,IsOpenHint,IsOpenHint2\n"
-                                       "a,False,False,False\nb,False,False,False\nc,False,False,False\n"
-                                       "fx0,False,False,False\nfx1,False,False,False\nfx2,False,False,False\n"
-                                       "fx3,False,False,False\ndone,True,False,False"));
+        // The stage's table, and a save of it.
+        const std::string rows = "Id,IsDone,IsOpenHint,IsOpenHint2\n"
+                                 "a,False,False,False\nb,False,False,False\nc,False,False,False\n"
+                                 "fx0,False,False,False\nfx1,False,False,False\nfx2,False,False,False\n"
+                                 "fx3,False,False,False\ndone,";
+        Resources::OverrideText("Data/Event", rows + "False,False,False");
+        ASSERT_TRUE(Storage::WriteText("Event", rows + "True,False,False"));
         for (const char* manager : {"Prefabs/GameManager", "Prefabs/ActiveUtility", "Prefabs/SoundManager",
                                     "Prefabs/ScreenManager"}) {
             Spawn(manager);

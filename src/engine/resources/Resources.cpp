@@ -114,6 +114,10 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
     return std::nullopt;
 }
 
+void Resources::OverrideText(std::string_view path, std::string text) {
+    TheCaches().texts.insert_or_assign(std::string(path), std::move(text));
+}
+
 const std::string* Resources::LoadText(std::string_view path) {
     Caches& caches = TheCaches();
     if (auto it = caches.texts.find(path); it != caches.texts.end()) return &it->second;
