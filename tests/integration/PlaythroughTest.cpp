@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "PlaySections.h"
 
 namespace kagi::test {
 namespace {
@@ -44,18 +44,6 @@ std::vector<std::size_t> SectionStarts(const std::vector<std::string>& lines) {
     return starts;
 }
 
-/// Rows of a shipped or saved table after its header: first column -> the whole line.
-std::vector<std::pair<std::string, std::string>> Rows(const std::string& table) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    const auto lines = Lines(table);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t comma = line.find(',');
-        if (comma != std::string::npos) rows.emplace_back(line.substr(0, comma), line);
-    }
-    return rows;
-}
 
 /// Event ids in the order of the shipped event table (the order the hint button follows).
 std::vector<std::string> EventOrder() {
@@ -64,16 +52,6 @@ std::vector<std::string> EventOrder() {
     return ids;
 }
 
-/// The shipped hints by event id, their written "\n" made line breaks as the game shows them.
-std::map<std::string, std::string> Hints() {
-    std::map<std::string, std::string> hints;
-    for (const auto& [id, line] : Rows(ReadFileText(kSource / "assets/Data/Hint"))) {
-        std::string text = line.substr(id.size() + 1);
-        for (std::size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
-        hints[id] = text;
-    }
-    return hints;
-}
 
 /// Ids whose saved row says done ("Id,IsDone,...").
 std::set<std::string> DoneInTable(const std::string& table) {
@@ -91,29 +69,6 @@ std::vector<std::string> PrintDoneFlags(const std::vector<std::string>& ids) {
     return lines;
 }
 
-/// The values printed for `path` ("[info] PATH = VALUE"), in order, JSON strings decoded.
-std::vector<std::string> Printed(const std::string& output, const std::string& path) {
-    std::vector<std::string> values;
-    const std::string mark = "[info] " + path + " = ";
-    for (const std::string& line : Lines(output)) {
-        if (!line.starts_with(mark)) continue;
-        std::string value = line.substr(mark.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-            std::string decoded;
-            for (std::size_t i = 1; i + 1 < value.size(); ++i) {
-                if (value[i] == '\\' && i + 2 < value.size()) {
-                    const char c = value[++i];
-                    decoded += c == 'n' ? '\n' : c;
-                } else {
-                    decoded += value[i];
-                }
-            }
-            value = decoded;
-        }
-        values.push_back(value);
-    }
-    return values;
-}
 
 class PlaythroughTest : public ::testing::Test {
 protected:
