@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,16 @@ struct Play {
 
     /// The whole play from a new game.
     std::vector<std::string> Whole() const { return From(0, false); }
+
+    /// Section `k` alone: from a new game for the first, else in a game
+    /// continued from the title, with its "#> " and "#< " lines.
+    std::vector<std::string> Only(std::size_t k) const {
+        std::vector<std::string> script = k == 0 ? start : Lines(ReadFileText(kScripts / "continue_game.txt"));
+        if (k > 0) Append(script, sections[k].before);
+        Append(script, sections[k].lines);
+        if (k > 0) Append(script, sections[k].after);
+        return script;
+    }
 
     /// Sections `first`.. to the end; `continued`: in a game continued from the title.
     std::vector<std::string> From(std::size_t first, bool continued) const {
@@ -216,5 +227,37 @@ inline std::vector<std::string> Printed(const std::string& output, const std::st
     }
     return values;
 }
+
+/// Event ids in the order of the shipped event table (the order the hint button follows).
+inline std::vector<std::string> EventOrder() {
+    std::vector<std::string> ids;
+    for (const auto& [id, line] : Rows(ReadFileText(fs::path(KAGI_SOURCE_DIR) / "assets/Data/Event"))) ids.push_back(id);
+    return ids;
+}
+
+/// Ids whose saved row says done ("Id,IsDone,...").
+inline std::set<std::string> DoneInTable(const std::string& table) {
+    std::set<std::string> done;
+    for (const auto& [id, line] : Rows(table)) {
+        if (line.starts_with(id + ",True")) done.insert(id);
+    }
+    return done;
+}
+
+/// Driver lines that print every event point's done flag.
+inline std::vector<std::string> PrintDoneFlags(const std::vector<std::string>& ids) {
+    std::vector<std::string> lines;
+    for (const std::string& id : ids) lines.push_back("print " + id + ":EventPoint.IsDone");
+    return lines;
+}
+
+/// What a state of play is: the events done and the items held, in order.
+struct Progress {
+    std::set<std::string> done;
+    std::string items;  ///< as the driver prints a list: ["i1002","i1014"]
+    bool operator==(const Progress&) const = default;
+
+    static Progress Of(const Saved& saved) { return {DoneInTable(saved.event), saved.ItemList()}; }
+};
 
 }  // namespace kagi::test

@@ -45,29 +45,9 @@ std::vector<std::size_t> SectionStarts(const std::vector<std::string>& lines) {
 }
 
 
-/// Event ids in the order of the shipped event table (the order the hint button follows).
-std::vector<std::string> EventOrder() {
-    std::vector<std::string> ids;
-    for (const auto& [id, line] : Rows(ReadFileText(kSource / "assets/Data/Event"))) ids.push_back(id);
-    return ids;
-}
 
 
-/// Ids whose saved row says done ("Id,IsDone,...").
-std::set<std::string> DoneInTable(const std::string& table) {
-    std::set<std::string> done;
-    for (const auto& [id, line] : Rows(table)) {
-        if (line.starts_with(id + ",True")) done.insert(id);
-    }
-    return done;
-}
 
-/// Driver lines that print every event point's done flag.
-std::vector<std::string> PrintDoneFlags(const std::vector<std::string>& ids) {
-    std::vector<std::string> lines;
-    for (const std::string& id : ids) lines.push_back("print " + id + ":EventPoint.IsDone");
-    return lines;
-}
 
 
 class PlaythroughTest : public ::testing::Test {

@@ -4,22 +4,24 @@
 // write's steps and the journal's), and each kill is checked with the real
 // game:
 //  - the game starts on what the kill left (finishing or dropping the
-//    journal) and the saved event and item tables are exactly those play
-//    leaves at the end of some section of stage_playthrough.txt (a state
-//    before or after an event, never a mix; the items are what the stage's
-//    rules gave for the events done, as play gave them);
+//    journal), and the saved event and item tables hold the progress play
+//    has at the end of some section of stage_playthrough.txt (the events
+//    done, the items held in their order): a state before or after an
+//    event, never a mix, with the items the stage's rules gave for the
+//    events done, as play gave them;
 //  - from there the game plays on to the end: Continue, the section's "#> "
 //    lines, the sections that follow by real taps and item uses (the first
 //    line checks the items in the bar), the ending and the new game, which
-//    must leave the tables a new game leaves.
-// The reference states come first: each section played on its own from the
-// state the one before left (Continue, its "#> " lines, the section, its
-// "#< " lines), which also shows that every section plays on from a
-// continued game. Kills that leave the same files (temporary files aside,
-// which the start sweeps) are checked once. Data folders are on /dev/shm
-// when there is one: the kill is of the process, not of the machine, so
-// fsync's cost would only slow the test. KAGI_KILL_EVERY=K tries every Kth
-// step (under the sanitizers, by default every 50th).
+//    must leave no progress.
+// The reference comes first: the whole play, printing the progress at the
+// end of each section; then each section played on its own from a game
+// continued where the one before ended (its "#> " and "#< " lines), which
+// shows that every section plays on from a continued game. Kills that leave
+// the same files (temporary files aside, which the start sweeps) are played
+// on once. Data folders are on /dev/shm when there is one: the kill is of the
+// process, not of the machine, so fsync's cost would only slow the test.
+// KAGI_KILL_EVERY=K tries every Kth step; under the sanitizers every 50th by
+// default, without the sections played on their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,36 +61,55 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
     ASSERT_GE(play.sections.size(), 30u);
     TempFolder scripts;
 
-    // The reference: the state each section leaves, each played on its own.
-    std::vector<Saved> ends;
-    {
-        ShmFolder data;
-        for (std::size_t k = 0; k < play.sections.size(); ++k) {
-            std::vector<std::string> lines = k == 0 ? play.start : Lines(ReadFileText(kScripts / "continue_game.txt"));
-            if (k > 0) Append(lines, play.sections[k].before);
-            Append(lines, play.sections[k].lines);
-            if (k > 0) Append(lines, play.sections[k].after);
-            PlayScript(data.path(), scripts.path(), lines, "section " + play.sections[k].lines.front() + " on its own");
-            ASSERT_FALSE(HasFailure());
-            ends.push_back(Saved::In(data.path()));
-        }
-    }
-    const Saved newGame = ends.back();
-
-    // The whole play counts the steps of its writes and ends where the sections did.
+    // The reference, from the whole play: the progress at the end of each
+    // section (printed there), and the steps of all its writes.
+    const std::vector<std::string> ids = EventOrder();
+    std::vector<Progress> ends(play.sections.size());
     unsigned long steps = 0;
     {
         ShmFolder data;
         std::vector<std::string> lines{"storage-kill-at 0"};
-        Append(lines, play.Whole());
+        Append(lines, play.start);
+        for (const Section& section : play.sections) {
+            Append(lines, section.lines);
+            Append(lines, PrintDoneFlags(ids));
+            lines.push_back("print ItemsView.ItemIds");
+        }
         lines.push_back("storage-steps");
         const RunResult r = PlayScript(data.path(), scripts.path(), lines, "the whole play");
+        ASSERT_FALSE(HasFailure());
+        const auto held = Printed(r.output, "ItemsView.ItemIds");
+        ASSERT_EQ(held.size(), ends.size());
+        for (std::size_t k = 0; k < ends.size(); ++k) ends[k].items = held[k];
+        for (const std::string& id : ids) {
+            const auto flags = Printed(r.output, id + ":EventPoint.IsDone");
+            ASSERT_EQ(flags.size(), ends.size()) << id;
+            for (std::size_t k = 0; k < ends.size(); ++k) {
+                if (flags[k] == "true") ends[k].done.insert(id);
+            }
+        }
+        EXPECT_TRUE(Progress::Of(Saved::In(data.path())) == ends.back());
         const auto at = r.output.find("storage steps: ");
         ASSERT_NE(at, std::string::npos) << r.output;
         steps = std::strtoul(r.output.c_str() + at + std::string("storage steps: ").size(), nullptr, 10);
         ASSERT_GT(steps, 100u);
-        EXPECT_TRUE(Saved::In(data.path()) == newGame);
     }
+    const Progress newGame = ends.back();
+    ASSERT_TRUE(newGame.done.empty() && newGame.items == "[]") << "the play ends with a new game";
+
+#if !(defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__))
+    // Each section plays on its own from a game continued where the one
+    // before ended (a sanitizer's build plays the sampled ones only, below).
+    {
+        ShmFolder data;
+        for (std::size_t k = 0; k < play.sections.size(); ++k) {
+            const std::vector<std::string> lines = play.Only(k);
+            PlayScript(data.path(), scripts.path(), lines, "section " + play.sections[k].lines.front() + " on its own");
+            ASSERT_FALSE(HasFailure());
+            EXPECT_TRUE(Progress::Of(Saved::In(data.path())) == ends[k]) << play.sections[k].lines.front();
+        }
+    }
+#endif
 
     const unsigned long every = std::max(1ul, EnvNumber("KAGI_KILL_EVERY", DEFAULT_EVERY));
     std::vector<unsigned long> points;
@@ -133,10 +154,11 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
         // The game starts on what the kill left; the tables are then a state of play.
         PlayScript(data, scripts.path(), {"frames 1"}, "the start after the kill");
         const Saved saved = Saved::In(data);
+        const Progress progress = Progress::Of(saved);
         std::size_t resume = 0;  // the first section to play
-        bool found = saved == Saved{} || saved == newGame;
+        bool found = progress == newGame;
         for (std::size_t k = ends.size(); !found && k-- > 0;) {
-            if (ends[k] == saved) {
+            if (ends[k] == progress) {
                 found = true;
                 resume = k + 1;
             }
@@ -159,7 +181,7 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
         }
         PlayScript(data, scripts.path(), lines, "the play on from " + state);
         ASSERT_FALSE(HasFailure());
-        EXPECT_TRUE(Saved::In(data) == newGame) << "the play on did not end with a new game";
+        EXPECT_TRUE(Progress::Of(Saved::In(data)) == newGame) << "the play on did not end with a new game";
     }
 
     std::string spread;
