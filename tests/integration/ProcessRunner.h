@@ -15,6 +15,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// KAGI_TEST_SANITIZED: a build with AddressSanitizer or ThreadSanitizer (gcc
+// defines __SANITIZE_*__, clang answers __has_feature), whose runs take 15 to
+// 30 times as long.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KAGI_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KAGI_TEST_SANITIZED 1
+#endif
+#endif
+
 namespace kagi::test {
 
 struct RunResult {

@@ -25,7 +25,7 @@
 namespace kagi::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(KAGI_TEST_SANITIZED)
 constexpr int DEFAULT_KILLS = 3;  // a sanitizer's run and check take 15 to 30 times as long
 #else
 constexpr int DEFAULT_KILLS = 20;

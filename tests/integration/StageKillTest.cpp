@@ -20,7 +20,7 @@
 // the same files (temporary files aside, which the start sweeps) are played
 // on once. Data folders are on /dev/shm when there is one: the kill is of the
 // process, not of the machine, so fsync's cost would only slow the test.
-// KAGI_KILL_EVERY=K tries every Kth step; under the sanitizers every 50th by
+// KAGI_KILL_EVERY=K tries every Kth step; under the sanitizers every 27th by
 // default, without the sections played on their own.
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr unsigned long DEFAULT_EVERY = 50;  // a sanitizer's run takes 15 to 30 times as long
+#if defined(KAGI_TEST_SANITIZED)
+constexpr unsigned long DEFAULT_EVERY = 27;  // one step of each save, a different one each time (26 steps a save)
 #else
 constexpr unsigned long DEFAULT_EVERY = 1;
 #endif
@@ -97,7 +97,7 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
     const Progress newGame = ends.back();
     ASSERT_TRUE(newGame.done.empty() && newGame.items == "[]") << "the play ends with a new game";
 
-#if !(defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__))
+#if !defined(KAGI_TEST_SANITIZED)
     // Each section plays on its own from a game continued where the one
     // before ended (a sanitizer's build plays the sampled ones only, below).
     {
