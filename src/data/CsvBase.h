@@ -140,19 +140,10 @@ public:
         return Write(savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip);
     }
 
-    /// Save without waiting: the same bytes and backup rule as Save, queued on
-    /// the storage's writer thread (Storage::QueueWrite), so the frame that
-    /// saves does not wait for the disk. Queued saves keep their order with
-    /// every other queued save; a failure is logged when it happens. A table
-    /// that did not load soundly keeps skipping the backup until a Save
-    /// confirms a sound file.
-    void SaveQueued() const {
-        FileWrite file = ToFileWrite();
-        Storage::QueueWrite(file.name, std::move(file.bytes), file.backup);
-    }
-
     /// What Save would write: the file name, its bytes and the backup rule
-    /// (for saves of several tables as one step, see ProgressSave).
+    /// (for saves of several tables as one step, queued: see ProgressSave).
+    /// A table that did not load soundly keeps skipping the backup until a
+    /// Save confirms a sound file.
     FileWrite ToFileWrite() const {
         assert(!FileName.empty() && "set FileName before saving");
         FileWrite file{FileName, std::string(CsvText::BOM), savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip};
