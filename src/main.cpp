@@ -35,6 +35,7 @@
 #include "engine/script/Driver.h"
 #include "engine/storage/DiskDriverCommands.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/StorageDriverCommands.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
@@ -439,6 +440,8 @@ int main(int argc, char** argv) {
     kagi::RegisterGameTypes();
     if (const int code = ApplyStageOptions(stageOptions); code >= 0) return code;
     if (options.checkContent) return RunContentCheck(options.fromSaved);
+    // A save cut short by a crash is finished (or rolled back) before any table is read.
+    kagi::Storage::FinishInterruptedWrite();
     kagi::Storage::RemoveStrayTemporaries();
     const kagi::FontFile font = kagi::FontLocator::Locate();
     if (!font.Found()) {
@@ -468,6 +471,7 @@ int main(int argc, char** argv) {
         kagi::sdk::InstallAdsDriverCommands(driver);
         kagi::InstallSoakDriverCommands(driver, engine);
         kagi::InstallDiskDriverCommands(driver);
+        kagi::InstallStorageDriverCommands(driver);
         InstallWindowDriverCommands(driver, engine);
         code = driver.RunFile(options.script);
     } else if (options.backend.headless) {

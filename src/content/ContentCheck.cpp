@@ -21,6 +21,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/storage/Storage.h"
 #include "events/EventPoint.h"
+#include "events/LostItems.h"
 #include "inventory/ResourcesLoader.h"
 #include "scenes/EndingScene.h"
 #include "stage/EventRiddle.h"
@@ -145,7 +146,18 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
     std::vector<std::string> order;
     for (const Event& row : EventCsv::GetCsv().All()) order.push_back(row.Id);
     StageSolver solver(stage, riddles, rules, order);
-    if (start != nullptr) solver.StartFrom(*start);
+    if (start != nullptr) {
+        // The main scene gives back what the item table lost (LostItems): so does the check.
+        SolverStart from = *start;
+        std::vector<LostItems::Point> points;
+        for (const EventInfo& event : stage.events) {
+            if (event.point == nullptr) continue;
+            const bool done = std::find(from.eventsDone.begin(), from.eventsDone.end(), event.id) != from.eventsDone.end();
+            points.push_back(LostItems::Of(*event.point, done));
+        }
+        for (const std::string& item : LostItems::Find(points, from.itemsHeld)) from.itemsHeld.push_back(item);
+        solver.StartFrom(std::move(from));
+    }
     SolverResult result;
     std::string why;
     if (!solver.Run(result, why)) {

@@ -1,21 +1,54 @@
 #include "content/SavedState.h"
 
+#include <algorithm>
+#include <map>
+
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "data/SettingsCsv.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/WriteJournal.h"
+#include "inventory/ItemController.h"
 
 namespace kagi {
 namespace {
 
-// The records of the saved table `name` in `folder`: empty when there is
-// none; nullopt (with `why`) when it cannot be read or is damaged.
+// The texts of the saved tables in `folder` as the game reads them at start:
+// a sound journal's files over the files (Storage::FinishInterruptedWrite).
+class SavedTexts {
+public:
+    explicit SavedTexts(const std::filesystem::path& folder) : folder_(folder) {
+        std::string error;
+        const auto journal =
+            ReadRegularFile(folder / std::string(WriteJournal::NAME), Storage::MAX_READ_BYTES, error);
+        if (!journal) return;
+        if (auto files = WriteJournal::Decode(*journal)) {
+            for (FileWrite& file : *files) journaled_[file.name] = std::move(file.bytes);
+        }
+    }
+
+    // The text of `name`: nullopt with `error` empty when there is none.
+    std::optional<std::string> Read(const std::string& name, std::string& error) const {
+        if (auto it = journaled_.find(name); it != journaled_.end()) return it->second;
+        return ReadRegularFile(folder_ / name, Storage::MAX_READ_BYTES, error);
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::string, std::string> journaled_;
+};
+
+// The records of the saved table `name`: empty when there is none (nor a
+// backup, which the game reads in place of a missing file); nullopt (with
+// `why`) when it cannot be read or is damaged.
 template <class Table, class Record>
-std::optional<std::vector<Record>> ReadTable(const std::filesystem::path& folder, const std::string& name,
-                                             std::string& why) {
+std::optional<std::vector<Record>> ReadTable(const SavedTexts& texts, const std::string& name, std::string& why,
+                                             bool& found) {
     std::string error;
-    const std::optional<std::string> text = ReadRegularFile(folder / name, Storage::MAX_READ_BYTES, error);
+    std::optional<std::string> text = texts.Read(name, error);
+    if (!text && error.empty()) text = texts.Read(name + ".bak", error);
+    found = text.has_value();
     if (!text) {
         if (error.empty()) return std::vector<Record>{};
         why = "the saved table " + name + " cannot be read: " + error;
@@ -30,11 +63,21 @@ std::optional<std::vector<Record>> ReadTable(const std::filesystem::path& folder
 }  // namespace
 
 std::optional<SolverStart> ReadSavedState(const std::filesystem::path& folder, std::string& why) {
-    const auto events = ReadTable<EventCsv, Event>(folder, "Event", why);
+    const SavedTexts texts(folder);
+    bool found = false;
+    auto events = ReadTable<EventCsv, Event>(texts, "Event", why, found);
     if (!events) return std::nullopt;
-    const auto items = ReadTable<ItemCsv, Item>(folder, "Item", why);
+    if (found) {
+        const std::vector<Event> shipped = EventCsv::ShippedRows();
+        if (!shipped.empty()) events = EventCsv::CarryOver(*events, shipped, EventCsv::ShippedRenames()).rows;
+    }
+    auto items = ReadTable<ItemCsv, Item>(texts, "Item", why, found);
     if (!items) return std::nullopt;
-    if (!ReadTable<SettingsCsv, Settings>(folder, "Settings", why)) return std::nullopt;
+    const std::vector<std::string> unknown = ItemController::UnknownItems(*items);
+    std::erase_if(*items, [&unknown](const Item& item) {
+        return std::find(unknown.begin(), unknown.end(), item.Id) != unknown.end();
+    });
+    if (!ReadTable<SettingsCsv, Settings>(texts, "Settings", why, found)) return std::nullopt;
     SolverStart start;
     for (const Event& row : *events) {
         if (row.IsDone) start.eventsDone.push_back(row.Id);

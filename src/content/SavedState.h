@@ -2,7 +2,11 @@
 // A player's saved state read for the content check (`--from-saved DIR`):
 // the saved event, item and settings tables of a data folder, each read
 // strictly and never written, give the events done and the items held from
-// which the solver then searches.
+// which the solver then searches. They are read as the game reads them: a
+// save that a crash cut short is taken from its journal, a missing table
+// from its backup, the event table carried over the shipped one by id, and
+// items the stage does not have left out (the items the game gives back at
+// start are added by the check itself, which knows the stage).
 
 #include <filesystem>
 #include <optional>

@@ -17,8 +17,9 @@
 // "False", a number that does not parse, a line longer than MAX_LINE_BYTES
 // or not valid UTF-8 is damage of that line; a header naming a column the
 // record does not have (or twice, or without "Id") is damage of the whole
-// file. A column missing from a saved header keeps its default. On damage
-// the good rows are kept, the rows lost come from "<name>.bak" when it is
+// file. A column missing from a saved header keeps its default. A saved
+// file that is missing while a sound "<name>.bak" is there is read from the
+// backup (a warning logged) and saved at once. On damage the good rows are kept, the rows lost come from "<name>.bak" when it is
 // sound, else from the shipped text (unless the table recovers from its
 // backup only), the damaged file is kept aside (CsvSource), the log says how
 // many rows came from where, and the result is saved at once. "<name>.bak"
@@ -96,6 +97,12 @@ public:
 
     /// Where rows lost to damage of the saved file may come from; set before Load.
     CsvRecovery Recovery = CsvRecovery::BackupOrShipped;
+    /// Whether Load reads the saved file (and its backup) at all; set before Load.
+    CsvSaved SavedFile = CsvSaved::Read;
+
+    /// True when Load took the records from the data folder (the saved
+    /// file, its backup, or a recovery of them), false when from the shipped text.
+    bool FromSavedFile() const { return fromSaved_; }
 
     /// Loads the table named FileName: its saved file when there is one
     /// (read strictly, recovered as above when damaged), else the shipped
@@ -103,7 +110,9 @@ public:
     /// declared columns as header.
     void Load() {
         assert(!FileName.empty() && "set FileName before loading");
-        if (!Storage::Exists(FileName)) {
+        fromSaved_ = SavedFile == CsvSaved::Read && Storage::Exists(FileName);
+        if (!fromSaved_ && SavedFile == CsvSaved::Read && LoadBackupOfMissing()) return;
+        if (!fromSaved_) {
             savedSound_ = true;
             if (!LoadShipped()) UseDeclaredHeader();
             ReplaceOutOfRange(CsvSource::ShippedPath(FileName));
@@ -146,15 +155,23 @@ public:
 
     /// Save without waiting: the same bytes and backup rule as Save, queued on
     /// the storage's writer thread (Storage::QueueWrite), so the frame that
-    /// saves does not wait for the disk. Queued saves keep their order with
-    /// every other queued save; a failure is logged when it happens. A table
-    /// that did not load soundly keeps skipping the backup until a Save
-    /// confirms a sound file.
+    /// saves does not wait for the disk; a failure is logged when it happens.
+    /// Not for the event and item tables, which are saved together
+    /// (data/ProgressSave.h).
     void SaveQueued() const {
+        FileWrite file = ToFileWrite();
+        Storage::QueueWrite(file.name, std::move(file.bytes), file.backup);
+    }
+
+    /// What Save would write: the file name, its bytes and the backup rule
+    /// (for saves of several tables as one step, queued: see ProgressSave).
+    /// A table that did not load soundly keeps skipping the backup until a
+    /// Save confirms a sound file.
+    FileWrite ToFileWrite() const {
         assert(!FileName.empty() && "set FileName before saving");
-        std::string bytes(CsvText::BOM);
-        AppendText(bytes);
-        Storage::QueueWrite(FileName, std::move(bytes), savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip);
+        FileWrite file{FileName, std::string(CsvText::BOM), savedSound_ ? BackupPolicy::Keep : BackupPolicy::Skip};
+        AppendText(file.bytes);
+        return file;
     }
 
     /// The file text of the current state (without byte-order mark): the
@@ -237,6 +254,29 @@ private:
         const bool written = Storage::WriteText(FileName, bytes, backup);
         if (written) savedSound_ = true;
         return written;
+    }
+
+    // The saved file is missing: a sound backup takes its place and is saved
+    // as the file at once. False when there is none to use.
+    bool LoadBackupOfMissing() {
+        const std::string backup = FileName + ".bak";
+        if (!Storage::Exists(backup)) return false;
+        Reading reading = ReadSaved(backup);
+        if (!reading.headerSound || reading.damaged > 0) {
+            Log::Error("CsvSource: " + CsvSource::SavedPath(FileName) + " is missing and its backup is damaged (" +
+                       reading.problem + "); not used");
+            return false;
+        }
+        HeaderElements = std::move(reading.header);
+        Masters.clear();
+        for (Slot& slot : reading.slots) Masters.push_back(std::move(*slot.record));
+        Bind();
+        fromSaved_ = true;
+        Log::Warning("CsvSource: " + CsvSource::SavedPath(FileName) + " is missing; its backup " +
+                     CsvSource::SavedPath(backup) + " (" + std::to_string(Masters.size()) + " rows) is read instead");
+        ReplaceOutOfRange(CsvSource::SavedPath(backup));
+        savedSound_ = Write(BackupPolicy::Keep);
+        return true;
     }
 
     // The shipped text, read leniently: bad lines are logged and skipped.
@@ -560,6 +600,7 @@ private:
     std::vector<const CsvColumn<T>*> bound_;  // column of each header position; null when unknown
     std::vector<std::string_view> fields_;     // scratch for splitting
     mutable bool savedSound_ = true;           // the file in the data folder loaded soundly or is ours
+    bool fromSaved_ = false;                   // Load took the records from the data folder
 };
 
 }  // namespace kagi

@@ -15,6 +15,10 @@ namespace kagi {
 /// items come only from their backup, never from the shipped text.
 enum class CsvRecovery { BackupOrShipped, BackupOnly };
 
+/// Whether a table reads its saved file at all: the hint table is the
+/// shipped text only, whatever the data folder holds.
+enum class CsvSaved { Read, Ignore };
+
 class CsvSource {
 public:
     /// Resource path of the shipped text of table `name` ("Data/<name>").

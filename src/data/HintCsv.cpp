@@ -6,6 +6,8 @@ namespace kagi {
 
 HintCsv::HintCsv() {
     FileName = "Hint";
+    // The game never saves hints: a "Hint" file in the data folder is not the game's and is ignored.
+    SavedFile = CsvSaved::Ignore;
     Load();
 }
 

@@ -2,17 +2,11 @@
 // The item table (file "Item"): the items the player holds, in the order gained.
 // Adding, removing and reading use the generic table operations.
 //
-// Steps that write both this table and the event table save them in the
-// order that leaves the game finishable if the process dies between the two
-// saves (each save is atomic on its own, the pair is not):
-//   - an event that gives an item: save "Item" with the item first, then
-//     mark the event done in "Event" (a crash leaves the item held and the
-//     event still to do: doing it again gives the item twice, which is harmless;
-//     the other order could leave the event done and its item never given);
-//   - starting over: save "Event" with every event reset first, then the
-//     emptied "Item" (a crash leaves a fresh start that still holds old
-//     items; the other order could leave items gone while events stay done).
-// In short: the save that takes progress away or marks it used comes last.
+// This table and the event table are the player's progress and are only
+// saved together, as one step (ProgressSave): a change that touches both (an
+// event that gives or uses items, starting over) reaches the disk whole or
+// not at all, so a crash never leaves an item given twice, used items gone
+// with their event still to do, or a new game holding old items.
 
 #include "data/CsvBase.h"
 #include "data/Item.h"

@@ -7,6 +7,9 @@
 // done: an error naming the id is logged and a row, done, is appended at the
 // end of the table and saved, so the player's progress is kept and the
 // point does not run again.
+//
+// At start it gives back the items the item table has lost (see
+// LostItems): a warning names them, and they are saved at once.
 
 #include <string_view>
 
@@ -32,6 +35,8 @@ public:
 
     /// Records the instance; a second live one destroys its own object.
     void Awake() override;
+    /// Gives back the items the item table has lost (LostItems), with a warning.
+    void Start() override;
     void OnDestroy() override;
 
     static void Describe(TypeBuilder<EventController>& t);

@@ -9,6 +9,7 @@
 #include "core/ActiveUtility.h"
 #include "core/Listeners.h"
 #include "data/Item.h"
+#include "data/ProgressSave.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -177,18 +178,19 @@ void EventPoint::UseItem() {
 }
 
 void EventPoint::DoneUsingItems(const std::vector<std::string>& used) {
+    const bool underWay = completing_;
     Done();
     ItemController* items = ItemController::Instance();
-    if (items == nullptr || used.empty()) return;
+    if (items == nullptr || used.empty() || underWay) return;
     const ItemSave save = completing_ ? ItemSave::Later : ItemSave::Now;
     for (const std::string& id : used) items->DeleteItem(id, save);
-    if (save == ItemSave::Later) itemsUsed_ = true;
+    if (save == ItemSave::Later) usedItems_.insert(usedItems_.end(), used.begin(), used.end());
 }
 
 // --- completion ---------------------------------------------------------
 
 void EventPoint::Done() {
-    if (IsDone()) return;
+    if (IsDone() || completing_) return;
     completing_ = true;
     std::string lock = TakeInputLock();
     // The item's close-up opens when the wait is over: its pictures are made meanwhile.
@@ -205,28 +207,16 @@ void EventPoint::Done() {
 }
 
 void EventPoint::RunDoneEffect(const std::string& inputLock) {
-    completing_ = false;
     if (IsDone()) {
-        SaveUsedItems();
+        // Done meanwhile through a related point: the items it used still go.
+        completing_ = false;
+        RemoveUsedItems();
         ReleaseInputLock(inputLock);
         return;
     }
     Handle<EventPoint> self(this);
     Action eventAction = [self] {
-        EventPoint* point = self.Get();
-        if (point == nullptr) return;
-        // An item is saved before the row that says it was given: a crash in
-        // between leaves the point to be done again (the item then held
-        // twice), never a done point whose item was lost.
-        const bool givesItem = point->EventResult == kagi::EventResult::GetItem;
-        if (givesItem) point->GetItem();
-        EventController::Done(point->EventId());
-        // Items the completion used go from the saved table only now.
-        point->SaveUsedItems();
-        point->DoneRelatedEvent();
-        point->itemGiven_ = givesItem;
-        point->OnDone();
-        if (EventPoint* still = self.Get()) still->itemGiven_ = false;
+        if (EventPoint* point = self.Get()) point->RunEventAction();
     };
     EventEffect::EffectWithAction(EventDoneEffect, std::move(eventAction), ReleasingInput(self, inputLock));
 }
@@ -252,10 +242,21 @@ void EventPoint::OnDestroy() {
     for (const std::string& key : locks) manager->RemovePlayerInputLock(key);
 }
 
-void EventPoint::SaveUsedItems() {
-    if (!itemsUsed_) return;
-    itemsUsed_ = false;
-    if (ItemController* items = ItemController::Instance()) items->SaveItems();
+void EventPoint::RunEventAction() {
+    // One save at the end of all it changes; `this` may be gone by then.
+    ProgressSave::Batch batch;
+    completing_ = false;
+    EventController::Done(EventId());
+    RemoveUsedItems();
+    DoneRelatedEvent();
+    OnDone();
+}
+
+void EventPoint::RemoveUsedItems() {
+    const std::vector<std::string> used = std::exchange(usedItems_, {});
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr) return;
+    for (const std::string& id : used) items->RemoveUsedItem(id);
 }
 
 void EventPoint::OnDone() {
@@ -270,7 +271,7 @@ void EventPoint::OnDone() {
     }
     switch (EventResult) {
         case kagi::EventResult::GetItem:
-            if (!itemGiven_) GetItem();
+            GetItem();
             break;
         case kagi::EventResult::Text: {
             GameController* controller = GameController::Instance();

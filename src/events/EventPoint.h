@@ -16,13 +16,15 @@
 // completion holds its own lock, so a completion started from inside
 // another's (an onDone listener completing a second point) keeps input off
 // after the first one's finish, until its own; a completion that finds its
-// point done after the wait, or whose point is destroyed, releases its lock. An item result is saved before the row: a crash
-// between the two saves leaves the point to be done again (the item then
-// held twice), never a done point whose item is lost. Items the point uses
-// up leave the bar at once but the saved table only after the row: a crash
-// in between leaves the point to be done again with them still held. A
-// related point (DoneByRelatedEvent) only has its
-// row marked and its own related points visited; marking before visiting
+// point done after the wait, or whose point is destroyed, releases its lock.
+// A second Done() while a completion is under way (its wait, its effect)
+// does nothing: the event runs once. Items the point uses up leave the bar
+// at once but the item table only in the event action; everything the
+// event action changes (its row, its related points' rows, the item it
+// gives, the items it used, what its onDone listeners change) is saved as
+// one step (ProgressSave::Batch), so a crash leaves the point wholly to do
+// or wholly done. A related point (DoneByRelatedEvent) only has
+// its row marked and its own related points visited; marking before visiting
 // makes cycles end.
 //
 // Index: EventPoint (fields, start, triggers, completion, related points).
@@ -69,7 +71,8 @@ public:
 
     /// Type Riddle: switches the riddle off. Others: nothing.
     virtual void AlreadyDone();
-    /// Starts the completion (see the file comment); nothing when done already.
+    /// Starts the completion (see the file comment); nothing when done already
+    /// or while a completion is under way.
     virtual void Done();
     /// Marks the row done and saves, then visits the related points; nothing else.
     virtual void DoneByRelatedEvent();
@@ -81,12 +84,11 @@ public:
     /// Done() when the item of EventUseItem is the one selected (then deletes
     /// it if DeleteOnUse); otherwise nothing, and nothing is shown.
     void UseItem();
-    /// Done(), and the items `used` leave the item table and the bar at once.
-    /// While the completion is on its way the table is saved without them
-    /// only after the point's row (a crash in between leaves the point to be
-    /// done again with its items still held, never a point left undone whose
-    /// items are gone); when this starts no completion (the point done
-    /// already) they are saved at once.
+    /// Done(), and the items `used` leave the bar at once; the item table
+    /// loses them in the event action, saved with the point's row (a point
+    /// whose completion never runs, its scene left, keeps them in the table).
+    /// With the point done already they leave the table at once; while a
+    /// completion is under way (which took its own) nothing is taken.
     void DoneUsingItems(const std::vector<std::string>& used);
     /// Hands ResultItem to the item controller, which saves it and opens it.
     void GetItem();
@@ -111,17 +113,18 @@ private:
     void RegisterTrigger();
     /// Switches the target riddle's component off.
     void SwitchOffRiddle();
-    /// Saves the item table when this completion used items (see DoneUsingItems).
-    void SaveUsedItems();
+    /// The items this completion used leave the item table (see DoneUsingItems).
+    void RemoveUsedItems();
     /// The completion after the 0.1 s wait; `inputLock` is its player-input lock.
     void RunDoneEffect(const std::string& inputLock);
+    /// The event action: row, related points, used items, OnDone, saved as one step.
+    void RunEventAction();
     /// Takes a player-input lock for a completion and returns its key ("" without a game manager).
     std::string TakeInputLock();
 
     bool warnedNoRiddle_ = false;
-    bool itemGiven_ = false;  ///< set while OnDone runs after the event action already gave the item
-    bool itemsUsed_ = false;  ///< items this completion used wait to be saved after its row
-    bool completing_ = false; ///< Done() started a completion that has not run yet
+    std::vector<std::string> usedItems_;  ///< items this completion used, still in the item table
+    bool completing_ = false; ///< from an accepted Done() until its event action has run
     std::vector<std::string> inputLocks_;  ///< player-input locks of completions under way
 };
 

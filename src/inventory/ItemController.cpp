@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include <optional>
+
 #include "data/CsvText.h"
+#include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/ProgressSave.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
+#include "engine/storage/Storage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "inventory/ResourcesLoader.h"
@@ -43,7 +49,7 @@ void ItemController::GetItem(const Item& item, bool openItem) {
     }
     ItemCsv& table = ItemCsv::GetCsv();
     table.Add(item);
-    table.SaveQueued();
+    ProgressSave::Save();
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->AddItem(item, openItem);
     if (!openItem) return;
     if (kagi::ItemView* view = OpeningView()) view->Open(item.Id, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
@@ -52,13 +58,14 @@ void ItemController::GetItem(const Item& item, bool openItem) {
 void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
 
 void ItemController::DeleteItem(const std::string& itemId, ItemSave save) {
-    ItemCsv& table = ItemCsv::GetCsv();
-    table.DeleteById(itemId);
-    if (save == ItemSave::Now) table.SaveQueued();
+    if (save == ItemSave::Now) RemoveUsedItem(itemId);
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
 }
 
-void ItemController::SaveItems() { ItemCsv::GetCsv().SaveQueued(); }
+void ItemController::RemoveUsedItem(const std::string& itemId) {
+    ItemCsv::GetCsv().DeleteById(itemId);
+    ProgressSave::Save();
+}
 
 void ItemController::PrepareItem(const std::string& itemId, ItemAhead ahead) {
     if (kagi::ItemView* view = OpeningView()) view->PrepareItem(itemId, ahead);
@@ -100,7 +107,29 @@ void ItemController::AddListenerUseItemTwoWay(std::string itemId_1, std::string 
         "two-way use");
 }
 
+std::vector<std::string> ItemController::UnknownItems(const std::vector<Item>& items) {
+    std::vector<std::string> unknown;
+    for (const Item& item : items) {
+        if (!ResourcesLoader::HasItem(item.Id)) unknown.push_back(item.Id);
+    }
+    return unknown;
+}
+
+void ItemController::KeepUnknownItemsAside() {
+    ItemCsv& table = ItemCsv::GetCsv();
+    const std::vector<std::string> unknown = UnknownItems(table.All());
+    if (unknown.empty()) return;
+    const std::optional<std::string> kept = Storage::KeepCopy(table.FileName, EventCsv::OLD_VERSION);
+    std::string list;
+    for (const std::string& id : unknown) list += (list.empty() ? "" : ", ") + JsonText::Cut(id);
+    Log::Warning("ItemController: the saved item table holds items the stage does not have (" + list +
+                 "); they are dropped" + (kept ? "; the old file is kept as " + *kept : std::string()));
+    std::erase_if(table.All(), [](const Item& item) { return !ResourcesLoader::HasItem(item.Id); });
+    ProgressSave::Save();
+}
+
 void ItemController::Init() {
+    KeepUnknownItemsAside();
     kagi::ItemsView* bar = ItemsView.Get();
     if (bar == nullptr) {
         Log::Error("ItemController: " + gameObject().Path() + ": ItemsView is not set; no item bar");

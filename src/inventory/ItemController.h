@@ -20,12 +20,16 @@
 //
 // An item whose id is not a plain name (see ResourcesLoader) is refused by
 // GetItem with an error: such an id would end up in resource paths and in
-// the saved table, whose fields cannot hold a comma or a line break.
+// the saved table, whose fields cannot hold a comma or a line break. A saved
+// item table may hold such ids, or items the stage no longer has (a save
+// from another version of it): Init drops them with a warning, after the
+// old file is kept as "Item.old.<n>" (KeepUnknownItemsAside).
 //
 // Main thread only.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Action.h"
 #include "data/Item.h"
@@ -38,8 +42,9 @@
 
 namespace kagi {
 
-/// When a deletion reaches the saved item table: at once, or with the next
-/// SaveItems (an event point saves its row first; see EventPoint).
+/// When a deletion reaches the item table: at once (and saved), or only
+/// when the event that used the item completes (RemoveUsedItem, saved in one
+/// step with the event's row; see EventPoint).
 enum class ItemSave { Now, Later };
 
 class ItemController : public Component, public SingleInstance<ItemController> {
@@ -60,19 +65,20 @@ public:
     /// Opens the selected item in the close-up; nothing when none is selected.
     /// `itemIndex` (the bar's index of the tapped item) is not used.
     void OpenItem(int itemIndex);
-    /// Appends `item` to the item table and saves it, adds it to the bar, and
+    /// Appends `item` to the item table and saves the progress (ProgressSave), adds it to the bar, and
     /// with `openItem` selects it, turns the bar to its page and opens its
     /// close-up (with the arrival line when AnnounceArrival is on). No duplicate check; no sound. A non-plain id is refused (error logged).
     void GetItem(const Item& item, bool openItem);
     /// DeleteItem(item.Id).
     void DeleteItem(const Item& item);
-    /// Removes the last record with `itemId` from the item table and saves it
-    /// (with ItemSave::Later the save is left to a later SaveItems), then
-    /// every entry with that id from the bar (which clears the selection).
-    /// The close-up is left as it is.
+    /// Removes the last record with `itemId` from the item table and saves the
+    /// progress (with ItemSave::Later the table keeps it until RemoveUsedItem),
+    /// then every entry with that id from the bar (which clears the
+    /// selection). The close-up is left as it is.
     void DeleteItem(const std::string& itemId, ItemSave save = ItemSave::Now);
-    /// Saves the item table (after deletions with ItemSave::Later).
-    void SaveItems();
+    /// After DeleteItem(itemId, ItemSave::Later): the last record with
+    /// `itemId` leaves the item table, and the progress is saved.
+    void RemoveUsedItem(const std::string& itemId);
     /// An item may be given (an event that gives it waits: ItemAhead::Decode)
     /// or is about to be (the event is completing: ItemAhead::Make): its
     /// close-up's pictures are prepared ahead (ItemView::PrepareItem) so that
@@ -88,9 +94,14 @@ public:
     /// is tapped while the other one is selected.
     void AddListenerUseItemTwoWay(std::string itemId_1, std::string itemId_2, Action onDone);
 
-    /// Gives the bar every record of the item table, in table order (no
+    /// Drops the items the stage does not have (ResourcesLoader::HasItem)
+    /// from the item table and the bar, keeps the old file aside and saves;
+    /// then gives the bar every record of the item table, in table order (no
     /// selection), and sets the bar's open request to OpenItem.
     void Init();
+
+    /// The ids among `items` that the stage does not have, in order (what Init drops).
+    static std::vector<std::string> UnknownItems(const std::vector<Item>& items);
 
     /// Records the instance and runs Init; a second live controller destroys its own object instead.
     void Awake() override;
@@ -104,6 +115,8 @@ private:
     void AddTapHandler(std::function<void(const std::string&)> handler, const char* kind);
     /// The close-up items are opened on: the game controller's, else this controller's own.
     kagi::ItemView* OpeningView() const;
+    /// Init's first step: unknown items leave the table, the old file kept aside.
+    static void KeepUnknownItemsAside();
 };
 
 }  // namespace kagi

@@ -29,6 +29,10 @@ ResourcesLoader& ResourcesLoader::Instance() {
     return instance;
 }
 
+bool ResourcesLoader::HasItem(std::string_view itemId) {
+    return IsPlainItemId(itemId) && Resources::HasJson(PrefabPath(itemId));
+}
+
 std::shared_ptr<Prefab> ResourcesLoader::LoadItemPrefabs(const std::string& itemId) {
     return Cached(Instance().itemPrefabsCache, itemId, "no close-up template loaded",
                   [&] { return Prefab::Load(PrefabPath(itemId)); });

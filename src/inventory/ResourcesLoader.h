@@ -43,6 +43,8 @@ public:
 
     /// True when `itemId` is a plain name: not empty, only ASCII letters, digits, '_' and '-'.
     static bool IsPlainItemId(std::string_view itemId);
+    /// True when the stage has the item `itemId`: a plain id whose close-up template exists.
+    static bool HasItem(std::string_view itemId);
     /// Logs the error for a refused id; `what` says what was not done with it.
     static void LogRefusedId(std::string_view itemId, std::string_view what);
 

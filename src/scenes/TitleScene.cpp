@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/ProgressSave.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/log/Log.h"
@@ -113,11 +114,14 @@ void TitleScene::OnClickReview() {
 }
 
 void TitleScene::InitializeData() {
-    // Events first: a crash between the two saves then leaves a fresh start
-    // with items still held, never emptied items with events still done
-    // (the rule is written in data/ItemCsv.h).
-    EventCsv::GetCsv().ResetData().Save();
-    ItemCsv::GetCsv().DeleteAll().Save();
+    // Both tables in one step (data/ProgressSave.h): a crash leaves the old
+    // game or the new one, never a new game that holds old items.
+    {
+        ProgressSave::Batch batch;
+        EventCsv::GetCsv().ResetData();
+        ItemCsv::GetCsv().DeleteAll();
+        ProgressSave::Save();
+    }
     // The view to resume at, the time played and the hints seen belong to the game left.
     SettingsCsv& settings = SettingsCsv::GetCsv();
     settings.Settings().ClearGame();

@@ -26,10 +26,9 @@ public:
     void OnClickShare();
     void OnClickOtherApps();
     void OnClickReview();
-    /// Clears the saved progress: marks every event not done and saves the
-    /// event table, then empties the item table and saves it (in that order:
-    /// see data/ItemCsv.h), then clears the settings' LastView, PlayTime and
-    /// HintsSeen and saves them.
+    /// Clears the saved progress: marks every event not done (hint flags
+    /// stay) and empties the item table, both saved as one step (ProgressSave),
+    /// then clears the settings' LastView, PlayTime and HintsSeen and saves them.
     void InitializeData();
 
     static void Describe(TypeBuilder<TitleScene>& t);

@@ -13,6 +13,7 @@
 #include "core/WorkQueueHandle.h"
 #include "data/EventCsv.h"
 #include "data/HintCsv.h"
+#include "data/ProgressSave.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -196,7 +197,7 @@ void MenuView::OpenEarnedHint(HintRequest& request) {
     EventCsv& events = EventCsv::GetCsv();
     if (Event* e = events.GetEvent(request.eventId)) {
         (request.step == HintStep::Answer ? e->IsOpenHint2 : e->IsOpenHint) = true;
-        events.Save();
+        ProgressSave::SaveNow();
     }
     ShowHintOf(request);
 }

@@ -1,6 +1,7 @@
 #include "screen/SaveGuard.h"
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -9,8 +10,11 @@
 #include "data/CsvText.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/ProgressSave.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/storage/WriteJournal.h"
 #include "engine/storage/Storage.h"
 #include "screen/AlertManager.h"
 #include "screen/Popup.h"
@@ -99,11 +103,11 @@ void SaveGuard::NoteFailure(const WriteHealth& health) {
 
 bool SaveGuard::CountWrites(const WriteHealth& health) {
     const std::uint64_t writes = health.failed + health.succeeded;
-    const std::uint64_t fresh = writes - seenWrites_;
-    const bool others = fresh > ownWrites_;
+    const bool fresh = writes > seenWrites_;
     seenWrites_ = writes;
-    ownWrites_ = 0;
-    return others;
+    // The guard's own saves again are not a save of the game.
+    const bool own = std::exchange(ownSavesPending_, false);
+    return fresh && !own;
 }
 
 bool SaveGuard::Tell() const {
@@ -117,14 +121,24 @@ bool SaveGuard::Tell() const {
 }
 
 void SaveGuard::SaveAgain(const std::vector<std::string>& failing) {
-    std::vector<std::string> again;
-    ForEachTable([&](const auto& table) {
-        if (!Listed(failing, table.FileName) || !Listed(knownFailing_, table.FileName)) return;
-        table.SaveQueued();
-        ++ownWrites_;
-        again.push_back(table.FileName);
-    });
-    if (!again.empty()) Log::Info("SaveGuard: saving " + Joined(again) + " again");
+    auto again = [&](std::string_view name) { return Listed(failing, name) && Listed(knownFailing_, name); };
+    std::vector<std::string> names;
+    // The event and item tables are only ever saved together, through the
+    // journal: a failure of any of the three saves both again.
+    const EventCsv& events = EventCsv::GetCsv();
+    const ItemCsv& items = ItemCsv::GetCsv();
+    if (again(WriteJournal::NAME) || again(events.FileName) || again(items.FileName)) {
+        ProgressSave::Save();
+        names = {events.FileName, items.FileName};
+    }
+    const SettingsCsv& settings = SettingsCsv::GetCsv();
+    if (again(settings.FileName)) {
+        settings.SaveQueued();
+        names.push_back(settings.FileName);
+    }
+    if (names.empty()) return;
+    ownSavesPending_ = true;
+    Log::Info("SaveGuard: saving " + Joined(names) + " again");
 }
 
 void SaveGuard::Describe(TypeBuilder<SaveGuard>& t) {

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
+#include "engine/scene/TypeBuilderFwd.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/storage/Storage.h"
 
@@ -84,7 +84,7 @@ private:
     bool startProblem_ = false;    // the check at start failed and no write has gone through since
     int error_ = 0;                // errno of the spell's last failure
     std::uint64_t seenWrites_ = 0; // writes accounted for (Storage::Health)
-    std::uint64_t ownWrites_ = 0;  // of them, queued by the guard and not yet seen
+    bool ownSavesPending_ = false;  // the guard queued saves again whose writes are not yet counted
     std::uint64_t succeededAtCheck_ = 0;  // writes that had succeeded when the folder was checked
     std::vector<std::string> knownFailing_;  // Storage::Health().failing at the last look
 };

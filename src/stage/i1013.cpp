@@ -8,6 +8,7 @@
 #include "events/EventController.h"
 #include "events/EventObject.h"
 #include "events/EventPoint.h"
+#include "events/LostItems.h"
 #include "inventory/ItemController.h"
 
 namespace kagi {
@@ -40,6 +41,8 @@ void i1013::OnTouchUpWithObject(EventObject& obj) {
 }
 
 void i1013::Describe(TypeBuilder<i1013>& t) {
+    // The box goes when the key opens it: the point's own configuration does not say so.
+    LostItems::DeclareScriptUse(EVENT_ID, ITEM_ID);
     t.Inherits<EventBase>().Field("ItemsStates", &i1013::ItemsStates);
 }
 

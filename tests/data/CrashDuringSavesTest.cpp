@@ -39,6 +39,7 @@ std::string ItemId(int j) { return "i900" + std::to_string(j + 1); }
 // The child: plays from whatever the data folder holds, for ever.
 [[noreturn]] void PlayAndSaveForEver() {
     Log::SetEcho(false);
+    Storage::FinishInterruptedWrite();
     Storage::RemoveStrayTemporaries();
     CsvCache::Reset();
     for (int round = 0;; ++round) {
@@ -86,6 +87,7 @@ TEST_F(CrashDuringSaves, EveryKillLeavesSoundTablesFromWhichTheGameCanBeFinished
 
         CsvCache::Reset();
         MarkLog();
+        Storage::FinishInterruptedWrite();  // as the game's start does
         Storage::RemoveStrayTemporaries();
         EventCsv& events = EventCsv::GetCsv();
         ItemCsv& items = ItemCsv::GetCsv();

@@ -137,7 +137,8 @@ TEST_P(DamagedEvents, LostRowsComeFromASoundBackupWhichTheRecoveryLeavesAlone) {
     EXPECT_EQ(ReadSaved("Event.bak"), backup);
 
     // The recovered file is sound: the next save makes it the backup.
-    table.Done("e1004");
+    table.GetEvent("e1004")->IsDone = true;
+    ASSERT_TRUE(table.Save());
     EXPECT_EQ(ReadSaved("Event.bak"), BOM + expected);
     EXPECT_TRUE(EventCsv().IsDone("e1004"));
 }
@@ -154,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DamagedEvents, ::testing::ValuesIn(SHAPES),
 class SavedTables : public RecoveryFixture {};
 
 TEST_F(SavedTables, SoundFileWithAColumnMissingLoadsWithItsDefault) {
+    UseShippedText("Event", "Id,IsDone\ne1001,False\ne1002,False");
     WriteSaved("Event", BOM + "Id,IsDone\ne1001,True\ne1002,False");
     EventCsv table;
     EXPECT_TRUE(table.IsDone("e1001"));

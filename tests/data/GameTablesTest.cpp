@@ -26,6 +26,7 @@ protected:
 };
 
 TEST_F(GameTables, EventQueries) {
+    UseShippedText("Event", "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,False,False,False\ne3,False,False,False");
     WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,True,False,False\ne3,False,False,False");
     EventCsv& events = EventCsv::GetCsv();
     EXPECT_FALSE(events.IsDone("e1"));
@@ -56,7 +57,7 @@ TEST_F(GameTables, DoneMarksAndSavesEachTime) {
     events.Done(id);
     events.Done(id);
     Storage::Flush();  // Done queues its save
-    EXPECT_EQ(saves_, 2);
+    EXPECT_EQ(saves_, 2 * 3) << "each Done saves the progress: the journal, Event and Item";
     EXPECT_TRUE(events.IsDone(id));
     const std::size_t rows = events.All().size();
 
@@ -81,6 +82,7 @@ TEST_F(GameTables, DoneForUnknownIdWarnsAndSavesNothing) {
 }
 
 TEST_F(GameTables, NewGameClearsItemsAndProgressButKeepsHintsAndSettings) {
+    UseShippedText("Event", "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,False,False,False");
     WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,True,True\ne2,True,False,False");
     WriteSaved("Settings", BOM + "Id,SoundEffect,MusicVolume\n1,False,0.25");
     Item key;
@@ -220,6 +222,7 @@ TEST_F(GameTables, CacheKeepsOneTablePerClass) {
 }
 
 TEST_F(GameTables, EachTableRecoversOnItsOwn) {
+    UseShippedText("Event", "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False");
     WriteSaved("Event.bak", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,False,False");
     WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,True,\xFF,False");
     WriteSaved("Item", std::string("Id,Name,State\ni1,\0,0", 20));

@@ -9,8 +9,12 @@
 
 #include "app/GameManager.h"
 #include "app/ManagerFixture.h"
+#include <algorithm>
+
+#include "data/CsvCache.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "inventory/ItemController.h"
 #include "events/EventChain.h"
@@ -29,12 +33,13 @@ class EventPointTest : public test::ManagerFixture {
 protected:
     void SetUp() override {
         ManagerFixture::SetUp();
-        // A saved table takes precedence over the shipped one.
-        ASSERT_TRUE(Storage::WriteText("Event",
-                                       "Id,IsDone,IsOpenHint,IsOpenHint2\n"
-                                       "a,False,False,False\nb,False,False,False\nc,False,False,False\n"
-                                       "fx0,False,False,False\nfx1,False,False,False\nfx2,False,False,False\n"
-                                       "fx3,False,False,False\ndone,True,False,False"));
+        // The stage's table, and a save of it.
+        const std::string rows = "Id,IsDone,IsOpenHint,IsOpenHint2\n"
+                                 "a,False,False,False\nb,False,False,False\nc,False,False,False\n"
+                                 "fx0,False,False,False\nfx1,False,False,False\nfx2,False,False,False\n"
+                                 "fx3,False,False,False\ndone,";
+        Resources::OverrideText("Data/Event", rows + "False,False,False");
+        ASSERT_TRUE(Storage::WriteText("Event", rows + "True,False,False"));
         for (const char* manager : {"Prefabs/GameManager", "Prefabs/ActiveUtility", "Prefabs/SoundManager",
                                     "Prefabs/ScreenManager"}) {
             Spawn(manager);
@@ -189,61 +194,97 @@ TEST_F(EventPointTest, APointWithoutARowIsAppendedDoneAndSavedWithAnError) {
     EXPECT_EQ(doneListeners, std::vector<std::string>{"stray"});
 }
 
-TEST_F(EventPointTest, AGivenItemIsSavedBeforeTheRowThatSaysItWasGiven) {
-    world().CreateObject("Items").AddComponent<ItemController>();  // no bar or close-up: the table only
-    EventPoint& give = Point("a");
-    give.EventResult = kagi::EventResult::GetItem;
-    give.ResultItem = {"i1001", "小さな鍵"};
-    Frame(FRAME);
-    // The app dies after the first file it writes: every later write fails.
-    int written = 0;
-    Storage::SetFaultInjector([&written](WriteStep step) {
-        if (written > 0) return true;
-        if (step == WriteStep::Rename) ++written;
-        return false;
-    });
-    SpotOf(give).Touch();
-    for (int i = 0; i < 6; ++i) Frame(FRAME);
-    Storage::SetFaultInjector({});
-    // At the next start the item is held and the point can still be done:
-    // the game goes on (the item may be held twice), never stuck without it.
-    EXPECT_NE(Storage::ReadText("Item").value_or("").find("i1001,小さな鍵,0"), std::string::npos);
-    EXPECT_NE(SavedEvent().find("a,False"), std::string::npos) << SavedEvent();
+TEST_F(EventPointTest, AnEventThatUsesItemsAndGivesOneIsSavedAsOneStepWhereverTheWritesStop) {
+    // The envelope cut by the scissors: i1007 and i1008 used, i1002 given.
+    // The writes stop for good at each step in turn (as when the app dies
+    // there): after the next start's finish of the journal the saved tables
+    // are those before the event or after it, never a mix.
+    const std::string before = "i1007,,0\ni1008,,0";
+    const std::string after = "i1002,メモ,0";
+    for (int stop = 1;; ++stop) {
+        SCOPED_TRACE("writes stop at step " + std::to_string(stop));
+        ASSERT_TRUE(Storage::WriteText("Item", "Id,Name,State\n" + before));
+        ASSERT_TRUE(Storage::WriteText("Event", "Id,IsDone,IsOpenHint,IsOpenHint2\na,False,False,False"));
+        CsvCache::Reset();
+        auto& items = world().CreateObject("Items").AddComponent<ItemController>();
+        EventPoint& cut = Point("a", kagi::EventType::UseItem, "UseItem");
+        cut.EventResult = kagi::EventResult::GetItem;
+        cut.ResultItem = {"i1002", "メモ"};
+        Frame(FRAME);
+        int steps = 0;
+        Storage::SetFaultInjector([&steps, stop](WriteStep) { return ++steps >= stop; });
+        cut.DoneUsingItems({"i1007", "i1008"});
+        for (int i = 0; i < 6; ++i) Frame(FRAME);
+        Storage::SetFaultInjector({});
+        const bool allWritten = steps < stop;
+        Storage::FinishInterruptedWrite();
+        const std::string event = SavedEvent();
+        const std::string item = Storage::ReadText("Item").value_or("");
+        const bool done = event.find("a,True") != std::string::npos;
+        EXPECT_EQ(item.ends_with("State\n" + after), done) << event << "\n" << item;
+        EXPECT_EQ(item.ends_with("State\n" + before), !done) << event << "\n" << item;
+        world().Destroy(&cut.gameObject());
+        world().Destroy(&items.gameObject());
+        Frame(FRAME);
+        if (allWritten) break;
+    }
 }
 
-TEST_F(EventPointTest, ItemsAPointUsesLeaveTheSavedTableOnlyAfterItsRow) {
+TEST_F(EventPointTest, UsedItemsLeaveTheBarAtOnceAndTheTableWithTheRow) {
     auto& items = world().CreateObject("Items").AddComponent<ItemController>();
-    EventPoint& first = Point("a", kagi::EventType::UseItem, "UseItem");
-    EventPoint& second = Point("b", kagi::EventType::UseItem, "UseItem");
+    EventPoint& use = Point("a", kagi::EventType::UseItem, "UseItem");
+    use.EventDoneEffect = EventEffectType::Wait;
     Frame(FRAME);
     for (const char* id : {"i1001", "i1002"}) {
         Item item;
         item.Id = id;
         items.GetItem(item, false);
     }
-    auto savedItems = [] { return Storage::ReadText("Item").value_or(""); };
-
-    // Gone from the bar's table at once, from the saved one after the row.
-    first.DoneUsingItems({"i1001"});
+    use.DoneUsingItems({"i1001"});
+    EXPECT_NE(ItemCsv::GetCsv().GetById("i1001"), nullptr) << "the table keeps it until the event action";
+    for (int i = 0; i < 20; ++i) Frame(FRAME);
+    EXPECT_FALSE(use.IsDone());
+    for (int i = 0; i < 60; ++i) Frame(FRAME);
+    EXPECT_TRUE(use.IsDone());
     EXPECT_EQ(ItemCsv::GetCsv().GetById("i1001"), nullptr);
-    EXPECT_NE(savedItems().find("i1001"), std::string::npos);
-    for (int i = 0; i < 6; ++i) Frame(FRAME);
+    Storage::Flush();
+    EXPECT_EQ(Storage::ReadText("Item").value_or("").find("i1001"), std::string::npos);
     EXPECT_NE(SavedEvent().find("a,True"), std::string::npos) << SavedEvent();
-    EXPECT_EQ(savedItems().find("i1001"), std::string::npos) << savedItems();
+}
 
-    // The app dies after the first file it writes: the row is saved, the
-    // item still held at the next start (one too many, never one too few).
-    int written = 0;
-    Storage::SetFaultInjector([&written](WriteStep step) {
-        if (written > 0) return true;
-        if (step == WriteStep::Rename) ++written;
-        return false;
-    });
-    second.DoneUsingItems({"i1002"});
-    for (int i = 0; i < 6; ++i) Frame(FRAME);
-    Storage::SetFaultInjector({});
-    EXPECT_NE(SavedEvent().find("b,True"), std::string::npos) << SavedEvent();
-    EXPECT_NE(savedItems().find("i1002"), std::string::npos) << savedItems();
+TEST_F(EventPointTest, ASecondDoneWhileACompletionIsUnderWayRunsNothing) {
+    auto& items = world().CreateObject("Items").AddComponent<ItemController>();
+    (void)items;
+    int n = 0;
+    for (EventEffectType effect : {EventEffectType::None, EventEffectType::Wait, EventEffectType::DisableInterfaces,
+                                   EventEffectType::FadeOut}) {
+        SCOPED_TRACE(EnumName(effect));
+        const std::string id = "fx" + std::to_string(n++);
+        EventPoint& give = Point(id, kagi::EventType::UseItem, "UseItem");
+        give.EventDoneEffect = effect;
+        give.EventResult = kagi::EventResult::GetItem;
+        give.ResultItem = {"i1001", "小さな鍵"};
+        Frame(FRAME);
+        Item used;
+        used.Id = "i1002";
+        ItemController::Instance()->GetItem(used, false);
+        ItemController::Instance()->GetItem(used, false);  // held twice: a second use would take the other
+        give.DoneUsingItems({"i1002"});
+        // Again in every frame of the wait and the effect, as a script or a
+        // second trigger would.
+        for (int frame = 0; frame < 150; ++frame) {
+            if (!give.IsDone()) give.DoneUsingItems({"i1002"});
+            Frame(FRAME);
+        }
+        EXPECT_TRUE(give.IsDone());
+        const auto& all = ItemCsv::GetCsv().All();
+        EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Item& i) { return i.Id == "i1001"; }), 1);
+        EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Item& i) { return i.Id == "i1002"; }), 1)
+            << "the used item is taken once";
+        EXPECT_EQ(std::count(doneListeners.begin(), doneListeners.end(), id), 1);
+        EXPECT_TRUE(Input());
+        ItemCsv::GetCsv().DeleteAll();
+    }
 }
 
 TEST_F(EventPointTest, DoneOnADonePointAndTouchesOfOtherKeysChangeNothing) {

@@ -64,15 +64,15 @@ TEST_F(InventoryTest, TheCloseUpOpensOnTheSecondTapAndLocksTouchesUntilClosed) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
-TEST_F(InventoryTest, AnItemWithoutPicturesShowsAnEmptyFrameAndAnEmptyCloseUp) {
-    RunResult r = Run({"i1001", "i1099"}, "inventory_missing_pictures.txt");
+TEST_F(InventoryTest, SavedItemsTheStageDoesNotHaveAreDroppedAndTheOldFileKeptAside) {
+    RunResult r = Run({"i1001", "i1099", "../../x"}, "inventory_missing_pictures.txt");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::size_t warnings = 0;
-    for (std::size_t at = r.output.find("i1099_icon"); at != std::string::npos;
-         at = r.output.find("i1099_icon", at + 1)) {
-        ++warnings;
-    }
-    EXPECT_EQ(warnings, 1u) << "the missing icon is reported once";
+    EXPECT_NE(r.output.find("[warning] ItemController: the saved item table holds items the stage does not have "
+                            "(i1099, ../../x); they are dropped; the old file is kept as Item.old.1"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(ReadFileText(Data() / "Item.old.1").find("i1099"), std::string::npos) << "the old file, whole";
+    EXPECT_EQ(ReadFileText(Data() / "Item").find("i1099"), std::string::npos);
 }
 
 TEST_F(InventoryTest, ItemsGainedAndUsedOnEachOtherAreSavedAndShownAgainOnContinue) {

@@ -11,6 +11,7 @@
 //    which must be the next event the play does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "PlaySections.h"
 
 namespace kagi::test {
 namespace {
@@ -27,26 +28,12 @@ namespace fs = std::filesystem;
 
 const fs::path kSource(KAGI_SOURCE_DIR);
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> ScriptLines(const std::string& name) {
     return Lines(ReadFileText(kSource / "tests/integration/scripts" / name));
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
 
-void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-    to.insert(to.end(), lines.begin(), lines.end());
-}
 
 /// Line numbers (0-based) where the sections of the playthrough begin.
 std::vector<std::size_t> SectionStarts(const std::vector<std::string>& lines) {
@@ -57,76 +44,11 @@ std::vector<std::size_t> SectionStarts(const std::vector<std::string>& lines) {
     return starts;
 }
 
-/// Rows of a shipped or saved table after its header: first column -> the whole line.
-std::vector<std::pair<std::string, std::string>> Rows(const std::string& table) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    const auto lines = Lines(table);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t comma = line.find(',');
-        if (comma != std::string::npos) rows.emplace_back(line.substr(0, comma), line);
-    }
-    return rows;
-}
 
-/// Event ids in the order of the shipped event table (the order the hint button follows).
-std::vector<std::string> EventOrder() {
-    std::vector<std::string> ids;
-    for (const auto& [id, line] : Rows(ReadFileText(BuiltStage() / "Data/Event"))) ids.push_back(id);
-    return ids;
-}
 
-/// The shipped hints by event id, their written "\n" made line breaks as the game shows them.
-std::map<std::string, std::string> Hints() {
-    std::map<std::string, std::string> hints;
-    for (const auto& [id, line] : Rows(ReadFileText(BuiltStage() / "Data/Hint"))) {
-        std::string text = line.substr(id.size() + 1);
-        for (std::size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
-        hints[id] = text;
-    }
-    return hints;
-}
 
-/// Ids whose saved row says done ("Id,IsDone,...").
-std::set<std::string> DoneInTable(const std::string& table) {
-    std::set<std::string> done;
-    for (const auto& [id, line] : Rows(table)) {
-        if (line.starts_with(id + ",True")) done.insert(id);
-    }
-    return done;
-}
 
-/// Driver lines that print every event point's done flag.
-std::vector<std::string> PrintDoneFlags(const std::vector<std::string>& ids) {
-    std::vector<std::string> lines;
-    for (const std::string& id : ids) lines.push_back("print " + id + ":EventPoint.IsDone");
-    return lines;
-}
 
-/// The values printed for `path` ("[info] PATH = VALUE"), in order, JSON strings decoded.
-std::vector<std::string> Printed(const std::string& output, const std::string& path) {
-    std::vector<std::string> values;
-    const std::string mark = "[info] " + path + " = ";
-    for (const std::string& line : Lines(output)) {
-        if (!line.starts_with(mark)) continue;
-        std::string value = line.substr(mark.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-            std::string decoded;
-            for (std::size_t i = 1; i + 1 < value.size(); ++i) {
-                if (value[i] == '\\' && i + 2 < value.size()) {
-                    const char c = value[++i];
-                    decoded += c == 'n' ? '\n' : c;
-                } else {
-                    decoded += value[i];
-                }
-            }
-            value = decoded;
-        }
-        values.push_back(value);
-    }
-    return values;
-}
 
 class PlaythroughTest : public ::testing::Test {
 protected:
@@ -201,6 +123,10 @@ TEST_F(PlaythroughTest, TheHintAtEveryStepSpeaksOfTheEventTheTableHasNext) {
     for (std::size_t start : starts) {
         probe.insert(probe.end(), playthrough.begin() + static_cast<std::ptrdiff_t>(from),
                      playthrough.begin() + static_cast<std::ptrdiff_t>(start));
+        // A section may end while an event still completes (one started inside
+        // another's): the hint button is pressed, and the flags read, once the
+        // player could act again (hint_watch_video.txt waits the same way).
+        probe.push_back("wait-until GameManager.EnablePlayerInput == true");
         Append(probe, PrintDoneFlags(ids));
         from = start;
     }
@@ -218,12 +144,20 @@ TEST_F(PlaythroughTest, TheHintAtEveryStepSpeaksOfTheEventTheTableHasNext) {
     }
     // The table's next event is the next one the play does: it is among the
     // first events done after that point (the game clear, never marked done,
-    // is next only at the last step).
+    // is next only at the last step). Events whose rows follow the game
+    // clear's are never pointed at, so a section that does only such an
+    // event (a flavour line) is passed over.
     const std::set<std::string> doneAtEnd = DoneInTable(Saved("Event"));
+    const auto clear = std::find(ids.begin(), ids.end(), "e1014");
+    const std::set<std::string> neverPointedAt(clear == ids.end() ? ids.end() : clear + 1, ids.end());
+    auto onlyUnpointed = [&](const std::set<std::string>& later, const std::set<std::string>& now) {
+        return std::all_of(later.begin(), later.end(),
+                           [&](const std::string& id) { return now.contains(id) || neverPointedAt.contains(id); });
+    };
     for (std::size_t k = 0; k < starts.size(); ++k) {
         ASSERT_FALSE(next[k].empty()) << playthrough[starts[k]];
         std::size_t j = k + 1;
-        while (j < starts.size() && done[j] == done[k]) ++j;
+        while (j < starts.size() && onlyUnpointed(done[j], done[k])) ++j;
         const std::set<std::string>& after = j < starts.size() ? done[j] : doneAtEnd;
         const bool lastStep = after == done[k];
         EXPECT_TRUE(after.contains(next[k]) || (lastStep && !doneAtEnd.contains(next[k])))

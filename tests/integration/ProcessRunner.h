@@ -6,11 +6,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+// KAGI_TEST_SANITIZED: a build with AddressSanitizer or ThreadSanitizer (gcc
+// defines __SANITIZE_*__, clang answers __has_feature), whose runs take 15 to
+// 30 times as long.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KAGI_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KAGI_TEST_SANITIZED 1
+#endif
+#endif
 
 namespace kagi::test {
 
@@ -76,6 +90,32 @@ inline const std::filesystem::path& BuiltStage() {
         return out;
     }();
     return built;
+}
+
+/// The lines of `text`, without their LFs.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+/// `lines` as one text, each ended by LF (a script).
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+/// Appends `lines` to `to`.
+inline void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
+    to.insert(to.end(), lines.begin(), lines.end());
+}
+
+/// The whole number in the environment variable `name`; `fallback` when unset or empty.
+inline unsigned long EnvNumber(const char* name, unsigned long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoul(text, nullptr, 10) : fallback;
 }
 
 /// The fixture resource folder `name` under tests/fixtures.

@@ -25,17 +25,13 @@
 namespace kagi::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(KAGI_TEST_SANITIZED)
 constexpr int DEFAULT_KILLS = 3;  // a sanitizer's run and check take 15 to 30 times as long
 #else
 constexpr int DEFAULT_KILLS = 20;
 #endif
 constexpr unsigned DEFAULT_SEED = 20261224;
 
-unsigned long EnvNumber(const char* name, unsigned long fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtoul(text, nullptr, 10) : fallback;
-}
 
 // The playthrough followed by the start over, as one script in `folder`.
 std::filesystem::path WriteScript(const std::filesystem::path& folder) {

@@ -12,6 +12,7 @@
 
 #include "app/ManagerFixture.h"
 #include "data/CsvCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
 #include "events/EventBase.h"
 #include "events/EventObject.h"
@@ -31,10 +32,15 @@ protected:
         game = &world().CreateObject("GameController").AddComponent<GameController>();
     }
 
-    /// Saves an event table with these rows (id and done flag) and makes it the one read.
+    /// Ships and saves an event table with these rows (id and done flag) and makes it the one read.
     static void SaveEvents(std::initializer_list<std::pair<const char*, bool>> rows) {
         std::string text = "Id,IsDone,IsOpenHint,IsOpenHint2";
-        for (const auto& [id, done] : rows) text += std::string("\n") + id + (done ? ",True" : ",False") + ",False,False";
+        std::string shipped = text;
+        for (const auto& [id, done] : rows) {
+            text += std::string("\n") + id + (done ? ",True" : ",False") + ",False,False";
+            shipped += std::string("\n") + id + ",False,False,False";
+        }
+        Resources::OverrideText("Data/Event", shipped);
         ASSERT_TRUE(Storage::WriteText("Event", text));
         CsvCache::Reset();  // the next look-up reads the saved table
     }

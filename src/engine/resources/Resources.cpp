@@ -148,6 +148,10 @@ std::vector<std::string> Resources::JsonNamesIn(std::string_view folder) {
     return names;
 }
 
+void Resources::OverrideText(std::string_view path, std::string text) {
+    TheCaches().texts.insert_or_assign(std::string(path), std::move(text));
+}
+
 const std::string* Resources::LoadText(std::string_view path) {
     Caches& caches = TheCaches();
     if (auto it = caches.texts.find(path); it != caches.texts.end()) return &it->second;

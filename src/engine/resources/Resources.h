@@ -39,6 +39,9 @@ public:
     /// files' and the made ones', sorted, each once.
     static std::vector<std::string> JsonNamesIn(std::string_view folder);
 
+    /// Test hook: LoadText(`path`) gives `text` instead of the file, until
+    /// the next SetRoot or ClearCache.
+    static void OverrideText(std::string_view path, std::string text);
     /// Text asset (tried as given, then with ".txt", ".csv", ".json"); cached.
     /// A leading UTF-8 byte-order mark is kept: callers that parse decide.
     static const std::string* LoadText(std::string_view path);

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/WriteJournal.h"
 
 namespace kagi {
 namespace {
@@ -107,6 +109,7 @@ const char* StepName(WriteStep step) {
         case WriteStep::Backup: return "backup";
         case WriteStep::Rename: return "rename";
         case WriteStep::SyncFolder: return "folder fsync";
+        case WriteStep::Remove: return "remove";
     }
     return "?";
 }
@@ -279,6 +282,32 @@ bool WriteNow(const std::filesystem::path& folder, std::string_view name, std::s
     return written;
 }
 
+// The last step of a write together: the journal goes, and the folder is synced.
+bool RemoveJournal(const std::filesystem::path& folder) {
+    const std::filesystem::path journal = folder / std::string(WriteJournal::NAME);
+    bool ok = !Injected(WriteStep::Remove);
+    if (!ok) errno = EIO;
+    if (ok) ok = unlink(journal.c_str()) == 0 || errno == ENOENT;
+    if (ok) ok = !Injected(WriteStep::SyncFolder);
+    if (ok) ok = SyncFolder(folder);
+    if (ok) return true;
+    Log::Error("Storage: saved together but cannot remove " + journal.string() + ": " + ErrnoText() +
+               "; the next start writes the same files again");
+    return false;
+}
+
+bool WriteTogetherNow(const std::filesystem::path& folder, const std::vector<FileWrite>& files) {
+    if (!WriteNow(folder, WriteJournal::NAME, WriteJournal::Encode(files), BackupPolicy::Skip)) return false;
+    bool all = true;
+    for (const FileWrite& file : files) all = WriteNow(folder, file.name, file.bytes, file.backup) && all;
+    if (!all) {
+        Log::Error("Storage: " + (folder / std::string(WriteJournal::NAME)).string() +
+                   " is kept: the next save or start writes its files again");
+        return false;
+    }
+    return RemoveJournal(folder);
+}
+
 // The queue of QueueWrite and its one thread, started with the first write
 // queued. Ending the program (its static destruction) writes what is still
 // queued before the thread is joined.
@@ -296,11 +325,12 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    void Queue(std::filesystem::path folder, std::string name, std::string bytes, BackupPolicy backup) {
+    // `together`: the files are written as one step (WriteTogether); else `files` holds one.
+    void Queue(std::filesystem::path folder, std::vector<FileWrite> files, bool together) {
         {
             std::unique_lock lock(mutex_);
             if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
-            jobs_.push_back(Job{std::move(folder), std::move(name), std::move(bytes), backup});
+            jobs_.push_back(Job{std::move(folder), std::move(files), together});
             ++pending_;
         }
         wake_.notify_one();
@@ -320,9 +350,16 @@ public:
 private:
     struct Job {
         std::filesystem::path folder;
-        std::string name;
-        std::string bytes;
-        BackupPolicy backup;
+        std::vector<FileWrite> files;
+        bool together = false;
+
+        void Run() const {
+            if (together) {
+                WriteTogetherNow(folder, files);
+                return;
+            }
+            for (const FileWrite& file : files) WriteNow(folder, file.name, file.bytes, file.backup);
+        }
     };
 
     // Takes the jobs in order; the last ones are written even when stopping.
@@ -334,7 +371,7 @@ private:
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            WriteNow(job.folder, job.name, job.bytes, job.backup);
+            job.Run();
             lock.lock();
             if (--pending_ == 0) done_.notify_all();
         }
@@ -362,7 +399,62 @@ void Storage::QueueWrite(std::string_view name, std::string bytes, BackupPolicy 
     // The folder first: the storage's state then outlives the writer, which
     // static destruction ends (writing what is left) before the state goes.
     std::filesystem::path folder = DataFolder();
-    TheWriter().Queue(std::move(folder), std::string(name), std::move(bytes), backup);
+    std::vector<FileWrite> files;
+    files.push_back(FileWrite{std::string(name), std::move(bytes), backup});
+    TheWriter().Queue(std::move(folder), std::move(files), false);
+}
+
+namespace {
+
+bool AllPlainNames(const std::vector<FileWrite>& files) {
+    return std::all_of(files.begin(), files.end(), [](const FileWrite& file) {
+        return IsPlainName(file.name) && file.name != WriteJournal::NAME;
+    });
+}
+
+}  // namespace
+
+bool Storage::WriteTogether(std::vector<FileWrite> files) {
+    assert(AllPlainNames(files) && "saved files are named without folders");
+    if (!AllPlainNames(files)) return false;
+    Flush();
+    return WriteTogetherNow(DataFolder(), files);
+}
+
+void Storage::QueueWriteTogether(std::vector<FileWrite> files) {
+    assert(AllPlainNames(files) && "saved files are named without folders");
+    if (!AllPlainNames(files)) return;
+    std::filesystem::path folder = DataFolder();
+    TheWriter().Queue(std::move(folder), std::move(files), true);
+}
+
+void Storage::FinishInterruptedWrite() {
+    Flush();
+    const std::filesystem::path folder = DataFolder();
+    const std::string journalPath = (folder / std::string(WriteJournal::NAME)).string();
+    const std::optional<std::string> text = ReadText(WriteJournal::NAME);
+    if (!text) {
+        if (Exists(WriteJournal::NAME) && KeepAside(WriteJournal::NAME)) {
+            Log::Error("Storage: " + journalPath + " cannot be read; kept aside, the saved files are as before it");
+        }
+        return;
+    }
+    const std::optional<std::vector<FileWrite>> files = WriteJournal::Decode(*text);
+    if (!files || !AllPlainNames(*files)) {
+        const std::optional<std::string> kept = KeepAside(WriteJournal::NAME);
+        Log::Error("Storage: " + journalPath + " is damaged" + (kept ? "; kept as " + *kept : std::string()) +
+                   "; the saved files are as before the save it began");
+        return;
+    }
+    std::string names;
+    bool all = true;
+    for (const FileWrite& file : *files) {
+        names += (names.empty() ? "" : ", ") + file.name;
+        if (ReadText(file.name) == file.bytes) continue;
+        all = WriteNow(folder, file.name, file.bytes, file.backup) && all;
+    }
+    if (!all || !RemoveJournal(folder)) return;
+    Log::Info("Storage: finished the save of " + names + " that an interrupted run began");
 }
 
 void Storage::Flush() { TheWriter().Flush(); }
@@ -416,10 +508,10 @@ std::uint64_t Storage::WriteCount() { return g_writeCount.load(std::memory_order
 
 namespace {
 
-// The number of a kept copy "<name>.corrupt.<n>" ("<name>.corrupt" counts as
+// The number of a kept copy "<name>.<kind>.<n>" ("<name>.<kind>" counts as
 // 0), or -1 when `file` is no copy of `name`.
-long CopyNumber(const std::string& file, const std::string& name) {
-    const std::string stem = name + ".corrupt";
+long CopyNumber(const std::string& file, const std::string& name, std::string_view kind) {
+    const std::string stem = name + "." + std::string(kind);
     if (file == stem) return 0;
     if (file.size() <= stem.size() + 1 || file.compare(0, stem.size() + 1, stem + ".") != 0) return -1;
     const std::string digits = file.substr(stem.size() + 1);
@@ -429,20 +521,59 @@ long CopyNumber(const std::string& file, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+using Copies = std::vector<std::pair<long, std::filesystem::path>>;
+
+// The kept copies "<name>.<kind>.<n>" in `folder`, and the name of the next one.
+std::string NextCopy(const std::filesystem::path& folder, const std::string& name, std::string_view kind,
+                     Copies& copies) {
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+        const long n = CopyNumber(item.path().filename().string(), name, kind);
+        if (n >= 0) copies.emplace_back(n, item.path());
+    }
+    long next = 1;
+    for (const auto& [n, path] : copies) next = std::max(next, n + 1);
+    copies.emplace_back(next, folder / (name + "." + std::string(kind) + "." + std::to_string(next)));
+    return copies.back().second.filename().string();
+}
+
+// Deletes all but the newest KEEP_CORRUPT of `copies`; a folder in the way is
+// left alone (never deleted with its content).
+void PruneCopies(Copies& copies) {
+    std::sort(copies.begin(), copies.end());
+    struct stat info {};
+    for (std::size_t i = 0; i + Storage::KEEP_CORRUPT < copies.size(); ++i) {
+        const auto& path = copies[i].second;
+        if (lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(path.c_str());
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> Storage::KeepCopy(std::string_view entry, std::string_view kind) {
+    Flush();
+    if (!IsPlainName(entry) || !IsPlainName(kind)) return std::nullopt;
+    const std::string name(entry);
+    const std::filesystem::path folder = DataFolder();
+    const std::optional<std::string> bytes = ReadText(name);
+    if (!bytes) return std::nullopt;
+    Copies copies;
+    const std::string kept = NextCopy(folder, name, kind, copies);
+    if (!WriteNow(folder, kept, *bytes, BackupPolicy::Skip)) return std::nullopt;
+    PruneCopies(copies);
+    SyncFolder(folder);
+    return kept;
+}
+
 std::optional<std::string> Storage::KeepAside(std::string_view entry) {
     Flush();
     if (!IsPlainName(entry)) return std::nullopt;
     const std::string name(entry);
     const std::filesystem::path folder = DataFolder();
-    std::vector<std::pair<long, std::filesystem::path>> copies;
-    std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
-        const long n = CopyNumber(item.path().filename().string(), name);
-        if (n >= 0) copies.emplace_back(n, item.path());
-    }
-    long next = 1;
-    for (const auto& [n, path] : copies) next = std::max(next, n + 1);
-    const std::string kept = name + ".corrupt." + std::to_string(next);
+    Copies copies;
+    const std::string kept = NextCopy(folder, name, "corrupt", copies);
     const std::filesystem::path from = folder / name;
     const std::filesystem::path to = folder / kept;
     struct stat info {};
@@ -450,13 +581,7 @@ std::optional<std::string> Storage::KeepAside(std::string_view entry) {
         Log::Error("Storage: cannot move " + from.string() + " aside: " + ErrnoText());
         return std::nullopt;
     }
-    copies.emplace_back(next, to);
-    std::sort(copies.begin(), copies.end());
-    // Older copies go; a folder in the way is left alone (never deleted with its content).
-    for (std::size_t i = 0; i + KEEP_CORRUPT < copies.size(); ++i) {
-        const auto& path = copies[i].second;
-        if (lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(path.c_str());
-    }
+    PruneCopies(copies);
     SyncFolder(folder);
     return kept;
 }
@@ -519,5 +644,22 @@ void Storage::SetErrorInjector(std::function<int(WriteStep)> injector) {
     Flush();
     TheState().injector = std::move(injector);
 }
+
+namespace {
+
+std::atomic<std::uint64_t> g_stepsCounted{0};
+
+}  // namespace
+
+void Storage::KillAtStep(std::uint64_t step) {
+    Flush();
+    g_stepsCounted.store(0);
+    TheState().injector = [step](WriteStep) {
+        if (g_stepsCounted.fetch_add(1) + 1 == step) kill(getpid(), SIGKILL);
+        return false;
+    };
+}
+
+std::uint64_t Storage::StepsCounted() { return g_stepsCounted.load(); }
 
 }  // namespace kagi

@@ -35,8 +35,9 @@
 
 namespace kagi {
 
-/// Steps of the crash-safe write, for fault injection in tests.
-enum class WriteStep { Open, Write, Flush, Sync, Close, Backup, Rename, SyncFolder };
+/// Steps of the crash-safe write, for fault injection in tests; Remove is
+/// the removal of the journal at the end of a WriteTogether.
+enum class WriteStep { Open, Write, Flush, Sync, Close, Backup, Rename, SyncFolder, Remove };
 
 /// What the check of the data folder at start found (Storage::CheckFolder).
 enum class FolderCheck {
@@ -59,6 +60,13 @@ struct WriteHealth {
 /// did not load soundly must not become the backup: Skip leaves the backup
 /// as it is.
 enum class BackupPolicy { Keep, Skip };
+
+/// One file of a WriteTogether.
+struct FileWrite {
+    std::string name;
+    std::string bytes;
+    BackupPolicy backup = BackupPolicy::Keep;
+};
 
 class Storage {
 public:
@@ -89,6 +97,17 @@ public:
     /// as WriteText (a failure is logged from the writer thread); none is
     /// dropped or merged. The data folder is the one set when queued.
     static void QueueWrite(std::string_view name, std::string bytes, BackupPolicy backup = BackupPolicy::Keep);
+    /// Writes `files` as one step through the journal (see above); true when
+    /// every file was written and the journal removed. A failure before the
+    /// journal is in place changes no file; one after it leaves the journal,
+    /// which the next WriteTogether replaces or the next start finishes.
+    static bool WriteTogether(std::vector<FileWrite> files);
+    /// Queues WriteTogether(files), in order with every other queued write.
+    static void QueueWriteTogether(std::vector<FileWrite> files);
+    /// At start, before any saved file is read: a journal left by a crash is
+    /// finished (its files written, then it is removed); a damaged one is
+    /// kept aside and the files stay as they were. Logged either way.
+    static void FinishInterruptedWrite();
     /// Waits until every queued write has finished (at once when none is queued).
     static void Flush();
     /// Queued writes not yet finished (the one being written included).
@@ -110,6 +129,10 @@ public:
     /// steps Open, Write and Sync of the fault injector apply). Anything but
     /// Writable gives the reason in `error`.
     static FolderCheck CheckFolder(std::size_t bytes, std::string& error);
+    /// Copies `name` as "<name>.<kind>.<n>" under the numbering and pruning
+    /// of KeepAside (`kind` "old": the leftovers of an older stage); the
+    /// file itself stays. The new name, or nullopt (an error logged).
+    static std::optional<std::string> KeepCopy(std::string_view name, std::string_view kind);
     /// Deletes stray temporary files left by an interrupted write.
     static void RemoveStrayTemporaries();
 
@@ -120,6 +143,12 @@ public:
     /// errno that step fails with (ENOSPC: the disk is full), 0 to let it
     /// run. Replaces the hook of SetFaultInjector; an empty function removes it.
     static void SetErrorInjector(std::function<int(WriteStep)> injector);
+    /// Test hook, a mode of the fault injector: no step fails, but the
+    /// process ends by SIGKILL just before the `step`th step from now (1:
+    /// the next step of any write, queued ones included); 0 only counts.
+    static void KillAtStep(std::uint64_t step);
+    /// Steps taken since the last KillAtStep.
+    static std::uint64_t StepsCounted();
 };
 
 }  // namespace kagi

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/WriteJournal.h"
 
 namespace kagi {
 namespace {
@@ -262,6 +264,123 @@ TEST_F(StorageTest, CheckFolderTellsAFullDiskFromAFolderThatTakesNoFile) {
     std::string why;
     EXPECT_EQ(Storage::CheckFolder(0, why), FolderCheck::NotWritable);
     EXPECT_NE(why.find("file"), std::string::npos) << why;
+}
+
+// Files written together: a process killed (SIGKILL, by the injector's kill
+// mode) at every step of the write leaves, once the next start has finished
+// the journal and swept, both files old or both new, and nothing else.
+TEST_F(StorageTest, FilesWrittenTogetherAreAllOldOrAllNewWhereverTheProcessIsKilled) {
+    auto writeOld = [] {
+        ASSERT_TRUE(Storage::WriteText("Event", "old events"));
+        ASSERT_TRUE(Storage::WriteText("Item", "old items"));
+    };
+    auto together = [] {
+        return Storage::WriteTogether({{"Event", "new events", BackupPolicy::Keep},
+                                       {"Item", "new items", BackupPolicy::Keep}});
+    };
+    writeOld();
+    Storage::KillAtStep(0);
+    ASSERT_TRUE(together());
+    const std::uint64_t steps = Storage::StepsCounted();
+    EXPECT_EQ(steps, 3u * 8u + 2u) << "three crash-safe writes, the removal and its folder sync";
+    std::set<std::string> seen;
+    for (std::uint64_t step = 1; step <= steps; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        std::error_code ec;
+        fs::remove_all(Storage::DataFolder(), ec);
+        Storage::SetDataFolder(root_ / "data");
+        writeOld();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Storage::KillAtStep(step);
+            together();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed";
+        const std::size_t mark = Log::Count();
+        Storage::FinishInterruptedWrite();
+        Storage::RemoveStrayTemporaries();
+        const bool isNew = Read("Event") == "new events";
+        EXPECT_EQ(Read("Event"), isNew ? "new events" : "old events");
+        EXPECT_EQ(Read("Item"), isNew ? "new items" : "old items");
+        std::set<std::string> names = Names();
+        names.erase("Event.bak");
+        names.erase("Item.bak");
+        EXPECT_EQ(names, (std::set<std::string>{"Event", "Item"}));
+        EXPECT_FALSE(Log::ContainsSince(mark, "damaged"));
+        seen.insert(isNew ? "new" : "old");
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"old", "new"}));
+}
+
+TEST_F(StorageTest, AJournalFinishesAtStartAndADamagedOneIsKeptAsideWithTheFilesAsTheyWere) {
+    const std::vector<FileWrite> files = {{"Event", "new events", BackupPolicy::Keep},
+                                          {"Item", std::string("a\nb\0c", 5), BackupPolicy::Skip}};
+    const std::string journal = WriteJournal::Encode(files);
+    const auto decoded = WriteJournal::Decode(journal);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->size(), 2u);
+    EXPECT_EQ((*decoded)[1].bytes, files[1].bytes);
+    EXPECT_EQ((*decoded)[1].backup, BackupPolicy::Skip);
+    // Unsound: cut anywhere, a count changed, bytes after the end.
+    for (std::size_t cut = 0; cut < journal.size(); ++cut) {
+        EXPECT_FALSE(WriteJournal::Decode(journal.substr(0, cut))) << "cut at " << cut;
+    }
+    std::string miscounted = journal;
+    miscounted.replace(miscounted.find(" 10\n"), 4, " 11\n");
+    EXPECT_FALSE(WriteJournal::Decode(miscounted));
+    EXPECT_FALSE(WriteJournal::Decode(journal + "x"));
+
+    ASSERT_TRUE(Storage::WriteText("Event", "old events"));
+    WriteRaw("Journal", journal);
+    Storage::FinishInterruptedWrite();
+    EXPECT_EQ(Read("Event"), "new events");
+    EXPECT_EQ(Read("Item"), files[1].bytes);
+    EXPECT_EQ(Read("Event.bak"), "old events");
+    EXPECT_EQ(Names().count("Journal"), 0u);
+
+    WriteRaw("Journal", journal.substr(0, journal.size() - 3));
+    const std::size_t mark = Log::Count();
+    Storage::FinishInterruptedWrite();
+    EXPECT_TRUE(Log::ContainsSince(mark, "Journal is damaged"));
+    EXPECT_EQ(Read("Event"), "new events");
+    EXPECT_EQ(Names().count("Journal"), 0u);
+    EXPECT_EQ(Names().count("Journal.corrupt.1"), 1u);
+}
+
+TEST_F(StorageTest, AFailedJournalWritesNoFileAndAFailureAfterItLeavesTheJournalForTheNextStart) {
+    ASSERT_TRUE(Storage::WriteText("Event", "old events"));
+    Storage::SetFaultInjector([](WriteStep step) { return step == WriteStep::Open; });
+    EXPECT_FALSE(Storage::WriteTogether({{"Event", "new events", BackupPolicy::Keep}}));
+    EXPECT_EQ(Read("Event"), "old events");
+    EXPECT_EQ(Names().count("Journal"), 0u);
+
+    int opens = 0;
+    Storage::SetFaultInjector([&opens](WriteStep step) { return step == WriteStep::Open && ++opens == 2; });
+    EXPECT_FALSE(Storage::WriteTogether({{"Event", "new events", BackupPolicy::Keep}}));
+    EXPECT_EQ(Read("Event"), "old events");
+    EXPECT_EQ(Names().count("Journal"), 1u);
+    Storage::SetFaultInjector({});
+    Storage::FinishInterruptedWrite();
+    EXPECT_EQ(Read("Event"), "new events");
+    EXPECT_EQ(Names().count("Journal"), 0u);
+}
+
+TEST_F(StorageTest, KeepCopyNumbersCopiesOfItsKindApartFromDamagedOnes) {
+    ASSERT_TRUE(Storage::WriteText("Event", "v1"));
+    ASSERT_EQ(Storage::KeepAside("Event"), "Event.corrupt.1");
+    ASSERT_TRUE(Storage::WriteText("Event", "v2"));
+    EXPECT_EQ(Storage::KeepCopy("Event", "old"), "Event.old.1");
+    EXPECT_EQ(Storage::KeepCopy("Event", "old"), "Event.old.2");
+    EXPECT_EQ(Read("Event"), "v2") << "the file itself stays";
+    EXPECT_EQ(Read("Event.old.1"), "v2");
+    for (int i = 0; i < Storage::KEEP_CORRUPT; ++i) Storage::KeepCopy("Event", "old");
+    EXPECT_EQ(Names().count("Event.old.1"), 0u);
+    EXPECT_EQ(Names().count("Event.old.7"), 1u);
+    EXPECT_EQ(Names().count("Event.corrupt.1"), 1u);
 }
 
 class StorageStepTest : public StorageTest, public ::testing::WithParamInterface<WriteStep> {
