@@ -52,6 +52,10 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new TempFolder();
         fs::copy(fs::path(KAGI_SOURCE_DIR) / "assets", Resources(), fs::copy_options::recursive);
+        // The scenes and tables built from the stage file, as files that the copy's edits change (a
+        // file wins over what the stage builds).
+        RunKagi("--resources '" + Resources().string() + "' --write-stage '" + Resources().string() + "'",
+                folder_->path());
         Edit("Scenes/MainScene.json", [](json& scene) {
             json& objects = scene["objects"];
             Component(*Find(objects, "ViewController"), "ViewController")["ResumeLastView"] = true;
