@@ -22,8 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
-
 #include "app/GameTypes.h"
 #include "content/ContentCheck.h"
 #include "content/SavedState.h"
@@ -35,6 +33,7 @@
 #include "engine/ui/UiDriverCommands.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
+#include "platform/ProcessMemory.h"
 #include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"
@@ -42,10 +41,9 @@
 #include "sdk/ads/AdsMode.h"
 #include "soak/SoakDriverCommands.h"
 #include "platform/FontLocator.h"
+#include "platform/MainLoop.h"
 
 namespace {
-
-constexpr int LARGE_BLOCK_BYTES = 256 * 1024;  ///< blocks from this size on are mapped on their own
 
 struct LaunchOptions {
     kagi::BackendOptions backend;
@@ -180,6 +178,7 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
 // project (the build folder sits in the project), else ./assets.
 std::filesystem::path FindResources(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
+    if (auto bundled = kagi::MainLoop::BundledResources(); !bundled.empty()) return bundled;
     std::error_code ec;  // error-code forms throughout: a bad path must not throw
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = argv0;
@@ -238,18 +237,7 @@ int RunContentCheck(const std::string& fromSaved) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures are large blocks that come and go (decodes, textures): give
-    // each its own mapping, returned to the system when freed, instead of
-    // letting freed ones stay resident in the heap (glibc raises its mapping
-    // threshold after the first such free).
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
-    // One heap for every thread. glibc gives each further thread (picture
-    // decoding, sound, ads) a heap of its own, and what a thread frees there
-    // stays resident for the whole run: the workers come and go with each
-    // scene, and the main thread, which frees their pictures, cannot reuse it.
-    // The threads seldom allocate at the same time (each keeps a cache of
-    // small blocks of its own), so sharing one lock costs nothing measurable.
-    mallopt(M_ARENA_MAX, 1);
+    kagi::ProcessMemory::Tune();
     auto parsed = ParseArguments(argc, argv);
     if (!parsed) {
         PrintUsage();
@@ -275,6 +263,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (options.dataDir.empty()) kagi::MainLoop::UseOwnDataFolder();
     kagi::RegisterGameTypes();
     if (options.checkContent) return RunContentCheck(options.fromSaved);
     kagi::Storage::RemoveStrayTemporaries();
@@ -307,10 +296,11 @@ int main(int argc, char** argv) {
         kagi::InstallSoakDriverCommands(driver, engine);
         InstallWindowDriverCommands(driver, engine);
         code = driver.RunFile(options.script);
+        kagi::MainLoop::ReportScriptEnd(code);
     } else if (options.backend.headless) {
         engine.RunFrames(options.frames < 0 ? 60 : options.frames);
     } else {
-        code = engine.RunWindowed();
+        code = kagi::MainLoop::Run(engine);
     }
     if (!options.screenshot.empty() && !SaveScreenshot(engine, options.screenshot)) {
         std::fprintf(stderr, "kagi: could not write the screenshot %s\n", options.screenshot.c_str());

@@ -232,6 +232,10 @@ public:
     virtual double Seconds() const = 0;
     /// Sleeps until about `seconds` (within a millisecond, never spinning: frame pacing).
     virtual void WaitUntil(double seconds) = 0;
+    /// Between two frames run back to back by a driver: lets the system
+    /// show what was drawn where it would not otherwise (a browser page
+    /// draws only once the program yields to it). Nothing by default.
+    virtual void Yield() {}
 };
 
 enum class PlatformKind { Desktop, Android, IPhone };

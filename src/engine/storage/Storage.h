@@ -18,7 +18,8 @@
 // queue to empty (Flush), so a read always sees the last write asked for
 // and the folder or fault injector never changes under a queued write. The
 // program flushes before it ends. Main thread only (the writer thread is
-// the storage's own).
+// the storage's own). Where there are no threads (the web build) a queued
+// write is written at once.
 
 #include <cstdint>
 #include <filesystem>
@@ -83,6 +84,12 @@ public:
     static bool CanWrite(std::string& error);
     /// Deletes stray temporary files left by an interrupted write.
     static void RemoveStrayTemporaries();
+
+    /// Sets the function called after each change to the data folder (a
+    /// write that succeeded, a file kept aside), on the thread that made it;
+    /// empty removes it. A platform whose data folder lives in memory until
+    /// persisted (the web build, over the browser's storage) saves it there.
+    static void SetPersistHook(std::function<void()> hook);
 
     /// Test hook: called before each step; returning true makes that step fail.
     /// An empty function removes the hook.

@@ -59,6 +59,11 @@ public:
     /// first draw decodes as before. Main thread.
     void Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads = MAX_THREADS,
                 Urgency urgency = Urgency::Next);
+    /// Where there are no worker threads (HAS_THREADS false): decodes the
+    /// first queued picture on the calling thread; false when none is
+    /// queued. Elsewhere the workers take the queue and this takes what they
+    /// have not yet taken. Main thread.
+    bool RunQueued();
     /// True when this decoder makes pictures for `host`.
     bool For(const std::shared_ptr<TextureHost>& host) const { return host_ == host; }
     /// Pictures queued so far (tests, benchmarks).
