@@ -33,6 +33,7 @@ cmake --build "$build/game" -j "$jobs" --target kagi >&2
 # The stage: what the game reads, sounds made smaller where they can be.
 rm -rf "$stage" && mkdir -p "$stage"
 cp -r assets/Data assets/Scenes assets/Prefabs assets/Sprites "$stage/"
+rm -rf "$stage/Scenes/UiDemo.json" "$stage/Sprites/Demo"  # the engine's own demo, no part of the game
 mkdir -p "$stage/Audio" "$stage/Fonts"
 for wav in assets/Audio/*.wav; do
     name="$(basename "$wav" .wav)"
@@ -58,5 +59,12 @@ cp tools/web/page/* "$site/"
 if [ "$with_scripts" -eq 1 ]; then
     mkdir -p "$site/scripts"
     cp tests/integration/scripts/*.txt "$site/scripts/"
+    # The yardstick of the start time (tools/web/bare/BareWeb.cpp).
+    bare="$build/bare"
+    rm -rf "$bare" && mkdir -p "$bare"
+    em++ -O2 tools/web/bare/BareWeb.cpp -I"$libs/include" -I"$libs/include/SDL2" -L"$libs/lib" \
+        -lSDL2_image -lSDL2 -lpng16 -lz --preload-file assets/Sprites/Title/title_bg.png@/title.png \
+        -sALLOW_MEMORY_GROWTH=1 -o "$bare/bare.js"
+    cp tools/web/bare/index.html "$bare/"
 fi
 cd "$site" && pwd

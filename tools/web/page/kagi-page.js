@@ -334,12 +334,21 @@
     }],
     onRuntimeInitialized: function () {
       started = true;
+      window.kagiStarted = true;
       loading.hidden = true;
       guardBack();
     },
     onAbort: function () { fail(started ? MESSAGES.crashed : MESSAGES.download); },
     kagiPersist: persist,
     kagiScriptEnded: function (code) { window.kagiScriptResult = code; },
+    kagiShare: function (text) {
+      window.kagiShared = (window.kagiShared || 0) + 1;
+      if (navigator.share) {
+        navigator.share({ text: text }).catch(function () {});
+      } else if (navigator.clipboard) {
+        navigator.clipboard.writeText(text).catch(function () {});
+      }
+    },
   };
   window.Module = Module;
 
