@@ -421,7 +421,8 @@ class Tests:
         device = dict(PHONE, pixelRatio=2.0)
         worst = 0.0
         for name, lines in shots.items():
-            write_script("web_shot_%s.txt" % name, lines)
+            # The page's canvas is taken while the script waits (it goes with the program's end).
+            write_script("web_shot_%s.txt" % name, lines + ["log web-shot-ready", "pace on", "wait 30"])
             with tempfile.TemporaryDirectory() as work:
                 script = pathlib.Path(work) / "shot.txt"
                 script.write_text("\n".join(["window %d %d" % (width, height)] + lines) + "\n", encoding="utf-8")
@@ -434,7 +435,9 @@ class Tests:
                 native_png = out.read_bytes()
             browser = Browser(device)
             try:
-                browser.run_script(self.server, "web_shot_%s.txt" % name, 120)
+                browser.open(self.server.url + "?script=web_shot_%s.txt" % name)
+                browser.wait_for("(window.kagiLog || []).some(function (l) { return l.indexOf('web-shot-ready') >= 0; })",
+                                 120, "the picture " + name)
                 page_png = browser.canvas_png()
             finally:
                 browser.close()
