@@ -230,6 +230,7 @@ class Tests:
             start = time.time()
             browser.run_script(self.server, "stage_playthrough.txt", 1500, "&frames=1")
             report = browser.read_file("/tmp/frames.txt") or ""
+            (SITE.parent / "frames.txt").write_text(report)
             works = [float(line.split()[1]) for line in report.splitlines() if line and not line.startswith("#")]
             print("  %d frames in %.0f s, longest %.1f ms" % (len(works), time.time() - start, 1000 * max(works)))
             assert works, "no frame report"
@@ -364,6 +365,40 @@ class Tests:
             assert sum(shot.getpixel((5, h // 2))) < 30, shot.getpixel((5, h // 2))
             assert sum(shot.getpixel((w // 2, h // 2))) > 60, shot.getpixel((w // 2, h // 2))
             shot.save(SITE.parent / "rotated.png")
+        finally:
+            browser.close()
+
+    def test_browser_back_is_the_games_back_while_it_has_something_to_close(self):
+        write_script("web_back.txt", [
+            "wait 0.5", "press OnClickStart", "wait-until GameManager.EnablePlayerInput == true 8",
+            "wait 2", "press-label \"閉じる\"", "wait 5", "tap-object TeacherDesk", "wait 2",
+            "expect ViewController.CurrentView.DisplayName == \"教卓\"",
+            "log web-back-now", "pace on",
+            "wait-until ViewController.CurrentView.DisplayName == \"黒板\" 30",
+            "log web-back-taken", "wait 30"])
+        browser = Browser()
+        try:
+            browser.open(self.server.url + "?script=web_back.txt")
+            browser.wait_for("(window.kagiLog || []).some(function (l) { return l.indexOf('web-back-now') >= 0; })",
+                             120, "the close-up")
+            here = browser.driver.current_url
+            browser.driver.back()
+            browser.wait_for("(window.kagiLog || []).some(function (l) { return l.indexOf('web-back-taken') >= 0; })",
+                             20, "Back from the close-up")
+            time.sleep(1)
+            assert browser.driver.current_url == here, "the page was left"
+        finally:
+            browser.close()
+        browser = Browser()
+        try:
+            browser.open("about:blank")
+            browser.open(self.server.url)
+            browser.wait_for(TITLE_DRAWN, 20, "the title")
+            browser.driver.back()  # the title has nothing to close: the browser goes back
+            end = time.time() + 10
+            while time.time() < end and browser.driver.current_url != "about:blank":
+                time.sleep(0.2)
+            assert browser.driver.current_url == "about:blank", browser.driver.current_url
         finally:
             browser.close()
 

@@ -20,8 +20,11 @@
     badSaves: "このファイルはセーブデータとして読み込めませんでした。",
     savesLoaded: "セーブデータを読み込みました。",
   };
-  // The backing store of the canvas holds at most this many pixels (a
-  // 1080 x 1920 screen); the browser scales it to the device's pixels.
+  // The backing store of the canvas: at most MAX_PIXEL_RATIO pixels per CSS
+  // pixel (text stays sharp at 2x; every pixel more costs the software
+  // renderer's frame) and at most MAX_CANVAS_PIXELS (a 1080 x 1920 screen);
+  // the browser scales it to the device's pixels.
+  var MAX_PIXEL_RATIO = 2;
   var MAX_CANVAS_PIXELS = 1080 * 1920;
   var SAVES = "/saves";
   var SAVED_TABLES = ["Event", "Item", "Settings"];
@@ -52,7 +55,7 @@
   Object.defineProperty(window, "devicePixelRatio", {
     configurable: true,
     get: function () {
-      var ratio = realRatio;
+      var ratio = Math.min(realRatio, MAX_PIXEL_RATIO);
       var cssPixels = Math.max(1, window.innerWidth * window.innerHeight);
       return Math.max(1, Math.min(ratio, Math.sqrt(MAX_CANVAS_PIXELS / cssPixels)));
     },
