@@ -28,6 +28,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Threads.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UiDriverCommands.h"
@@ -287,6 +288,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kagi: cannot load the scene %s (see the errors above)\n", options.scene.c_str());
         return 2;
     }
+    // Without decoding threads the first screen's pictures decode here, before its first frame.
+    if constexpr (!kagi::HAS_THREADS) ui->DecodeQueuedNow();
 
     int code = 0;
     if (!options.script.empty()) {

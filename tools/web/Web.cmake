@@ -23,7 +23,7 @@ kagi_web_library(nlohmann_json::nlohmann_json)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # Sources of one platform only.
-set(KAGI_PLATFORM_EXCLUDE "/platform/FontLocator\\.cpp$|/platform/desktop/")
+set(KAGI_PLATFORM_EXCLUDE "/platform/desktop/")
 
 # Floating-point number text for the clang 14 libc++ (see the header).
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/tools/web/charconv_floats.h")

@@ -305,6 +305,12 @@ void UiSystem::KeyDown(Engine& engine, Key key) {
     }
 }
 
+void UiSystem::DecodeQueuedNow() {
+    if (!decoder_) return;
+    while (decoder_->RunQueued()) {
+    }
+}
+
 std::uint64_t UiSystem::KeyCommandsTaken() { return g_keyCommandsTaken; }
 
 // --- drawing -------------------------------------------------------------------

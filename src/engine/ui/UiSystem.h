@@ -152,6 +152,10 @@ public:
     std::vector<std::shared_ptr<Texture>> DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads);
     /// Scale of pictures decoded ahead for a surface: that of one texel per canvas unit.
     static float DecodeScale(PixelSize surface);
+    /// Decodes every picture queued to decode ahead on the calling thread,
+    /// now: start-up, where there are no decoding threads (HAS_THREADS
+    /// false), so that the first frame does not decode them. Main thread.
+    void DecodeQueuedNow();
     /// Key commands (KeyCommand.h) that a handler acted on so far in this
     /// process: a page tells by it whether its back button closed something.
     static std::uint64_t KeyCommandsTaken();
