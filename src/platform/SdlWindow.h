@@ -54,7 +54,7 @@ private:
     PixelSize WindowSize() const;
 
     WindowPtr window_;
-    double lastYield_ = 0.0;  ///< Seconds() when the browser last had control
+    [[maybe_unused]] double lastYield_ = 0.0;  ///< Seconds() when the browser last had control (a page only)
     SdlInputTranslator input_;
     Uint64 startCounter_ = 0;
     double counterFrequency_ = 1.0;

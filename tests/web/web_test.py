@@ -271,6 +271,11 @@ class Tests:
             assert printed(after, "ItemsView.ItemIds") == held[-1:], (held, printed(after, "ItemsView.ItemIds"))
             events = browser.read_file("/saves/Event")
             assert events and ",True" in events, events
+            # Saved more than once: the previous table kept as its backup, by a
+            # copy (the browser's file system has no hard links).
+            names = browser.js("FS.readdir('/saves')")
+            assert "Event.bak" in names, names
+            assert not [n for n in names if "kagi-tmp" in n], names
         finally:
             browser.close()
 

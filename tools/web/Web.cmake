@@ -42,3 +42,4 @@ add_link_options(-sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 
                  "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','addRunDependency','removeRunDependency','ENV']"
                  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/tools/web/kagi-library.js"
                  -sEXIT_RUNTIME=0)
+add_compile_options(-Wno-deprecated-experimental-coroutine)  # the libc++ of clang 14 has only those

@@ -131,8 +131,9 @@ void AdWorker::RunDueHere() {
 }
 
 void AdWorker::RunJob(Job& job) {
-    // Reports from here count as the SDK's own thread's (OnWorkerThread).
-    runningHere_ = !HAS_THREADS;
+    // Without threads, reports from here count as the SDK's own thread's
+    // (OnWorkerThread); with them the flag is never written.
+    if constexpr (!HAS_THREADS) runningHere_ = true;
     try {
         job();
     } catch (const std::exception& e) {
@@ -141,7 +142,7 @@ void AdWorker::RunJob(Job& job) {
         Log::Error("AdSdk: a report failed");
     }
     job = nullptr;  // captures go before the window can close
-    runningHere_ = false;
+    if constexpr (!HAS_THREADS) runningHere_ = false;
 }
 
 void AdWorker::Run() {
