@@ -210,6 +210,22 @@ class Tests:
         print("  site, gzip-compressed: %.2f MB" % (total / 1e6))
         assert total <= MAX_SITE_GZIP_BYTES, "the site is %d bytes gzip-compressed" % total
 
+    def test_the_font_subset_holds_every_character_the_game_shows(self):
+        font = SITE.parent / "stage" / "Fonts" / "kagi-ja.otf"
+        check = [sys.executable, str(ROOT / "tools" / "web" / "site_text.py")]
+        run = subprocess.run(check + [str(ROOT), str(font)], capture_output=True, text=True)
+        assert run.returncode == 0, run.stderr
+        # A stage text with a character the subset lacks fails the check, naming it and where it is.
+        with tempfile.TemporaryDirectory() as work:
+            root = pathlib.Path(work)
+            (root / "assets" / "Data").mkdir(parents=True)
+            (root / "src").mkdir()
+            (root / "assets" / "Scenes").mkdir()
+            (root / "assets" / "Scenes" / "Extra.json").write_text(json.dumps({"text": "鬱蒼"}), encoding="utf-8")
+            run = subprocess.run(check + [str(root), str(font)], capture_output=True, text=True)
+            assert run.returncode == 1, run.stderr
+            assert "U+9B31" in run.stderr and "Extra.json" in run.stderr, run.stderr
+
     def test_title_within_two_seconds(self):
         figures = {}
         for name, url in (("game", self.server.url), ("bare SDL2", self.bare.url)):
