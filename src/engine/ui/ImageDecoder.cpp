@@ -68,6 +68,10 @@ void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* ren
 }
 
 bool ImageDecoder::RunQueued() {
+    if (steps_) {
+        StepCurrent();
+        return true;
+    }
     std::shared_ptr<PendingDecode> job;
     {
         std::lock_guard lock(queue_->mutex);
@@ -75,8 +79,26 @@ bool ImageDecoder::RunQueued() {
         job = std::move(queue_->jobs.front());
         queue_->jobs.pop_front();
     }
+    if (!job->Open()) return true;  // drawn meanwhile, queued twice, or cancelled
+    if constexpr (!HAS_THREADS) {
+        steps_ = host_->renderer.BeginDecodePacked(job->File(), job->Scale());
+        if (steps_) {
+            stepping_ = std::move(job);
+            StepCurrent();
+            return true;
+        }
+    }
     if (job->Take()) job->Deliver(host_->renderer.DecodePacked(job->File(), job->Scale()));
     return true;
+}
+
+void ImageDecoder::StepCurrent() {
+    if (!steps_->Step(ROWS_PER_STEP)) return;
+    auto picture = steps_->Result();
+    steps_.reset();
+    const auto job = std::move(stepping_);
+    // Taken only now: a draw that came first decoded the picture itself.
+    if (job->Take()) job->Deliver(std::move(picture));
 }
 
 void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads, Urgency urgency) {
