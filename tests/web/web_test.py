@@ -253,9 +253,9 @@ class Tests:
             assert works, "no frame report"
             slow = [w for w in works if w > MAX_FRAME_SECONDS]
             print("  %d frames over %d ms" % (len(slow), MAX_FRAME_SECONDS * 1000))
-            # Not yet none: a whole picture decoded on the main loop (about
-            # 55 ms for a 1080 x 1920 PNG here), the first title frame and the
-            # main scene's document still take longer than the goal.
+            # Not yet none: the first frame of the title (about 90 ms here)
+            # and a few others (a picture a draw needs before its steps of
+            # decoding ahead ended) still take longer than the goal.
             assert len(slow) <= len(works) // 100, "%d frames over %d ms (longest %.1f ms)" % (
                 len(slow), MAX_FRAME_SECONDS * 1000, 1000 * max(works))
             assert max(works) <= MAX_SLOWEST_FRAME_SECONDS, "the longest frame took %.1f ms" % (1000 * max(works))
