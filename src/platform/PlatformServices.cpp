@@ -19,6 +19,7 @@ extern "C" void kagi_page_share(const char* text);
 
 namespace kagi {
 namespace {
+#if !defined(__EMSCRIPTEN__)  // a page opens links itself
 
 constexpr const char* kOpener = "xdg-open";
 
@@ -75,6 +76,7 @@ bool LaunchOpener(const std::string& url) {
     return true;
 }
 
+#endif
 }  // namespace
 
 PlatformServices::PlatformServices(PlatformKind platform, UrlAction urlAction, bool systemClipboard)
