@@ -32,14 +32,21 @@ apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourcepa
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::archives=$apt_dir/archives"
           -o "APT::Get::List-Cleanup=0")
 write_sources() {
-    local uri="http://deb.debian.org/debian" suite="bookworm"
+    local suite="" uri=""
     if [ -r /etc/os-release ]; then
-        . /etc/os-release
-        suite="${VERSION_CODENAME:-$suite}"
+        suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
     fi
-    local found
-    found="$(grep -h -m1 '^URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1 | awk '{print $2}')" || true
-    [ -n "$found" ] && uri="$found"
+    # The archive the system installs from (its first main archive, not the security one).
+    uri="$(grep -h '^URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '{print $2}' |
+        grep -v -- '-security' | head -1)" || true
+    if [ -z "$uri" ]; then
+        uri="$(grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+            sed 's/\[[^]]*\] //' | awk '{print $2}' | grep -v -- '-security' | head -1)" || true
+    fi
+    if [ -z "$uri" ] || [ -z "$suite" ]; then
+        echo "Could not tell the system's Debian archive and release from its apt set-up." >&2
+        exit 1
+    fi
     printf 'deb-src %s %s main\ndeb-src %s %s-updates main\n' "$uri" "$suite" "$uri" "$suite" \
         >"$apt_dir/sources.list"
 }
