@@ -23,14 +23,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include <getopt.h>
 #include <malloc.h>
-
 #include "content/ContentCheck.h"
 #include "content/SavedState.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Threads.h"
 #include "engine/scene/Registry.h"
 #include "engine/script/Driver.h"
 #include "engine/storage/DiskDriverCommands.h"
@@ -41,6 +42,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
 #include "platform/FontLocator.h"
+#include "platform/ProcessMemory.h"
 #include "scenes/GameTypes.h"
 #include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdSdk.h"
@@ -49,12 +51,11 @@
 #include "sdk/ads/AdsMode.h"
 #include "soak/SoakDriverCommands.h"
 #include "platform/FontLocator.h"
+#include "platform/MainLoop.h"
 #include "scenes/StageAssets.h"
 #include "scenes/StageReference.h"
 
 namespace {
-
-constexpr int LARGE_BLOCK_BYTES = 256 * 1024;  ///< blocks from this size on are mapped on their own
 
 struct LaunchOptions {
     kagi::BackendOptions backend;
@@ -277,6 +278,7 @@ int ListTypes(const std::string& folder) {
 // project (the build folder sits in the project), else ./assets.
 std::filesystem::path FindResources(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
+    if (auto bundled = kagi::MainLoop::BundledResources(); !bundled.empty()) return bundled;
     std::error_code ec;  // error-code forms throughout: a bad path must not throw
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = argv0;
@@ -394,18 +396,7 @@ int ApplyStageOptions(const StageOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures are large blocks that come and go (decodes, textures): give
-    // each its own mapping, returned to the system when freed, instead of
-    // letting freed ones stay resident in the heap (glibc raises its mapping
-    // threshold after the first such free).
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
-    // One heap for every thread. glibc gives each further thread (picture
-    // decoding, sound, ads) a heap of its own, and what a thread frees there
-    // stays resident for the whole run: the workers come and go with each
-    // scene, and the main thread, which frees their pictures, cannot reuse it.
-    // The threads seldom allocate at the same time (each keeps a cache of
-    // small blocks of its own), so sharing one lock costs nothing measurable.
-    mallopt(M_ARENA_MAX, 1);
+    kagi::ProcessMemory::Tune();
     StageOptions stageOptions;
     if (!TakeStageOptions(argc, argv, stageOptions)) return 2;
     if (Describe(stageOptions)) return 0;
@@ -437,6 +428,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (options.dataDir.empty()) kagi::MainLoop::UseOwnDataFolder();
     kagi::RegisterGameTypes();
     if (const int code = ApplyStageOptions(stageOptions); code >= 0) return code;
     if (options.checkContent) return RunContentCheck(options.fromSaved);
@@ -463,6 +455,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kagi: cannot load the scene %s (see the errors above)\n", options.scene.c_str());
         return 2;
     }
+    // Without decoding threads the first screen's pictures decode here, before its first frame.
+    if constexpr (!kagi::HAS_THREADS) ui->DecodeQueuedNow();
 
     int code = 0;
     if (!options.script.empty()) {
@@ -474,10 +468,11 @@ int main(int argc, char** argv) {
         kagi::InstallStorageDriverCommands(driver);
         InstallWindowDriverCommands(driver, engine);
         code = driver.RunFile(options.script);
+        kagi::MainLoop::ReportScriptEnd(code);
     } else if (options.backend.headless) {
         engine.RunFrames(options.frames < 0 ? 60 : options.frames);
     } else {
-        code = engine.RunWindowed();
+        code = kagi::MainLoop::Run(engine);
     }
     if (!options.screenshot.empty() && !SaveScreenshot(engine, options.screenshot)) {
         std::fprintf(stderr, "kagi: could not write the screenshot %s\n", options.screenshot.c_str());

@@ -13,6 +13,12 @@ KAGI_ART_PACKAGES="librsvg2-bin"
 # The window benchmarks' virtual X server and clicks (./benchmark only).
 KAGI_BENCH_PACKAGES="xvfb xdotool util-linux"
 
+# The web build (./play --web, tools/web/): the compiler, the tools that fetch
+# and unpack Debian's source packages of the libraries, the font subsetter,
+# the Ogg Vorbis encoder, and the browser tests' headless Chromium.
+KAGI_WEB_PACKAGES="cmake ninja-build emscripten dpkg-dev python3-fonttools vorbis-tools fonts-noto-cjk chromium
+chromium-driver python3-selenium python3-pil"
+
 # The fuzzers' compiler and runtime (tools/fuzz.sh only).
 KAGI_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

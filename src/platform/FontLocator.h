@@ -4,6 +4,8 @@
 // accepted only if it covers kana; a font file named by the caller or by the
 // environment variable KAGI_FONT takes precedence. Noto CJK ships as a font
 // collection, so the result carries the index of the face within the file.
+// In the web build the system font is the subset the site ships
+// (platform/web/WebFontLocator.cpp).
 
 #include <filesystem>
 #include <string>

@@ -11,8 +11,15 @@
 #include "engine/log/Log.h"
 #include "platform/UrlPolicy.h"
 
+#if defined(__EMSCRIPTEN__)
+// tools/web/kagi-library.js
+extern "C" void kagi_page_open_url(const char* url);
+extern "C" void kagi_page_share(const char* text);
+#endif
+
 namespace kagi {
 namespace {
+#if !defined(__EMSCRIPTEN__)  // a page opens links itself
 
 constexpr const char* kOpener = "xdg-open";
 
@@ -69,6 +76,7 @@ bool LaunchOpener(const std::string& url) {
     return true;
 }
 
+#endif
 }  // namespace
 
 PlatformServices::PlatformServices(PlatformKind platform, UrlAction urlAction, bool systemClipboard)
@@ -86,11 +94,21 @@ bool PlatformServices::OpenUrl(std::string_view url) {
         recordedUrls_.push_back(text);
         return true;
     }
+#if defined(__EMSCRIPTEN__)
+    kagi_page_open_url(text.c_str());  // a new tab
+    return true;
+#else
     return LaunchOpener(text);
+#endif
 }
 
 void PlatformServices::SetClipboard(std::string_view text) {
     clipboard_ = std::string(text);
+#if defined(__EMSCRIPTEN__)
+    // The page shares it through the browser's share function, else its clipboard.
+    kagi_page_share(clipboard_.c_str());
+    return;
+#endif
     if (systemClipboard_ && SDL_SetClipboardText(clipboard_.c_str()) != 0) {
         Log::Warning(std::string("Clipboard cannot be set: ") + SDL_GetError());
     }

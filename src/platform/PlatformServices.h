@@ -1,9 +1,11 @@
 #pragma once
 // Platform services of both backends. URLs pass UrlPolicy first; an accepted
 // one is handed to xdg-open (forked and exec'd directly, never through a
-// shell) or, in headless runs, only logged and recorded (the newest
+// shell; in a browser page it opens in a new tab) or, in headless runs, only
+// logged and recorded (the newest
 // MAX_RECORDED_URLS: a long run does not grow without end). The clipboard goes
-// to the system through SDL when a window exists and is always remembered here.
+// to the system through SDL when a window exists (in a browser page to the
+// browser's share function, else its clipboard) and is always remembered here.
 
 #include <cstddef>
 #include <string>

@@ -25,4 +25,26 @@ public:
     static std::shared_ptr<const PackedPicture> ReadPacked(const std::filesystem::path& file, float scale);
 };
 
+struct PngFile;
+
+/// ReadPacked a few rows at a time, for a main loop with no thread to
+/// decode on (Renderer::BeginDecodePacked): the same picture, the same
+/// failures.
+class PngPackedRead final : public PackedDecodeSteps {
+public:
+    /// Opens `file` and reads its header; null where ReadPacked gives null
+    /// for a reason the header shows (no PNG, interlaced, a bad header).
+    static std::unique_ptr<PngPackedRead> Open(const std::filesystem::path& file, float scale);
+    ~PngPackedRead() override;
+
+    bool Step(int rows) override;
+    std::shared_ptr<const PackedPicture> Result() override { return result_; }
+
+private:
+    PngPackedRead() = default;
+    std::unique_ptr<PngFile> png_;
+    std::unique_ptr<PackedPicture::Packer> packer_;
+    std::shared_ptr<const PackedPicture> result_;
+};
+
 }  // namespace kagi

@@ -1,6 +1,7 @@
 #include "platform/SdlAudio.h"
 
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -78,11 +79,18 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudio::Streams(const std::filesystem::path& file, std::uintmax_t bytes) {
+    if (bytes >= STREAM_FILE_BYTES) return true;
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".ogg" && bytes >= STREAM_OGG_BYTES;
+}
+
 ClipId SdlAudio::LoadClip(const std::filesystem::path& file, std::string_view name) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     Clip clip;
-    if (!ec && bytes >= STREAM_FILE_BYTES) {
+    if (!ec && Streams(file, bytes)) {
         clip.music.reset(Mix_LoadMUS(file.string().c_str()));
     } else {
         clip.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1));

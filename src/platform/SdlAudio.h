@@ -36,6 +36,11 @@ public:
     static constexpr int BUFFER_FRAMES = 1024;
     /// Clips of files from this size on stream instead of being decoded whole, bytes.
     static constexpr std::uintmax_t STREAM_FILE_BYTES = 1024 * 1024;
+    /// The same for Ogg Vorbis files, which decode to ten or more times
+    /// their size (the web build's music): from this size on they stream.
+    static constexpr std::uintmax_t STREAM_OGG_BYTES = 64 * 1024;
+    /// True when a clip of `file` (`bytes` long) streams.
+    static bool Streams(const std::filesystem::path& file, std::uintmax_t bytes);
 
     /// Opens the default sound device; null (with a warning saying why) when
     /// there is none, so the caller can fall back to a silent device.

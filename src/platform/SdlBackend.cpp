@@ -56,6 +56,12 @@ bool SdlBackend::Start(const BackendOptions& options) {
     // Touches are handled as touches; no mouse events made from them and no touches made from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SkipWaylandWithoutItsRuntimeFolder();
+#if defined(__EMSCRIPTEN__)
+    // In a page the window is sized in canvas pixels (the page picks how
+    // many per CSS pixel, kagi-page.js): SDL's own high-DPI canvas would draw
+    // its surface at CSS size.
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("No display available (") + SDL_GetError() + "). " + kWhatToDo);
         return false;

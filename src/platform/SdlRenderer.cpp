@@ -239,6 +239,11 @@ std::shared_ptr<const PackedPicture> SdlRenderer::DecodePacked(const std::filesy
     return packer.Finish();
 }
 
+std::unique_ptr<PackedDecodeSteps> SdlRenderer::BeginDecodePacked(const std::filesystem::path& file,
+                                                                  float scale) const {
+    return PngPackedRead::Open(file, std::min(scale, 1.0f));
+}
+
 TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
     const PixelSize size = picture.Size();
     const Uint32 format =

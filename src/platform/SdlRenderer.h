@@ -55,6 +55,9 @@ public:
     /// PNGs are read a row at a time into the packed copy (PngReader); other
     /// files are decoded whole, then packed. Pixels: ARGB8888 with alpha, else RGB888.
     std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const override;
+    /// PNG files only (PngPackedRead); others decode whole.
+    std::unique_ptr<PackedDecodeSteps> BeginDecodePacked(const std::filesystem::path& file,
+                                                         float scale) const override;
     /// A static texture filled a strip at a time from one strip's buffer.
     /// A picture texture freed earlier in the frame of the same size and
     /// format is filled again instead of making one: a large texture's fresh

@@ -5,6 +5,10 @@
 
 #include "engine/log/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace kagi {
 namespace {
 
@@ -111,6 +115,14 @@ void SdlWindow::WaitUntil(double seconds) {
     const double remaining = seconds - Seconds();
     if (remaining < 0.001) return;
     SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+}
+
+void SdlWindow::Yield() {
+#if defined(__EMSCRIPTEN__)
+    if (Seconds() - lastYield_ < YIELD_SECONDS) return;
+    emscripten_sleep(0);
+    lastYield_ = Seconds();
+#endif
 }
 
 PixelSize SdlWindow::WindowSize() const {

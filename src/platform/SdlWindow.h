@@ -37,6 +37,13 @@ public:
     double Seconds() const override;
     /// Sleeps until Seconds() reaches `seconds`; returns at once if it already has.
     void WaitUntil(double seconds) override;
+    /// In a browser page: hands control back to the browser (which then
+    /// shows the canvas) once YIELD_SECONDS have passed since it last had
+    /// it, so frames run back to back as fast as the page can draw them.
+    /// Nothing on the desktop.
+    void Yield() override;
+    /// Longest stretch a driven page keeps the browser waiting, seconds.
+    static constexpr double YIELD_SECONDS = 0.016;
 
     /// Default window size: BASE_SIZE times `dpiScale` (at least 1), shrunk
     /// to SCREEN_SHARE of `usable` keeping 9:16. Points.
@@ -47,6 +54,7 @@ private:
     PixelSize WindowSize() const;
 
     WindowPtr window_;
+    [[maybe_unused]] double lastYield_ = 0.0;  ///< Seconds() when the browser last had control (a page only)
     SdlInputTranslator input_;
     Uint64 startCounter_ = 0;
     double counterFrequency_ = 1.0;

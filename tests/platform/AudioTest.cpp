@@ -226,3 +226,20 @@ TEST_F(SdlAudioTest, LongClipsStreamAsTheirSourcesOwnClip) {
 
 }  // namespace
 }  // namespace kagi
+
+TEST(SdlAudioStreamsTest, LargeFilesAndOggMusicStreamShortSoundsDecodeWhole) {
+    struct Case {
+        const char* file;
+        std::uintmax_t bytes;
+        bool streams;
+    };
+    const Case cases[] = {
+        {"bgm.wav", kagi::SdlAudio::STREAM_FILE_BYTES, true},
+        {"se.wav", kagi::SdlAudio::STREAM_FILE_BYTES - 1, false},
+        {"bgm.ogg", kagi::SdlAudio::STREAM_OGG_BYTES, true},
+        {"bgm.OGG", kagi::SdlAudio::STREAM_OGG_BYTES, true},
+        {"se.ogg", kagi::SdlAudio::STREAM_OGG_BYTES - 1, false},
+        {"se.wav", kagi::SdlAudio::STREAM_OGG_BYTES, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kagi::SdlAudio::Streams(c.file, c.bytes), c.streams) << c.file << " " << c.bytes;
+}

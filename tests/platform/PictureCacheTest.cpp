@@ -371,3 +371,43 @@ TEST_F(PictureCacheTest, ASceneChangeReleasesThePicturesNotInTheLastFrame) {
 
 }  // namespace
 }  // namespace kagi
+
+namespace kagi {
+namespace {
+
+// Decoded a few rows at a time (a main loop without decoding threads), a
+// picture comes out as decoded at once, whole or reduced; no PNG gives none.
+TEST_F(PictureCacheTest, APictureDecodedInStepsIsThePictureDecodedAtOnce) {
+    for (float scale : {1.0f, 0.5f}) {
+        auto picture = Blocks("steps", 8, 40, 128);
+        const auto whole = renderer->DecodePacked(picture->File(), scale);
+        auto steps = renderer->BeginDecodePacked(picture->File(), scale);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(steps, nullptr);
+        int calls = 1;
+        while (!steps->Step(3)) ++calls;
+        EXPECT_EQ(calls, 14) << "40 rows, 3 a step";
+        const auto stepped = steps->Result();
+        ASSERT_NE(stepped, nullptr);
+        ASSERT_EQ(stepped->Size().w, whole->Size().w);
+        ASSERT_EQ(stepped->Size().h, whole->Size().h);
+        ASSERT_EQ(stepped->Strips(), whole->Strips());
+        for (int i = 0; i < whole->Strips(); ++i) {
+            const std::size_t texels = static_cast<std::size_t>(whole->Size().w) * whole->RowsOf(i);
+            std::vector<std::uint32_t> a(texels), b(texels);
+            ASSERT_TRUE(whole->Unpack(i, a.data()));
+            ASSERT_TRUE(stepped->Unpack(i, b.data()));
+            EXPECT_EQ(a, b) << "strip " << i << " at scale " << scale;
+        }
+        EXPECT_TRUE(steps->Step(3)) << "ended stays ended";
+    }
+    const fs::path text = folder / "not-a-picture.png";
+    FILE* out = std::fopen(text.c_str(), "w");
+    std::fputs("not a PNG", out);
+    std::fclose(out);
+    EXPECT_EQ(renderer->BeginDecodePacked(text, 1.0f), nullptr);
+    EXPECT_EQ(renderer->BeginDecodePacked(folder / "missing.png", 1.0f), nullptr);
+}
+
+}  // namespace
+}  // namespace kagi

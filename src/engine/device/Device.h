@@ -58,6 +58,19 @@ public:
     virtual PixelSize Size() const = 0;
 };
 
+/// A decode into a packed copy done a few rows at a time (see
+/// Renderer::BeginDecodePacked).
+class PackedDecodeSteps {
+public:
+    virtual ~PackedDecodeSteps() = default;
+    /// Decodes up to `rows` more rows of the file; true once it has ended
+    /// (every row read, or failed).
+    virtual bool Step(int rows) = 0;
+    /// Once Step returned true: the picture, as DecodePacked gives it; null
+    /// when the decode failed.
+    virtual std::shared_ptr<const PackedPicture> Result() = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -93,6 +106,15 @@ public:
     /// never held. Any thread, several calls at once. Null on failure, and
     /// always for a renderer that does not pack (then LoadTexture does all).
     virtual std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const {
+        (void)file;
+        (void)scale;
+        return nullptr;
+    }
+    /// As DecodePacked, in steps of a few rows, for a main loop that has no
+    /// thread to decode on; any thread. Null where this renderer cannot
+    /// (then DecodePacked decodes the picture whole).
+    virtual std::unique_ptr<PackedDecodeSteps> BeginDecodePacked(const std::filesystem::path& file,
+                                                                 float scale) const {
         (void)file;
         (void)scale;
         return nullptr;
@@ -232,6 +254,10 @@ public:
     virtual double Seconds() const = 0;
     /// Sleeps until about `seconds` (within a millisecond, never spinning: frame pacing).
     virtual void WaitUntil(double seconds) = 0;
+    /// Between two frames run back to back by a driver: lets the system
+    /// show what was drawn where it would not otherwise (a browser page
+    /// draws only once the program yields to it). Nothing by default.
+    virtual void Yield() {}
 };
 
 enum class PlatformKind { Desktop, Android, IPhone };

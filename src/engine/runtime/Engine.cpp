@@ -116,6 +116,7 @@ void Engine::RunFrames(int count) {
         // A driven window: the frame waits for its turn, then is reported as
         // the window loop reports its own.
         Window& window = *device_.window;
+        if (drivenPacing_ == DrivenPacing::Unpaced) window.Yield();
         if (drivenPacing_ == DrivenPacing::Paced) {
             window.WaitUntil(nextDrivenFrame_);
             const int rate = FrameSettings::targetFrameRate > 0 ? FrameSettings::targetFrameRate : 1000;
@@ -181,19 +182,27 @@ void Engine::Draw() {
 int Engine::RunWindowed() {
     Window* window = device_.window;
     if (!window) return 1;
-    const auto report = FrameReport::FromEnvironment();
-    double last = window->Seconds();
-    while (!quit_) {
-        const double now = window->Seconds();
-        const long long drawnBefore = drawnFrames_;
-        if (report) report->Begin();
-        Frame(static_cast<float>(now - last));
-        if (report) report->End(drawnFrames_ != drawnBefore);
-        last = now;
+    while (WindowFrame()) {
         const int rate = FrameSettings::targetFrameRate > 0 ? FrameSettings::targetFrameRate : 1000;
-        window->WaitUntil(now + 1.0 / rate);
+        window->WaitUntil(lastWindowFrame_ + 1.0 / rate);
     }
     return 0;
+}
+
+bool Engine::WindowFrame() {
+    Window* window = device_.window;
+    if (!window || quit_) return false;
+    if (lastWindowFrame_ < 0.0) {
+        windowReport_ = FrameReport::FromEnvironment();
+        lastWindowFrame_ = window->Seconds();
+    }
+    const double now = window->Seconds();
+    const long long drawnBefore = drawnFrames_;
+    if (windowReport_) windowReport_->Begin();
+    Frame(static_cast<float>(now - lastWindowFrame_));
+    if (windowReport_) windowReport_->End(drawnFrames_ != drawnBefore);
+    lastWindowFrame_ = now;
+    return !quit_;
 }
 
 }  // namespace kagi

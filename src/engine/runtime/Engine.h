@@ -79,6 +79,11 @@ public:
     /// Window loop: runs paced frames until quit is requested; returns the
     /// exit code. Writes a line per frame to KAGI_FRAME_REPORT when set (FrameReport.h).
     int RunWindowed();
+    /// One frame of the window loop (RunWindowed without its wait), for a
+    /// loop the platform drives (a browser calls it once a display frame):
+    /// the frame lasts the real time since the last call. False once quit
+    /// is requested.
+    bool WindowFrame();
     /// Asks the loop to end after this frame.
     void Quit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
@@ -112,6 +117,9 @@ private:
     DrivenPacing drivenPacing_ = DrivenPacing::Paced;
     double nextDrivenFrame_ = 0.0;              ///< window seconds when the next paced frame may start
     std::unique_ptr<FrameReport> drivenReport_;
+    // The window loop (RunWindowed, WindowFrame).
+    std::unique_ptr<FrameReport> windowReport_;
+    double lastWindowFrame_ = -1.0;  ///< window seconds of the last frame; negative before the first
 };
 
 }  // namespace kagi

@@ -24,11 +24,7 @@ public:
     Handle(T* component) { Reset(component); }
 
     /// The component, or null when empty or destroyed.
-    T* Get() const {
-        auto locked = ref_.lock();
-        if (!locked || !IsAlive(locked.get())) return nullptr;
-        return static_cast<T*>(locked.get());
-    }
+    T* Get() const;
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -63,6 +59,14 @@ private:
 #include "engine/scene/Component.h"
 
 namespace kagi {
+// Defined here, where Component is complete: casting down to T needs its bases.
+template <class T>
+T* Handle<T>::Get() const {
+    auto locked = ref_.lock();
+    if (!locked || !IsAlive(locked.get())) return nullptr;
+    return static_cast<T*>(locked.get());
+}
+
 template <class T>
 void Handle<T>::Reset(T* component) {
     if (component == nullptr) {

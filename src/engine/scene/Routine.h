@@ -13,7 +13,7 @@
 // sub-step and resumes when it finishes. An exception inside a routine is
 // logged and ends that routine only.
 
-#include <coroutine>
+#include "engine/scene/Coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -26,13 +26,18 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
+#if KAGI_COROUTINE_TAIL_CALLS
         std::coroutine_handle<> await_suspend(HandleType h) noexcept;
+#else
+        void await_suspend(HandleType h) noexcept;
+#endif
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         std::coroutine_handle<> continuation;
         bool failed = false;
+        bool startedByParent = false;  ///< no tail calls: runs inside the awaiting routine's await_suspend
         Routine get_return_object() { return Routine(HandleType::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -63,10 +68,24 @@ public:
     struct SubAwaiter {
         HandleType child;
         bool await_ready() const noexcept { return !child || child.done(); }
+#if KAGI_COROUTINE_TAIL_CALLS
         std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
             child.promise().continuation = parent;
             return child;
         }
+#else
+        // The child's first step runs here; a child done at once lets the
+        // parent go on without suspending (one that failed keeps it, as the
+        // tail-call form does).
+        bool await_suspend(std::coroutine_handle<> parent) noexcept {
+            auto& promise = child.promise();
+            promise.continuation = parent;
+            promise.startedByParent = true;
+            child.resume();
+            promise.startedByParent = false;
+            return !child.done() || promise.failed;
+        }
+#endif
         void await_resume() const noexcept {}
     };
     SubAwaiter operator co_await() & noexcept { return {handle_}; }

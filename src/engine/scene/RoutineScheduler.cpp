@@ -24,11 +24,19 @@ constexpr double TIME_EPSILON = 1e-6;
 
 }  // namespace
 
+#if KAGI_COROUTINE_TAIL_CALLS
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(HandleType h) noexcept {
     auto& promise = h.promise();
     if (promise.continuation && !promise.failed) return promise.continuation;
     return std::noop_coroutine();
 }
+#else
+void Routine::FinalAwaiter::await_suspend(HandleType h) noexcept {
+    auto& promise = h.promise();
+    if (promise.startedByParent) return;  // the parent's await_suspend goes on from here
+    if (promise.continuation && !promise.failed) promise.continuation.resume();
+}
+#endif
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;

@@ -3,7 +3,7 @@
 // the object it was started on; a task is unlinked from its wait before it is
 // resumed, so a running step may start (or wait for) other routines freely.
 
-#include <coroutine>
+#include "engine/scene/Coroutine.h"
 #include <memory>
 #include <vector>
 

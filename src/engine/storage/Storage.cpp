@@ -21,6 +21,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Threads.h"
 #include "engine/storage/WriteJournal.h"
 
 namespace kagi {
@@ -38,6 +39,7 @@ struct State {
     std::filesystem::path folder;
     bool resolved = false;
     std::function<int(WriteStep)> injector;  // the errno a step fails with, 0 for none
+    std::function<void()> persist;
 };
 
 State& TheState() {
@@ -46,6 +48,49 @@ State& TheState() {
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// Tells the platform that the folder changed (Storage::SetPersistHook).
+void Persist() {
+    if (const auto& persist = TheState().persist) persist();
+}
+
+// Errors of link() on a file system without hard links.
+bool NoHardLinks(int error) { return error == EMLINK || error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
+
+// Copies the regular file `from` to the new file `to` (0600), synced; false
+// (errno set) on any failure, `to` then possibly partly written.
+bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        close(in);
+        return false;
+    }
+    char buffer[16384];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t put = 0; ok && put < got;) {
+            const ssize_t n = write(out, buffer + put, static_cast<std::size_t>(got - put));
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) put += n;
+        }
+        if (!ok) break;
+    }
+    ok = ok && fsync(out) == 0;
+    const int saved = errno;
+    close(in);
+    ok = close(out) == 0 && ok;
+    if (!ok) errno = saved;
+    return ok;
+}
 
 // The errno the fault injector gives `step`; 0 when the step runs.
 int Injected(WriteStep step) {
@@ -221,7 +266,9 @@ private:
     }
 
     // The current file becomes "<name>.bak" by a hard link renamed over the
-    // old backup, so the current file itself never goes missing.
+    // old backup, so the current file itself never goes missing. Where the
+    // file system has no hard links (the browser's) a synced copy takes the
+    // link's place, renamed over the old backup the same way.
     bool KeepBackup() {
         if (backup_ == BackupPolicy::Skip) return true;
         const std::filesystem::path target = folder_ / name_;
@@ -230,7 +277,9 @@ private:
         if (!S_ISREG(info.st_mode)) return true;
         backupTemp_ = folder_ / ("." + name_ + std::string(TEMP_MARKER) + "bak");
         unlink(backupTemp_.c_str());
-        if (link(target.c_str(), backupTemp_.c_str()) != 0) return false;
+        if (link(target.c_str(), backupTemp_.c_str()) != 0) {
+            if (!NoHardLinks(errno) || !CopyFile(target, backupTemp_)) return false;
+        }
         const std::filesystem::path backup = folder_ / (name_ + ".bak");
         if (rename(backupTemp_.c_str(), backup.c_str()) != 0) return false;
         backupTemp_.clear();
@@ -279,6 +328,7 @@ bool WriteNow(const std::filesystem::path& folder, std::string_view name, std::s
     const bool written = write.Run();
     TheHealth().Note(name, written, write.error());
     g_writeCount.fetch_add(1, std::memory_order_relaxed);
+    if (written) Persist();
     return written;
 }
 
@@ -327,6 +377,15 @@ public:
 
     // `together`: the files are written as one step (WriteTogether); else `files` holds one.
     void Queue(std::filesystem::path folder, std::vector<FileWrite> files, bool together) {
+        if constexpr (!HAS_THREADS) {
+            // No writer thread: written now (the web build's folder is in memory; Persist saves it).
+            if (together) {
+                WriteTogetherNow(folder, files);
+            } else {
+                WriteNow(folder, files.front().name, files.front().bytes, files.front().backup);
+            }
+            return;
+        }
         {
             std::unique_lock lock(mutex_);
             if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
@@ -583,6 +642,7 @@ std::optional<std::string> Storage::KeepAside(std::string_view entry) {
     }
     PruneCopies(copies);
     SyncFolder(folder);
+    Persist();
     return kept;
 }
 
@@ -633,6 +693,11 @@ void Storage::RemoveStrayTemporaries() {
             Log::Warning("Storage: cannot remove " + path.string() + ": " + ErrnoText());
         }
     }
+}
+
+void Storage::SetPersistHook(std::function<void()> hook) {
+    Flush();
+    TheState().persist = std::move(hook);
 }
 
 void Storage::SetFaultInjector(std::function<bool(WriteStep)> injector) {

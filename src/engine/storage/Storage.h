@@ -19,7 +19,8 @@
 // and the folder or fault injector never changes under a queued write. The
 // program flushes before it ends. Main thread only (the writer thread is
 // the storage's own), but for the counters (PendingWrites, WriteCount,
-// Health), which never wait.
+// Health), which never wait. Where there are no threads (the web build) a
+// queued write is written at once.
 //
 // A failed write keeps the old file and is logged; the outcome of every
 // write is kept (Health), so that the game can tell the player and save
@@ -135,6 +136,12 @@ public:
     static std::optional<std::string> KeepCopy(std::string_view name, std::string_view kind);
     /// Deletes stray temporary files left by an interrupted write.
     static void RemoveStrayTemporaries();
+
+    /// Sets the function called after each change to the data folder (a
+    /// write that succeeded, a file kept aside), on the thread that made it;
+    /// empty removes it. A platform whose data folder lives in memory until
+    /// persisted (the web build, over the browser's storage) saves it there.
+    static void SetPersistHook(std::function<void()> hook);
 
     /// Test hook: called before each step; returning true makes that step
     /// fail with EIO. An empty function removes the hook.

@@ -4,9 +4,9 @@
 
 #if defined(__linux__)
 #include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #endif
+
+#include "engine/runtime/Threads.h"
 
 namespace kagi {
 
@@ -49,7 +49,7 @@ void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* ren
     for (;;) {
         // Below the main loop once it draws: a frame to draw goes before a picture to decode ahead.
         if (const int wanted = g_workerNiceness.load(std::memory_order_relaxed); wanted != niceness) {
-            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), wanted);
+            SetThreadNiceness(wanted);
             niceness = wanted;
         }
         std::shared_ptr<PendingDecode> job;
@@ -65,6 +65,40 @@ void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* ren
         // Taken already (drawn meanwhile, or queued twice) or cancelled: skip.
         if (job->Take()) job->Deliver(renderer->DecodePacked(job->File(), job->Scale()));
     }
+}
+
+bool ImageDecoder::RunQueued() {
+    if (steps_) {
+        StepCurrent();
+        return true;
+    }
+    std::shared_ptr<PendingDecode> job;
+    {
+        std::lock_guard lock(queue_->mutex);
+        if (queue_->jobs.empty()) return false;
+        job = std::move(queue_->jobs.front());
+        queue_->jobs.pop_front();
+    }
+    if (!job->Open()) return true;  // drawn meanwhile, queued twice, or cancelled
+    if constexpr (!HAS_THREADS) {
+        steps_ = host_->renderer.BeginDecodePacked(job->File(), job->Scale());
+        if (steps_) {
+            stepping_ = std::move(job);
+            StepCurrent();
+            return true;
+        }
+    }
+    if (job->Take()) job->Deliver(host_->renderer.DecodePacked(job->File(), job->Scale()));
+    return true;
+}
+
+void ImageDecoder::StepCurrent() {
+    if (!steps_->Step(ROWS_PER_STEP)) return;
+    auto picture = steps_->Result();
+    steps_.reset();
+    const auto job = std::move(stepping_);
+    // Taken only now: a draw that came first decoded the picture itself.
+    if (job->Take()) job->Deliver(std::move(picture));
 }
 
 void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads, Urgency urgency) {
@@ -86,6 +120,13 @@ void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures,
         ++started_;
     }
     if (jobs.empty()) return;
+    if constexpr (!HAS_THREADS) {
+        // No workers: RunQueued takes the queue on the main loop.
+        std::lock_guard lock(queue_->mutex);
+        auto& queued = queue_->jobs;
+        queued.insert(urgency == Urgency::Next ? queued.begin() : queued.end(), jobs.begin(), jobs.end());
+        return;
+    }
     // Leave a core to the main loop, which builds and draws meanwhile.
     const unsigned wanted = std::min({std::max(threads, 1u), MAX_THREADS, std::max(Cores(), 2u) - 1});
     unsigned start = 0;

@@ -59,6 +59,15 @@ public:
     /// first draw decodes as before. Main thread.
     void Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads = MAX_THREADS,
                 Urgency urgency = Urgency::Next);
+    /// Where there are no worker threads (HAS_THREADS false): a piece of
+    /// decoding on the calling thread, ROWS_PER_STEP rows of the picture
+    /// first in the queue where the renderer decodes in steps
+    /// (BeginDecodePacked), else that whole picture; false when nothing is
+    /// queued or under way. Elsewhere the workers take the queue and this
+    /// takes what they have not yet taken, whole. Main thread.
+    bool RunQueued();
+    /// Rows a RunQueued step decodes (about 7 ms of a 1080-pixel-wide PNG in a browser).
+    static constexpr int ROWS_PER_STEP = 192;
     /// True when this decoder makes pictures for `host`.
     bool For(const std::shared_ptr<TextureHost>& host) const { return host_ == host; }
     /// Pictures queued so far (tests, benchmarks).
@@ -83,10 +92,14 @@ private:
     /// Joins the workers that have ended, so a long session does not pile up threads.
     void JoinFinished();
     static void Work(const std::shared_ptr<Queue>& queue, const Renderer* renderer);
+    /// Takes the next step of the decode under way; delivers it when it ends.
+    void StepCurrent();
 
     std::shared_ptr<TextureHost> host_;
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::vector<Worker> workers_;
+    std::shared_ptr<PendingDecode> stepping_;  ///< the decode RunQueued does in steps, not yet taken
+    std::unique_ptr<PackedDecodeSteps> steps_;
     std::size_t started_ = 0;
 };
 

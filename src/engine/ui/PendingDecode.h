@@ -27,6 +27,9 @@ public:
     /// True for the one caller that takes the decode (neither taken before
     /// nor cancelled); it must then decode the picture, or give up on it.
     bool Take();
+    /// True while no one has taken or cancelled it (a decode done in steps
+    /// takes it only at its end, so a draw meanwhile can still take it). Any thread.
+    bool Open() const { return state_.load(std::memory_order_acquire) == Queued; }
     /// No one is to decode it any more (the picture is gone); a decode
     /// already running still ends and delivers. Any thread.
     void Cancel();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Threads.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,8 @@ namespace kagi {
 namespace {
 
 const Color LETTERBOX{0.0f, 0.0f, 0.0f, 1.0f};
+
+std::uint64_t g_keyCommandsTaken = 0;  // UiSystem::KeyCommandsTaken
 
 template <class I>
 I* AsHandler(const Handle<Component>& handle, bool mustBeActive) {
@@ -283,9 +286,20 @@ void UiSystem::KeyDown(Engine& engine, Key key) {
     }
     for (const Handle<Component>& handle : handlers) {
         auto* handler = AsHandler<IKeyCommandHandler>(handle, true);
-        if (handler && handler->OnKeyCommand(command)) return;
+        if (handler && handler->OnKeyCommand(command)) {
+            ++g_keyCommandsTaken;
+            return;
+        }
     }
 }
+
+void UiSystem::DecodeQueuedNow() {
+    if (!decoder_) return;
+    while (decoder_->RunQueued()) {
+    }
+}
+
+std::uint64_t UiSystem::KeyCommandsTaken() { return g_keyCommandsTaken; }
 
 // --- drawing -------------------------------------------------------------------
 
@@ -348,6 +362,10 @@ void UiSystem::OnScenePrepared(Engine& engine, const std::string& sceneName) {
 
 void UiSystem::OnSceneWaiting(Engine& engine, const std::string& sceneName) {
     Renderer* renderer = engine.GetDevice().renderer;
+    // Without decoding threads a picture a frame decodes here instead.
+    if constexpr (!HAS_THREADS) {
+        if (decoder_) decoder_->RunQueued();
+    }
     if (sceneName == preparedScene_ && renderer) MakeReady(*renderer);
 }
 
@@ -466,6 +484,9 @@ std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
 void UiSystem::OnIdle(Engine& engine) {
     Renderer* renderer = engine.GetDevice().renderer;
     if (!renderer || !renderer->Drawing()) return;
+    if constexpr (!HAS_THREADS) {
+        if (decoder_ && decoder_->RunQueued()) return;  // one picture is this frame's work
+    }
     MakeReady(*renderer);
     const PixelSize surface = renderer->OutputSize();
     if (!LayerKept(*renderer, surface) || drawnOn_ != renderer || madeBytes_ > 0) return;

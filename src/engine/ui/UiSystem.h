@@ -49,6 +49,7 @@
 // filled from the frame after.
 // Items hidden whole by a later opaque fill are not drawn at all.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -151,6 +152,13 @@ public:
     std::vector<std::shared_ptr<Texture>> DecodeShown(Engine& engine, const std::string& sceneName, unsigned threads);
     /// Scale of pictures decoded ahead for a surface: that of one texel per canvas unit.
     static float DecodeScale(PixelSize surface);
+    /// Decodes every picture queued to decode ahead on the calling thread,
+    /// now: start-up, where there are no decoding threads (HAS_THREADS
+    /// false), so that the first frame does not decode them. Main thread.
+    void DecodeQueuedNow();
+    /// Key commands (KeyCommand.h) that a handler acted on so far in this
+    /// process: a page tells by it whether its back button closed something.
+    static std::uint64_t KeyCommandsTaken();
     /// Workers that decode a background-loaded scene's pictures (fewer at
     /// once: less memory in flight, and the load has time).
     static constexpr unsigned BACKGROUND_DECODE_THREADS = 2;

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Threads.h"
 
 namespace kagi::sdk {
 
 AdWorker::AdWorker() {
+    if constexpr (!HAS_THREADS) return;  // RunDue runs the jobs on the main loop
     std::lock_guard lock(mutex_);
     thread_ = std::thread([this] { Run(); });
     workerId_ = thread_.get_id();
@@ -59,6 +61,10 @@ void AdWorker::AdvanceTo(double gameTime) {
 
 bool AdWorker::RunDue(std::chrono::milliseconds timeout) {
     if (OnWorkerThread()) return false;
+    if constexpr (!HAS_THREADS) {
+        RunDueHere();
+        return true;
+    }
     std::unique_lock lock(mutex_);
     windowOpen_ = true;
     wake_.notify_all();
@@ -69,6 +75,12 @@ bool AdWorker::RunDue(std::chrono::milliseconds timeout) {
 
 bool AdWorker::WaitForOverdue(double lateness, std::chrono::milliseconds timeout) {
     if (OnWorkerThread()) return false;
+    if constexpr (!HAS_THREADS) {
+        (void)lateness;
+        (void)timeout;
+        RunDueHere();
+        return true;
+    }
     std::unique_lock lock(mutex_);
     return idle_.wait_for(lock, timeout, [this, lateness] {
         const double latest = clock_ - lateness;
@@ -105,6 +117,34 @@ std::vector<AdWorker::Pending>::iterator AdWorker::NextDue() {
     return next;
 }
 
+void AdWorker::RunDueHere() {
+    std::unique_lock lock(mutex_);
+    for (auto next = NextDue(); next != pending_.end(); next = NextDue()) {
+        Job job = std::move(next->job);
+        pending_.erase(next);
+        running_ = true;
+        lock.unlock();
+        RunJob(job);
+        lock.lock();
+        running_ = false;
+    }
+}
+
+void AdWorker::RunJob(Job& job) {
+    // Without threads, reports from here count as the SDK's own thread's
+    // (OnWorkerThread); with them the flag is never written.
+    if constexpr (!HAS_THREADS) runningHere_ = true;
+    try {
+        job();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("AdSdk: a report failed: ") + e.what());
+    } catch (...) {
+        Log::Error("AdSdk: a report failed");
+    }
+    job = nullptr;  // captures go before the window can close
+    if constexpr (!HAS_THREADS) runningHere_ = false;
+}
+
 void AdWorker::Run() {
     std::unique_lock lock(mutex_);
     bool paused = false;  // free delivery: the pause before the next job is over
@@ -129,14 +169,7 @@ void AdWorker::Run() {
         pending_.erase(next);
         running_ = true;
         lock.unlock();
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("AdSdk: a report failed: ") + e.what());
-        } catch (...) {
-            Log::Error("AdSdk: a report failed");
-        }
-        job = nullptr;  // captures go before the window can close
+        RunJob(job);
         lock.lock();
         running_ = false;
         idle_.notify_all();

@@ -1,5 +1,6 @@
 #pragma once
-// The SDK's own report thread: one std::thread that runs timed jobs. Times
+// The SDK's own report thread: one std::thread that runs timed jobs (where
+// there are no threads, the web build, RunDue runs them on the main loop). Times
 // are seconds of an SDK clock that only the main loop advances (from game
 // time), so a load's latency is counted in game time while its report still
 // comes from this thread.
@@ -65,7 +66,7 @@ public:
     /// The SDK clock, seconds.
     double Clock() const;
     /// True on the worker thread.
-    bool OnWorkerThread() const { return std::this_thread::get_id() == workerId_; }
+    bool OnWorkerThread() const { return runningHere_ || std::this_thread::get_id() == workerId_; }
     /// Number of jobs waiting (due or not).
     std::size_t PendingCount() const;
 
@@ -77,6 +78,10 @@ private:
     };
 
     void Run();
+    /// Without threads (HAS_THREADS false): runs every due job on the caller.
+    void RunDueHere();
+    /// Runs one job, logging what it throws.
+    void RunJob(Job& job);
     std::vector<Pending>::iterator NextDue();  // mutex held; end() when none is due
 
     mutable std::mutex mutex_;
@@ -93,6 +98,7 @@ private:
     double runningDue_ = 0.0;  ///< due time of the running job
     bool stop_ = false;
     std::minstd_rand jitter_{std::random_device{}()};  ///< worker thread only
+    bool runningHere_ = false;  ///< a job runs on the main loop (no threads)
     std::thread::id workerId_;
     std::thread thread_;  ///< last: starts after every other member exists
 };

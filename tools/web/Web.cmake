@@ -1,0 +1,40 @@
+# The web build's libraries (tools/web/build_libs.sh builds them into
+# KAGI_WEB_LIBS) under the names the desktop build gets from pkg-config, so
+# the layers link the same way on both.
+if(NOT KAGI_WEB_LIBS)
+  message(FATAL_ERROR "KAGI_WEB_LIBS names the folder tools/web/build_libs.sh printed")
+endif()
+
+function(kagi_web_library name)
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set(libs)
+  foreach(lib ${ARGN})
+    list(APPEND libs ${KAGI_WEB_LIBS}/lib/lib${lib}.a)
+  endforeach()
+  set_target_properties(${name} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${KAGI_WEB_LIBS}/include;${KAGI_WEB_LIBS}/include/SDL2"
+    INTERFACE_LINK_LIBRARIES "${libs}")
+endfunction()
+
+kagi_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype png16 z)
+kagi_web_library(PkgConfig::PNG png16 z)
+kagi_web_library(PkgConfig::LZ4 lz4)
+kagi_web_library(nlohmann_json::nlohmann_json)
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+
+# Sources of one platform only.
+set(KAGI_PLATFORM_EXCLUDE "/platform/desktop/")
+
+# The game throws and catches (bad data is logged and skipped): exceptions on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# The program in the page: its data folder on the browser's storage (IDBFS),
+# memory that grows with the scene, and driver scripts that yield to the
+# browser between frames (emscripten_sleep through Asyncify). The page's
+# own files come from tools/web/page/; emcc writes only the .js and .wasm.
+add_link_options(-sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+                 -sTOTAL_STACK=1048576 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
+                 "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','addRunDependency','removeRunDependency','ENV']"
+                 "SHELL:--js-library ${CMAKE_SOURCE_DIR}/tools/web/kagi-library.js"
+                 -sEXIT_RUNTIME=0)
+add_compile_options(-Wno-deprecated-experimental-coroutine)  # the libc++ of clang 14 has only those
