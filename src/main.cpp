@@ -17,15 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <getopt.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/GameTypes.h"
-#include <getopt.h>
-#include <malloc.h>
 #include "content/ContentCheck.h"
 #include "content/SavedState.h"
 #include "engine/log/Log.h"
@@ -42,18 +40,17 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/Backend.h"
 #include "platform/FontLocator.h"
+#include "platform/MainLoop.h"
 #include "platform/ProcessMemory.h"
 #include "scenes/GameTypes.h"
+#include "scenes/StageAssets.h"
+#include "scenes/StageReference.h"
 #include "sdk/ads/AdReporting.h"
 #include "sdk/ads/AdSdk.h"
 #include "sdk/ads/AdSdkSystem.h"
 #include "sdk/ads/AdsDriverCommands.h"
 #include "sdk/ads/AdsMode.h"
 #include "soak/SoakDriverCommands.h"
-#include "platform/FontLocator.h"
-#include "platform/MainLoop.h"
-#include "scenes/StageAssets.h"
-#include "scenes/StageReference.h"
 
 namespace {
 
@@ -283,7 +280,7 @@ std::filesystem::path FindResources(const std::string& given, const char* argv0)
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = argv0;
     for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "assets" / "Scenes", ec)) return dir / "assets";
+        if (std::filesystem::is_directory(dir / "assets" / "Frames", ec)) return dir / "assets";
     }
     return "assets";
 }
@@ -410,8 +407,9 @@ int main(int argc, char** argv) {
     if (!CheckPaths(options)) return 2;
     const auto resources = FindResources(options.resources, argv[0]);
     std::error_code ec;
-    if (!std::filesystem::is_directory(resources / "Scenes", ec)) {
-        std::fprintf(stderr, "kagi: no scenes in %s; pass --resources DIR (the project's assets folder)\n",
+    // The game's screens (Frames) are what every stage is played in.
+    if (!std::filesystem::is_directory(resources / "Frames", ec)) {
+        std::fprintf(stderr, "kagi: no game screens (Frames) in %s; pass --resources DIR (the project's assets folder)\n",
                      resources.string().c_str());
         return 2;
     }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include "engine/log/Log.h"
 
@@ -27,6 +29,7 @@ void FitToSamples(Mix_Chunk& chunk) {
     if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
 }
 
+#if !defined(__EMSCRIPTEN__)
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // alsa-lib writes its own lines to standard error ("ALSA lib ... cannot find
@@ -42,6 +45,10 @@ void QuietAlsa() {
     if (set != nullptr) set(&IgnoreAlsaError);
     // Kept loaded: SDL opens the same library, whose handler must stay set.
 }
+#else
+// A page has no libasound, and no dynamic loading to look for it with.
+void QuietAlsa() {}
+#endif
 
 }  // namespace
 

@@ -32,8 +32,8 @@ cmake --build "$build/game" -j "$jobs" --target kagi >&2
 
 # The stage: what the game reads, sounds made smaller where they can be.
 rm -rf "$stage" && mkdir -p "$stage"
-cp -r assets/Data assets/Scenes assets/Prefabs assets/Sprites "$stage/"
-rm -rf "$stage/Scenes/UiDemo.json" "$stage/Sprites/Demo"  # the engine's own demo, no part of the game
+cp -r assets/Data assets/Frames assets/Stages assets/Prefabs assets/Sprites "$stage/"
+rm -rf "$stage/Sprites/Demo"  # the engine's own demo, no part of the game
 mkdir -p "$stage/Audio" "$stage/Fonts"
 for wav in assets/Audio/*.wav; do
     name="$(basename "$wav" .wav)"
