@@ -48,7 +48,9 @@
 #include "sdk/ads/AdsMode.h"
 #include "soak/SoakDriverCommands.h"
 #include "platform/FontLocator.h"
+#include "scenes/DevStart.h"
 #include "scenes/StageAssets.h"
+#include "scenes/StageBuilder.h"
 #include "scenes/StageReference.h"
 
 namespace {
@@ -69,6 +71,10 @@ struct LaunchOptions {
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
     bool diskFull = false;  ///< every save fails with no space left (a test of a full disk)
+    std::string startView;  ///< --start: the main scene opens at this room/view
+    std::optional<std::string> state;  ///< --state: events done and items held, "e1031,e1032;i1002"
+    /// True when the main scene starts at an author's view or state (--start, --state).
+    bool AuthorStart() const { return !startView.empty() || state.has_value(); }
 };
 
 // The one description of the command line (printed for --help and any mistake).
@@ -77,6 +83,7 @@ constexpr const char* USAGE =
     "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
     "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
     "            [--ads-reporting frame|free] [--frames N] [--disk full]\n"
+    "            [--start ROOM/VIEW] [--state \"EVENT,...;ITEM,...\"]\n"
     "       kagi --check-content [--resources DIR] [--from-saved DIR]\n"
     "       kagi --list-types FOLDER\n"
     "       kagi --write-stage DIR\n"
@@ -117,6 +124,10 @@ bool CheckPaths(const LaunchOptions& options) {
             return false;
         }
     }
+    if (options.AuthorStart() && (options.checkContent || (options.scene != "TitleScene" && options.scene != "MainScene"))) {
+        std::fprintf(stderr, "kagi: --start and --state start the main scene; they go with no --check-content or other --scene\n");
+        return false;
+    }
     if (!options.resources.empty() && !std::filesystem::is_directory(options.resources, ec)) {
         std::fprintf(stderr, "kagi: the resource folder %s is not a folder\n", options.resources.c_str());
         return false;
@@ -140,6 +151,8 @@ enum Option : int {
     PLATFORM,
     LIST_TYPES,
     DISK,
+    START,
+    STATE,
 };
 
 constexpr option LONG_OPTIONS[] = {
@@ -159,6 +172,8 @@ constexpr option LONG_OPTIONS[] = {
     {"platform", required_argument, nullptr, PLATFORM},
     {"list-types", required_argument, nullptr, LIST_TYPES},
     {"disk", required_argument, nullptr, DISK},
+    {"start", required_argument, nullptr, START},
+    {"state", required_argument, nullptr, STATE},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -178,6 +193,10 @@ bool ReadWord(int id, const std::string& value, E& out) {
 
 // Stores the value of option `id` in `options`; false after printing what is wrong.
 bool TakeValue(int id, const std::string& value, LaunchOptions& options) {
+    if (id == STATE) {  // "" is a state too: nothing done, nothing held
+        options.state = value;
+        return true;
+    }
     if (value.empty()) {
         std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(id).c_str());
         return false;
@@ -190,6 +209,7 @@ bool TakeValue(int id, const std::string& value, LaunchOptions& options) {
         case RESOURCES: options.resources = value; return true;
         case DATA_DIR: options.dataDir = value; return true;
         case LIST_TYPES: options.listTypes = value; return true;
+        case START: options.startView = value; return true;
         case DISK:
             if (value != "full") {
                 PrintBadValue(OptionName(id), value);
@@ -390,6 +410,51 @@ int ApplyStageOptions(const StageOptions& options) {
     return 0;
 }
 
+// --- an author's start: --start ROOM/VIEW and --state "EVENTS;ITEMS" (scenes/DevStart.h) ---
+
+/// A data folder of its own, made in the system's temporary folder and
+/// removed with everything in it when the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string base = (std::filesystem::temp_directory_path(ec) / "kagi-dev-XXXXXX").string();
+        if (!ec && mkdtemp(base.data()) != nullptr) path_ = base;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    /// The folder; empty when it could not be made.
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Checks --start and --state against the selected stage and writes that
+/// state into the data folder in use; the main scene is then the first.
+/// 0, or 2 after printing what is wrong.
+int StartAsAuthor(LaunchOptions& options) {
+    const std::shared_ptr<const kagi::StageBuilder> stage = kagi::StageAssets::Current();
+    if (!stage || !stage->Readable()) {
+        std::fprintf(stderr, "kagi: --start and --state need a readable stage file\n");
+        return 2;
+    }
+    kagi::DevStart start;
+    start.view = options.startView;
+    std::string why;
+    if ((options.state && !kagi::DevStart::ParseState(*options.state, start, why)) || !start.Check(*stage, why)) {
+        std::fprintf(stderr, "kagi: %s\n", why.c_str());
+        return 2;
+    }
+    start.Apply(*stage);
+    options.scene = "MainScene";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -436,9 +501,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // An author's start never touches the player's saves: without --data-dir it plays in a scratch folder.
+    std::optional<ScratchFolder> scratch;
+    if (options.AuthorStart() && options.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->Path().empty()) {
+            std::fprintf(stderr, "kagi: no scratch data folder could be made; pass --data-dir DIR\n");
+            return 2;
+        }
+        kagi::Storage::SetDataFolder(scratch->Path());
+        kagi::Log::Info("saves go to the scratch folder " + scratch->Path().string() + ", removed at the end");
+    }
     kagi::RegisterGameTypes();
     if (const int code = ApplyStageOptions(stageOptions); code >= 0) return code;
     if (options.checkContent) return RunContentCheck(options.fromSaved);
+    if (options.AuthorStart()) {
+        if (const int code = StartAsAuthor(options); code != 0) return code;
+    }
     kagi::Storage::RemoveStrayTemporaries();
     const kagi::FontFile font = kagi::FontLocator::Locate();
     if (!font.Found()) {

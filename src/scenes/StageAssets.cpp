@@ -19,6 +19,7 @@ struct Selection {
     std::string stage;        ///< as given to Select; "" for the default
     fs::path cachedFile;      ///< the stage file `builder` was read from
     std::shared_ptr<const StageBuilder> builder;
+    std::string startView;    ///< StartAt's view; "" for the file's start
     bool installed = false;
 };
 
@@ -95,6 +96,15 @@ bool StageAssets::Play(const std::string& stage, std::string& why) {
     Storage::SetDataFolder(name.empty() || name == DEFAULT_STAGE ? base : base / "stages" / name);
     CsvCache::Reset();
     return true;
+}
+
+void StageAssets::StartAt(const std::string& roomAndView) {
+    {
+        Selection& s = TheSelection();
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.startView = roomAndView;
+    }
+    Resources::ClearCache();
 }
 
 std::string StageAssets::Selected() {
@@ -192,7 +202,15 @@ std::optional<nlohmann::json> StageAssets::MakeJson(std::string_view path) {
     const std::string_view scene = path.substr(SCENES.size());
     const nlohmann::json* frame = Frame(scene);
     if (frame == nullptr) return std::nullopt;
-    if (scene == "MainScene") return stage->MainScene(*frame);
+    if (scene == "MainScene") {
+        Selection& s = TheSelection();
+        std::string startView;
+        {
+            std::lock_guard<std::mutex> guard(s.lock);
+            startView = s.startView;
+        }
+        return stage->MainScene(*frame, startView);
+    }
     if (scene == "TitleScene") return stage->TitleScene(*frame);
     if (scene == "EndingScene") return stage->EndingScene(*frame);
     return std::nullopt;

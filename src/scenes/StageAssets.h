@@ -49,6 +49,10 @@ public:
     static std::string Selected();
     /// Names of the stages under Stages/ of the resource folder, sorted.
     static std::vector<std::string> List();
+    /// Makes the main scene open at view `roomAndView` ("Classroom2/Front")
+    /// instead of the stage file's start, for every stage from now on; ""
+    /// goes back to the file's start. Clears the resources' caches.
+    static void StartAt(const std::string& roomAndView);
     /// The builder of the selected stage, its file read now if it was not;
     /// null when there is no stage in the resource folder.
     static std::shared_ptr<const StageBuilder> Current();

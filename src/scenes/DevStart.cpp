@@ -1,0 +1,105 @@
+#include "scenes/DevStart.h"
+
+#include <algorithm>
+
+#include "data/EventCsv.h"
+#include "data/ItemCsv.h"
+#include "engine/storage/Storage.h"
+#include "scenes/StageAssets.h"
+#include "scenes/StageBuilder.h"
+
+namespace kagi {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+/// Splits a comma list into `out`; false when an id between commas is empty.
+bool ReadIds(std::string_view list, std::vector<std::string>& out) {
+    if (Trimmed(list).empty()) return true;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string_view id = Trimmed(list.substr(start, end - start));
+        if (id.empty()) return false;
+        out.emplace_back(id);
+        if (end == list.size()) return true;
+        start = end + 1;
+    }
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+bool DevStart::ParseState(std::string_view text, DevStart& out, std::string& why) {
+    const std::size_t semicolon = text.find(';');
+    if (semicolon != std::string_view::npos && text.find(';', semicolon + 1) != std::string_view::npos) {
+        why = "the state is EVENTS;ITEMS, with one \";\": " + std::string(text);
+        return false;
+    }
+    const std::string_view events = text.substr(0, semicolon);
+    const std::string_view items = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+    std::vector<std::string> done;
+    if (!ReadIds(events, done) || !ReadIds(items, out.items)) {
+        why = "an empty id in " + std::string(text);
+        return false;
+    }
+    for (std::string& id : done) {
+        if (!Contains(out.events, id)) out.events.push_back(std::move(id));
+    }
+    return true;
+}
+
+bool DevStart::Check(const StageBuilder& stage, std::string& why) const {
+    const std::vector<std::string> walls = stage.MainViewNames();
+    if (!view.empty() && !Contains(walls, view)) {
+        why = (Contains(stage.ViewNames(), view) ? view + " is a close-up, opened from its wall"
+                                                 : "no view " + view) +
+              "; start at one of " + Joined(walls);
+        return false;
+    }
+    const std::vector<std::string> eventIds = stage.EventIds();
+    for (const std::string& id : events) {
+        if (Contains(eventIds, id)) continue;
+        why = "no event " + id + " in the stage; the events are " + Joined(eventIds);
+        return false;
+    }
+    const std::vector<std::string> itemIds = stage.ItemIds();
+    for (const std::string& id : items) {
+        if (Contains(itemIds, id)) continue;
+        why = "no item " + id + " in the stage; the items are " + Joined(itemIds);
+        return false;
+    }
+    return true;
+}
+
+void DevStart::Apply(const StageBuilder& stage) const {
+    EventCsv& eventTable = EventCsv::GetCsv().ResetData();
+    for (const std::string& id : events) eventTable.Done(id);
+    eventTable.SaveQueued();
+    ItemCsv& itemTable = ItemCsv::GetCsv();
+    itemTable.DeleteAll();
+    for (const std::string& id : items) {
+        Item item;
+        item.Id = id;
+        item.Name = stage.ItemName(id);
+        itemTable.Add(std::move(item));
+    }
+    itemTable.SaveQueued();
+    Storage::Flush();
+    StageAssets::StartAt(view);
+}
+
+}  // namespace kagi

@@ -1,0 +1,70 @@
+// An author's start (--start ROOM/VIEW, --state "EVENTS;ITEMS") played
+// through the real binary: the main scene opens at that wall with that
+// state, in the data folder named or else in a scratch one that leaves the
+// player's saves alone, and an id the stage lacks stops the start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ProcessRunner.h"
+
+namespace kagi::test {
+namespace {
+
+const std::string START = "--start Classroom2/Front --state 'e1031,e1032;i1002'";
+
+TEST(DevStartTest, TheMainSceneOpensAtTheWallWithTheEventsDoneAndTheItemsHeld) {
+    TempFolder temp;
+    const RunResult r = RunWalkthrough("dev_start.txt", temp.path(), START);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+    // --data-dir was given: the state is played there and stays.
+    EXPECT_NE(ReadFileText(temp.path() / "kagi" / "Event").find("e1035,True"), std::string::npos);
+}
+
+TEST(DevStartTest, WithoutADataFolderItPlaysInAScratchOneAndLeavesThePlayersSavesAlone) {
+    TempFolder temp;
+    const std::filesystem::path saves = temp.path() / "kagi";
+    std::filesystem::create_directories(saves);
+    const std::string playersItems = "\xEF\xBB\xBFId,Name,State\ni1016,教室の鍵,0";
+    WriteFile(saves / "Item", playersItems);
+    const std::string source(KAGI_SOURCE_DIR);
+    const RunResult r = RunKagiWithOwnDataFolder("--resources '" + source + "/assets' --script '" + source +
+                                                     "/tests/integration/scripts/dev_start.txt' " + START,
+                                                 temp.path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadFileText(saves / "Item"), playersItems);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves), std::filesystem::directory_iterator()), 1);
+    const std::size_t at = r.output.find("saves go to the scratch folder ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const std::string scratch = r.output.substr(at + 31, r.output.find(',', at) - at - 31);
+    EXPECT_FALSE(std::filesystem::exists(scratch)) << scratch << " is left behind";
+}
+
+TEST(DevStartTest, AViewOrIdTheStageLacksStopsTheStartSayingWhatItHas) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--start Classroom3/Front", "kagi: no view Classroom3/Front; start at one of Classroom1/Front, Classroom1/Right"},
+        {"--start Classroom1/TeacherDeskCloseUp",
+         "kagi: Classroom1/TeacherDeskCloseUp is a close-up, opened from its wall; start at one of Classroom1/Front"},
+        {"--state 'e1031,e9999'", "kagi: no event e9999 in the stage; the events are e1017, e1001"},
+        {"--state ';i9999'", "kagi: no item i9999 in the stage; the items are i1001"},
+        {"--state 'e1031;i1002;i1003'", "kagi: the state is EVENTS;ITEMS, with one \";\""},
+        {"--state 'e1031,,e1032'", "kagi: an empty id in e1031,,e1032"},
+        {"--start Classroom1/Front --check-content", "kagi: --start and --state start the main scene"},
+        {"--state ';' --scene EndingScene", "kagi: --start and --state start the main scene"},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        const RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' " + c.arguments, temp.path());
+        EXPECT_EQ(r.exitCode, 2) << c.arguments << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.arguments << "\n" << r.output;
+    }
+}
+
+}  // namespace
+}  // namespace kagi::test
