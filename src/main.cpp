@@ -48,6 +48,7 @@
 #include "sdk/ads/AdsMode.h"
 #include "soak/SoakDriverCommands.h"
 #include "platform/FontLocator.h"
+#include "scenes/DevOverlay.h"
 #include "scenes/DevStart.h"
 #include "scenes/StageAssets.h"
 #include "scenes/StageBuilder.h"
@@ -73,8 +74,11 @@ struct LaunchOptions {
     bool diskFull = false;  ///< every save fails with no space left (a test of a full disk)
     std::string startView;  ///< --start: the main scene opens at this room/view
     std::optional<std::string> state;  ///< --state: events done and items held, "e1031,e1032;i1002"
+    bool dev = false;       ///< --dev: the author's overlay over the main scene (F2 shows and hides it)
     /// True when the main scene starts at an author's view or state (--start, --state).
     bool AuthorStart() const { return !startView.empty() || state.has_value(); }
+    /// True when the author's tools may change the saves: they then go to a scratch folder unless --data-dir is given.
+    bool AuthorAtWork() const { return AuthorStart() || dev; }
 };
 
 // The one description of the command line (printed for --help and any mistake).
@@ -83,7 +87,7 @@ constexpr const char* USAGE =
     "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
     "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
     "            [--ads-reporting frame|free] [--frames N] [--disk full]\n"
-    "            [--start ROOM/VIEW] [--state \"EVENT,...;ITEM,...\"]\n"
+    "            [--start ROOM/VIEW] [--state \"EVENT,...;ITEM,...\"] [--dev]\n"
     "       kagi --check-content [--resources DIR] [--from-saved DIR]\n"
     "       kagi --list-types FOLDER\n"
     "       kagi --write-stage DIR\n"
@@ -153,6 +157,7 @@ enum Option : int {
     DISK,
     START,
     STATE,
+    DEV,
 };
 
 constexpr option LONG_OPTIONS[] = {
@@ -174,6 +179,7 @@ constexpr option LONG_OPTIONS[] = {
     {"disk", required_argument, nullptr, DISK},
     {"start", required_argument, nullptr, START},
     {"state", required_argument, nullptr, STATE},
+    {"dev", no_argument, nullptr, DEV},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -260,6 +266,7 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
         switch (id) {
             case HEADLESS: options.backend.headless = true; break;
             case CHECK_CONTENT: options.checkContent = true; break;
+            case DEV: options.dev = true; break;
             case 'h': return std::nullopt;
             case ':':
                 std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(optopt).c_str());
@@ -501,9 +508,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // An author's start never touches the player's saves: without --data-dir it plays in a scratch folder.
+    // The author's tools never touch the player's saves: without --data-dir they play in a scratch folder.
     std::optional<ScratchFolder> scratch;
-    if (options.AuthorStart() && options.dataDir.empty()) {
+    if (options.AuthorAtWork() && options.dataDir.empty()) {
         scratch.emplace();
         if (scratch->Path().empty()) {
             std::fprintf(stderr, "kagi: no scratch data folder could be made; pass --data-dir DIR\n");
@@ -518,6 +525,7 @@ int main(int argc, char** argv) {
     if (options.AuthorStart()) {
         if (const int code = StartAsAuthor(options); code != 0) return code;
     }
+    kagi::DevOverlay::SetEnabled(options.dev);
     kagi::Storage::RemoveStrayTemporaries();
     const kagi::FontFile font = kagi::FontLocator::Locate();
     if (!font.Found()) {

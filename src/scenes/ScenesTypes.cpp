@@ -1,6 +1,7 @@
 #include "scenes/ScenesTypes.h"
 
 #include "engine/scene/Registry.h"
+#include "scenes/DevOverlay.h"
 #include "scenes/EndingScene.h"
 #include "scenes/Loader.h"
 #include "scenes/MainScene.h"
@@ -18,6 +19,7 @@ void RegisterScenesTypes() {
     r.Add<EndingScene>("EndingScene");
     r.Add<MainScene>("MainScene");
     r.Add<StageChoice>("StageChoice");
+    r.Add<DevOverlay>("DevOverlay");
     StageAssets::Install();
 }
 

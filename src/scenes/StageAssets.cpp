@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
+#include "scenes/DevOverlay.h"
 #include "scenes/StageBuilder.h"
 
 namespace kagi {
@@ -209,7 +210,9 @@ std::optional<nlohmann::json> StageAssets::MakeJson(std::string_view path) {
             std::lock_guard<std::mutex> guard(s.lock);
             startView = s.startView;
         }
-        return stage->MainScene(*frame, startView);
+        nlohmann::json built = stage->MainScene(*frame, startView);
+        if (DevOverlay::Enabled()) built["objects"].push_back(DevOverlay::SceneObject());
+        return built;
     }
     if (scene == "TitleScene") return stage->TitleScene(*frame);
     if (scene == "EndingScene") return stage->EndingScene(*frame);

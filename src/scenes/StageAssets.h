@@ -10,6 +10,7 @@
 // selected stage file and the frames:
 //   "Scenes/MainScene", "Scenes/TitleScene", "Scenes/EndingScene",
 //   "Prefabs/Items/<id>" for each item, and the texts "Data/Event", "Data/Hint".
+// The main scene carries the author's overlay while it is on (DevOverlay).
 // A file of the same name in the resource folder wins over a made asset.
 // The stage file is read once per selection; its faults are logged once.
 

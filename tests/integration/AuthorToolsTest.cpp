@@ -1,7 +1,8 @@
-// An author's start (--start ROOM/VIEW, --state "EVENTS;ITEMS") played
-// through the real binary: the main scene opens at that wall with that
-// state, in the data folder named or else in a scratch one that leaves the
-// player's saves alone, and an id the stage lacks stops the start.
+// The author's tools played through the real binary. An author's start
+// (--start ROOM/VIEW, --state "EVENTS;ITEMS"): the main scene opens at that
+// wall with that state, in the data folder named or else in a scratch one
+// that leaves the player's saves alone, and an id the stage lacks stops the
+// start. The overlay (--dev): see scripts/dev_overlay.txt.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace {
 
 const std::string START = "--start Classroom2/Front --state 'e1031,e1032;i1002'";
 
-TEST(DevStartTest, TheMainSceneOpensAtTheWallWithTheEventsDoneAndTheItemsHeld) {
+TEST(AuthorToolsTest, TheMainSceneOpensAtTheWallWithTheEventsDoneAndTheItemsHeld) {
     TempFolder temp;
     const RunResult r = RunWalkthrough("dev_start.txt", temp.path(), START);
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -23,7 +24,7 @@ TEST(DevStartTest, TheMainSceneOpensAtTheWallWithTheEventsDoneAndTheItemsHeld) {
     EXPECT_NE(ReadFileText(temp.path() / "kagi" / "Event").find("e1035,True"), std::string::npos);
 }
 
-TEST(DevStartTest, WithoutADataFolderItPlaysInAScratchOneAndLeavesThePlayersSavesAlone) {
+TEST(AuthorToolsTest, WithoutADataFolderItPlaysInAScratchOneAndLeavesThePlayersSavesAlone) {
     TempFolder temp;
     const std::filesystem::path saves = temp.path() / "kagi";
     std::filesystem::create_directories(saves);
@@ -42,7 +43,14 @@ TEST(DevStartTest, WithoutADataFolderItPlaysInAScratchOneAndLeavesThePlayersSave
     EXPECT_FALSE(std::filesystem::exists(scratch)) << scratch << " is left behind";
 }
 
-TEST(DevStartTest, AViewOrIdTheStageLacksStopsTheStartSayingWhatItHas) {
+TEST(AuthorToolsTest, TheOverlayTellsTheSpotsStatesJumpsGivesMarksAndResetsWithoutTakingTheGamesTouches) {
+    TempFolder temp;
+    const RunResult r = RunWalkthrough("dev_overlay.txt", temp.path(), "--dev --start Classroom1/Back --state 'e1031;'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+}
+
+TEST(AuthorToolsTest, AViewOrIdTheStageLacksStopsTheStartSayingWhatItHas) {
     struct Case {
         std::string arguments;
         std::string message;
