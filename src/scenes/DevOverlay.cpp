@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "app/GameManager.h"
+#include "data/CsvCache.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/SettingsCsv.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
@@ -38,6 +41,7 @@ Switches& TheSwitches() {
     return switches;
 }
 
+constexpr std::size_t MAX_STAGE_BYTES = 16 * 1024 * 1024;  ///< as StageAssets reads it
 constexpr float MARK_LINE = 4.0f;          ///< outline width, canvas units
 constexpr int MARK_FONT = 30;
 constexpr int STATUS_FONT = 28;
@@ -48,6 +52,9 @@ constexpr Rect STATUS_AREA{10, 165, 1060, 132};
 constexpr Rect STATUS_TEXT{6, 4, 500, 124};
 constexpr Rect CONTROLS_AREA{520, 168, 546, 126};
 constexpr Rect LIST_AREA{10, 1356, 1060, 6 * 58};
+constexpr Rect ERROR_AREA{10, 305, 1060, 560};
+constexpr int ERROR_FONT = 30;
+constexpr std::size_t ERROR_LINES = 6;   ///< problems shown at most
 constexpr float GAP = 6.0f;
 
 const Color READY{0.2f, 0.9f, 0.3f, 1.0f};
@@ -59,6 +66,7 @@ const Color BUTTON{0.12f, 0.14f, 0.18f, 0.85f};
 const Color BUTTON_ON{0.15f, 0.45f, 0.2f, 0.9f};
 const Color PANEL{0.0f, 0.0f, 0.0f, 0.55f};
 const Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+const Color ERROR_BACK{0.55f, 0.05f, 0.05f, 0.9f};
 
 json Placed(Rect r) {
     return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
@@ -117,6 +125,21 @@ std::pair<std::string, Color> StateOf(const EventPoint& point) {
     return {id, READY};
 }
 
+/// Makes the event table follow `ids` (a new stage file's events, in its
+/// order): a row per id, each keeping the flags of its old row. Saved now.
+void CarryEventRows(const std::vector<std::string>& ids) {
+    EventCsv& table = EventCsv::GetCsv();
+    std::vector<Event> rows;
+    for (const std::string& id : ids) {
+        const Event* old = table.GetById(id);
+        Event row = old != nullptr ? *old : Event();
+        row.Id = id;
+        rows.push_back(std::move(row));
+    }
+    table.Masters = std::move(rows);
+    table.SaveQueued();
+}
+
 std::string MaskNames(InterfaceViewsMask mask) {
     std::vector<std::string> names;
     for (InterfaceViews view : {InterfaceViews::Operation, InterfaceViews::ItemList, InterfaceViews::Item,
@@ -140,7 +163,7 @@ json DevOverlay::SceneObject() {
 bool DevOverlay::TakeReload() { return std::exchange(TheSwitches().reloading, false); }
 
 void DevOverlay::Describe(TypeBuilder<DevOverlay>& t) {
-    t.Field("Shown", &DevOverlay::shown_).Method("Toggle", &DevOverlay::Toggle).Method("ResetStage", &DevOverlay::ResetStage);
+    t.Field("Shown", &DevOverlay::shown_).Field("Error", &DevOverlay::error_).Method("Toggle", &DevOverlay::Toggle).Method("ResetStage", &DevOverlay::ResetStage);
 }
 
 void DevOverlay::Start() {
@@ -191,6 +214,17 @@ void DevOverlay::Start() {
         });
     }
     if (GameObject* list = Build(w, {{"name", "DevList"}, {"components", json::array({Filled()})}}, *layer)) list_ = list->Handle();
+    const json error = {{"name", "DevErrorBox"},
+                        {"components", json::array({Placed(ERROR_AREA), {{"type", "Image"}, {"color", ColorOf(ERROR_BACK)}, {"raycastTarget", false}}})},
+                        {"children", json::array({{{"name", "DevError"},
+                                                   {"components", json::array({Placed({12, 8, ERROR_AREA.w - 24, ERROR_AREA.h - 16}),
+                                                                               Label("", ERROR_FONT, WHITE, "UpperLeft")})}}})}};
+    if (GameObject* box = Build(w, error, gameObject())) {
+        errorBox_ = box->Handle();
+        if (GameObject* text = box->Find("DevError")) errorText_ = Handle<Text>(text->GetComponent<Text>());
+        box->SetActive(false);
+    }
+    watch_.Start(StageAssets::CurrentFile());
     layer->SetActive(shown_);
     FillList();
 }
@@ -298,21 +332,64 @@ void DevOverlay::ToggleEvent(const std::string& id) {
 void DevOverlay::ResetStage() {
     EventCsv::GetCsv().ResetData();
     ItemCsv::GetCsv().DeleteAll();
-    StageAssets::StartAt("");
-    TheSwitches().reloading = true;
+    RebuildAt("");
+}
+
+void DevOverlay::Reload() { RebuildAt(WallInPlay()); }
+
+void DevOverlay::SaveTables() {
     EventCsv::GetCsv().SaveQueued();
     ItemCsv::GetCsv().SaveQueued();
+    SettingsCsv::GetCsv().SaveQueued();
     Storage::Flush();
+}
+
+void DevOverlay::RebuildAt(const std::string& wall) {
+    SaveTables();
+    StageAssets::StartAt(wall);
+    TheSwitches().reloading = true;
     world().LoadScene(world().SceneName());
 }
 
-void DevOverlay::Reload() {
-    EventCsv::GetCsv().SaveQueued();
-    ItemCsv::GetCsv().SaveQueued();
-    Storage::Flush();
-    StageAssets::StartAt(WallInPlay());
-    TheSwitches().reloading = true;
-    world().LoadScene(world().SceneName());
+void DevOverlay::ReloadStageFile() {
+    const std::shared_ptr<const StageBuilder> running = StageAssets::Current();
+    const std::filesystem::path file = StageAssets::CurrentFile();
+    if (!running || file.empty()) return;
+    const std::string& name = running->Problems().File();
+    std::string why;
+    const std::optional<std::string> text = ReadRegularFile(file, MAX_STAGE_BYTES, why);
+    if (!text) {
+        ShowError(name + ": cannot be read (" + why + "); the running stage is kept");
+        return;
+    }
+    const StageBuilder candidate(*text, name);
+    const std::vector<StageProblem>& problems = candidate.Problems().All();
+    if (!candidate.Readable() || !problems.empty()) {
+        std::string shown = name + " has " + std::to_string(problems.size()) + " problem" + (problems.size() == 1 ? "" : "s") +
+                            "; the running stage is kept:";
+        for (std::size_t i = 0; i < problems.size() && i < ERROR_LINES; ++i) {
+            shown += "\n" + (problems[i].line > 0 ? "line " + std::to_string(problems[i].line) + ": " : std::string()) +
+                     problems[i].Describe();
+        }
+        if (problems.size() > ERROR_LINES) shown += "\n...";
+        ShowError(shown);
+        return;
+    }
+    ShowError("");
+    CarryEventRows(candidate.EventIds());
+    SaveTables();
+    const std::vector<std::string> walls = candidate.MainViewNames();
+    const std::string wall = WallInPlay();
+    StageAssets::Reread();
+    CsvCache::Reset();  // the hint table is the new file's; the others are read back as saved
+    // The wall in play, unless the new file has no such wall.
+    RebuildAt(std::find(walls.begin(), walls.end(), wall) != walls.end() ? wall : "");
+}
+
+void DevOverlay::ShowError(const std::string& text) {
+    error_ = text;
+    if (Text* shown = errorText_.Get()) shown->text = text;
+    if (GameObject* box = errorBox_.Get()) box->SetActive(!text.empty());
 }
 
 std::string DevOverlay::WallInPlay() const {
@@ -412,6 +489,10 @@ void DevOverlay::DrawMarks(const std::vector<Mark>& marks) {
 }
 
 void DevOverlay::Update() {
+    if (watch_.Advance(world().DeltaTime()) == StageWatch::Change::Stage) {
+        ReloadStageFile();
+        return;
+    }
     if (!shown_) return;
     if (Text* status = status_.Get()) {
         const std::string text = StatusText();

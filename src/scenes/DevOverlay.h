@@ -13,6 +13,14 @@
 // Marking an event or resetting saves the tables and builds the main scene
 // again at the wall in play (Reload), so every event point shows the new state.
 //
+// Reload while playing: the stage file and the pictures shown are watched
+// (StageWatch). A picture saved again is drawn anew; a stage file saved
+// again is read, and when it has no problem the main scene is built again
+// from it at the wall in play, keeping the events done (a row per event of
+// the new file) and the items held. A file with a problem keeps the running
+// stage and shows its problems on screen (file and line, JSON path, record,
+// field and what is wrong) until a saved file is sound.
+//
 // With the overlay switched on (SetEnabled), the stage's main scene carries
 // it (StageAssets adds the object DEV_OBJECT).
 
@@ -27,6 +35,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/KeyCommand.h"
+#include "scenes/StageWatch.h"
 
 namespace kagi {
 
@@ -73,6 +82,10 @@ public:
     void ResetStage();
     /// Saves the tables and builds the main scene again, at the wall in play.
     void Reload();
+    /// Reads the stage file again: Reload when it is sound, else its problems shown.
+    void ReloadStageFile();
+    /// The problems shown of the last stage file read; "" when it was sound.
+    const std::string& ErrorText() const { return error_; }
     /// The line each hot spot of the current view is labelled with, by spot
     /// name ("Board: e1001 needs e1017"), in scene order.
     std::vector<std::string> SpotLabels() const;
@@ -101,6 +114,12 @@ private:
     GameObject* AddButton(GameObject& parent, const std::string& name, Rect rect, const std::string& label, Color color);
     /// The wall in play: the current view, or the wall a close-up was opened from.
     std::string WallInPlay() const;
+    /// Saves the event, item and settings tables and waits for the writes.
+    static void SaveTables();
+    /// Saves the tables and builds the main scene again at `wall` ("" the stage's start).
+    void RebuildAt(const std::string& wall);
+    /// Shows `text` in the error box (hidden when "").
+    void ShowError(const std::string& text);
 
     bool shown_ = true;
     bool listOpen_ = false;          ///< the list of page_ shows
@@ -111,6 +130,10 @@ private:
     ObjectHandle marks_;
     ObjectHandle list_;
     Handle<Text> status_;
+    Handle<Text> errorText_;
+    ObjectHandle errorBox_;
+    std::string error_;
+    StageWatch watch_;
 };
 
 }  // namespace kagi

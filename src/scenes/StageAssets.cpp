@@ -108,6 +108,26 @@ void StageAssets::StartAt(const std::string& roomAndView) {
     Resources::ClearCache();
 }
 
+fs::path StageAssets::CurrentFile() {
+    Selection& s = TheSelection();
+    std::string stage;
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        stage = s.stage;
+    }
+    return StageFile(stage).first;
+}
+
+void StageAssets::Reread() {
+    {
+        Selection& s = TheSelection();
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.builder.reset();
+        s.cachedFile.clear();
+    }
+    Resources::ClearCache();
+}
+
 std::string StageAssets::Selected() {
     Selection& s = TheSelection();
     std::string stage;

@@ -54,6 +54,11 @@ public:
     /// instead of the stage file's start, for every stage from now on; ""
     /// goes back to the file's start. Clears the resources' caches.
     static void StartAt(const std::string& roomAndView);
+    /// The selected stage's file on disk; empty when there is no stage.
+    static std::filesystem::path CurrentFile();
+    /// Drops the builder read from the stage file and the resources' caches:
+    /// the next look at the stage reads its file again.
+    static void Reread();
     /// The builder of the selected stage, its file read now if it was not;
     /// null when there is no stage in the resource folder.
     static std::shared_ptr<const StageBuilder> Current();

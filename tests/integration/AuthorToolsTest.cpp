@@ -5,8 +5,12 @@
 // start. The overlay (--dev): see scripts/dev_overlay.txt.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ProcessRunner.h"
 
@@ -48,6 +52,54 @@ TEST(AuthorToolsTest, TheOverlayTellsTheSpotsStatesJumpsGivesMarksAndResetsWitho
     const RunResult r = RunWalkthrough("dev_overlay.txt", temp.path(), "--dev --start Classroom1/Back --state 'e1031;'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+}
+
+// The stage file of a scratch copy of the sample stage is saved again while
+// the game plays (each time the script logs "edit-now"), each edit with a
+// file time of its own.
+TEST(AuthorToolsTest, SavingTheStageFileReloadsItInPlaceOrShowsItsMistake) {
+    TempFolder temp;
+    const std::filesystem::path stage = temp.path() / "sample";
+    std::filesystem::create_directories(stage);
+    const std::string source(KAGI_SOURCE_DIR);
+    const std::string original = ReadFileText(source + "/assets/Stages/sample/stage.json");
+    ASSERT_NE(original.find("\"kind\": \"blackboard\""), std::string::npos);
+    ASSERT_NE(original.find("\"shown\": \"廊下側\""), std::string::npos);
+    WriteFile(stage / "stage.json", original);
+    std::string mistaken = original;
+    mistaken.replace(mistaken.find("\"kind\": \"blackboard\""), 20, "\"kind\": \"blackbord\"");
+    std::string renamed = original;
+    renamed.replace(renamed.find("\"shown\": \"廊下側\""), std::string("\"shown\": \"廊下側\"").size(),
+                    "\"shown\": \"廊下側（新）\"");
+    const std::vector<std::string> edits = {mistaken, renamed};
+
+    const std::string command = "XDG_DATA_HOME='" + temp.path().string() + "' SDL_AUDIODRIVER=dummy '" +
+                                std::string(KAGI_BINARY) + "' --headless --data-dir '" + (temp.path() / "kagi").string() +
+                                "' --resources '" + source + "/assets' --stage '" + stage.string() +
+                                "' --dev --start Room/Left --state 'e2005;i1008' --script '" + source +
+                                "/tests/integration/scripts/dev_reload.txt' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::size_t edited = 0;
+    std::array<char, 4096> line{};
+    while (std::fgets(line.data(), line.size(), pipe) != nullptr) {
+        output += line.data();
+        if (std::string(line.data()).find("edit-now") == std::string::npos || edited == edits.size()) continue;
+        WriteFile(stage / "stage.json", edits[edited]);
+        ++edited;
+        std::filesystem::last_write_time(stage / "stage.json",
+                                         std::filesystem::file_time_type::clock::now() + std::chrono::seconds(2 * edited));
+    }
+    const int status = pclose(pipe);
+    EXPECT_EQ(edited, edits.size()) << output;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    // The mistake is logged once, when the edited file is read; nothing else warns.
+    const std::size_t warning = output.find("[warning]");
+    ASSERT_NE(warning, std::string::npos) << output;
+    EXPECT_NE(output.find("stage.json:21: /rooms/0/views/0/things/0 (Board): kind: \"blackbord\"", warning), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("[warning]", warning + 1), std::string::npos) << output;
 }
 
 TEST(AuthorToolsTest, AViewOrIdTheStageLacksStopsTheStartSayingWhatItHas) {
