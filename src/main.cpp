@@ -13,6 +13,11 @@
 // headless both do nothing, so the benchmarks' scripts run in tests too.
 // `--disk full` makes every save fail with no space left from the start
 // (see engine/storage/DiskDriverCommands.h; scripts also take `disk`).
+// The author's tools: `--start ROOM/VIEW` and `--state "EVENTS;ITEMS"`
+// start the main scene at that wall in that state (scenes/DevStart.h),
+// `--dev` lays the overlay over it and reloads what is saved
+// (scenes/DevOverlay.h); all three play in a scratch data folder, removed
+// at the end, unless --data-dir is given.
 
 #include <cstdio>
 #include <cstdlib>

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/Joined.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,7 +42,6 @@ Switches& TheSwitches() {
     return switches;
 }
 
-constexpr std::size_t MAX_STAGE_BYTES = 16 * 1024 * 1024;  ///< as StageAssets reads it
 constexpr float MARK_LINE = 4.0f;          ///< outline width, canvas units
 constexpr int MARK_FONT = 30;
 constexpr int STATUS_FONT = 28;
@@ -93,10 +93,10 @@ std::string RoomAndView(const BaseView& view) {
     return path.starts_with(area) ? path.substr(area.size()) : path;
 }
 
-std::string Joined(const std::vector<std::string>& names, const char* gap) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : gap) + name;
-    return text;
+/// Whether `listener` listens to hot spot `spot`.
+bool Listens(const EventBase& listener, const EventObject& spot) {
+    const auto& spots = listener.EventObjects;
+    return std::any_of(spots.begin(), spots.end(), [&](const Handle<EventObject>& h) { return h.Get() == &spot; });
 }
 
 /// The item an event point of `point`'s type waits for; "" when none.
@@ -357,7 +357,7 @@ void DevOverlay::ReloadStageFile() {
     if (!running || file.empty()) return;
     const std::string& name = running->Problems().File();
     std::string why;
-    const std::optional<std::string> text = ReadRegularFile(file, MAX_STAGE_BYTES, why);
+    const std::optional<std::string> text = ReadRegularFile(file, StageAssets::MAX_STAGE_BYTES, why);
     if (!text) {
         ShowError(name + ": cannot be read (" + why + "); the running stage is kept");
         return;
@@ -412,14 +412,12 @@ std::vector<DevOverlay::Mark> DevOverlay::Marks() const {
         if (collider == nullptr || !collider->IsActiveAndEnabled() || !spot->IsActiveAndEnabled()) continue;
         Mark mark{spot, RectTransform::RectOf(spot->gameObject()), spot->gameObject().name, PLAIN};
         for (const EventViewTransition* link : links) {
-            const auto& listened = link->EventObjects;
-            if (std::none_of(listened.begin(), listened.end(), [&](const Handle<EventObject>& h) { return h.Get() == spot; })) continue;
+            if (!Listens(*link, *spot)) continue;
             if (const BaseView* target = link->TargetView.Get()) mark.label += "\nopens " + RoomAndView(*target);
         }
         bool first = true;
         for (const EventPoint* point : points) {
-            const auto& listened = point->EventObjects;
-            if (std::none_of(listened.begin(), listened.end(), [&](const Handle<EventObject>& h) { return h.Get() == spot; })) continue;
+            if (!Listens(*point, *spot)) continue;
             const auto [state, color] = StateOf(*point);
             mark.label += "\n" + state;
             if (first) mark.color = color;

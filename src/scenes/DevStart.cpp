@@ -5,6 +5,7 @@
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/Joined.h"
 #include "scenes/StageAssets.h"
 #include "scenes/StageBuilder.h"
 
@@ -29,12 +30,6 @@ bool ReadIds(std::string_view list, std::vector<std::string>& out) {
         if (end == list.size()) return true;
         start = end + 1;
     }
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
@@ -67,19 +62,19 @@ bool DevStart::Check(const StageBuilder& stage, std::string& why) const {
     if (!view.empty() && !Contains(walls, view)) {
         why = (Contains(stage.ViewNames(), view) ? view + " is a close-up, opened from its wall"
                                                  : "no view " + view) +
-              "; start at one of " + Joined(walls);
+              "; start at one of " + Joined(walls, ", ");
         return false;
     }
     const std::vector<std::string> eventIds = stage.EventIds();
     for (const std::string& id : events) {
         if (Contains(eventIds, id)) continue;
-        why = "no event " + id + " in the stage; the events are " + Joined(eventIds);
+        why = "no event " + id + " in the stage; the events are " + Joined(eventIds, ", ");
         return false;
     }
     const std::vector<std::string> itemIds = stage.ItemIds();
     for (const std::string& id : items) {
         if (Contains(itemIds, id)) continue;
-        why = "no item " + id + " in the stage; the items are " + Joined(itemIds);
+        why = "no item " + id + " in the stage; the items are " + Joined(itemIds, ", ");
         return false;
     }
     return true;

@@ -161,7 +161,7 @@ std::shared_ptr<const StageBuilder> StageAssets::Current() {
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.builder && s.cachedFile == file) return s.builder;
     std::string error;
-    const std::optional<std::string> text = ReadRegularFile(file, 16 * 1024 * 1024, error);
+    const std::optional<std::string> text = ReadRegularFile(file, MAX_STAGE_BYTES, error);
     if (!text) {
         if (!error.empty()) Log::Error(name + ": " + error);
         return nullptr;

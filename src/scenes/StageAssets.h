@@ -14,6 +14,7 @@
 // A file of the same name in the resource folder wins over a made asset.
 // The stage file is read once per selection; its faults are logged once.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,7 @@ public:
     static constexpr const char* STAGE_FILE = "stage.json";  ///< the stage file in a stage's folder
     static constexpr const char* FRAMES = "Frames";          ///< folder of the frames, in the resource folder
     static constexpr const char* DEFAULT_STAGE = "houkago";  ///< played when none is selected and it exists
+    static constexpr std::size_t MAX_STAGE_BYTES = 16 * 1024 * 1024;  ///< a larger stage file is not read
 
     /// Sets the resources' maker to the stages (once; later calls keep it).
     static void Install();
