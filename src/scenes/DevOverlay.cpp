@@ -42,7 +42,7 @@ Switches& TheSwitches() {
     return switches;
 }
 
-constexpr float MARK_LINE = 4.0f;          ///< outline width, canvas units
+constexpr float MARK_LINE = 4.0f;  ///< outline width, canvas units
 constexpr int MARK_FONT = 30;
 constexpr int STATUS_FONT = 28;
 constexpr int BUTTON_FONT = 26;
@@ -54,7 +54,7 @@ constexpr Rect CONTROLS_AREA{520, 168, 546, 126};
 constexpr Rect LIST_AREA{10, 1356, 1060, 6 * 58};
 constexpr Rect ERROR_AREA{10, 305, 1060, 560};
 constexpr int ERROR_FONT = 30;
-constexpr std::size_t ERROR_LINES = 6;   ///< problems shown at most
+constexpr std::size_t ERROR_LINES = 6;  ///< problems shown at most
 constexpr float GAP = 6.0f;
 
 const Color READY{0.2f, 0.9f, 0.3f, 1.0f};
@@ -69,17 +69,19 @@ const Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 const Color ERROR_BACK{0.55f, 0.05f, 0.05f, 0.9f};
 
 json Placed(Rect r) {
-    return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
+    return {{"type", "RectTransform"},        {"anchorMin", {0, 0}},    {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
             {"anchoredPosition", {r.x, r.y}}, {"sizeDelta", {r.w, r.h}}};
 }
 
-json Filled() { return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}; }
+json Filled() {
+    return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+}
 
 json ColorOf(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 json Label(const std::string& text, int size, Color color, const char* alignment) {
-    return {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"color", ColorOf(color)},
-            {"alignment", alignment}, {"raycastTarget", false}};
+    return {{"type", "Text"},          {"text", text},           {"fontSize", size},
+            {"color", ColorOf(color)}, {"alignment", alignment}, {"raycastTarget", false}};
 }
 
 GameObject* Build(World& world, const json& data, GameObject& parent) {
@@ -157,13 +159,17 @@ bool DevOverlay::Enabled() { return TheSwitches().enabled; }
 
 json DevOverlay::SceneObject() {
     return {{"name", DEV_OBJECT},
-            {"components", json::array({{{"type", "Canvas"}, {"sortingOrder", SORTING_ORDER}}, {{"type", "DevOverlay"}}})}};
+            {"components",
+             json::array({{{"type", "Canvas"}, {"sortingOrder", SORTING_ORDER}}, {{"type", "DevOverlay"}}})}};
 }
 
 bool DevOverlay::TakeReload() { return std::exchange(TheSwitches().reloading, false); }
 
 void DevOverlay::Describe(TypeBuilder<DevOverlay>& t) {
-    t.Field("Shown", &DevOverlay::shown_).Field("Error", &DevOverlay::error_).Method("Toggle", &DevOverlay::Toggle).Method("ResetStage", &DevOverlay::ResetStage);
+    t.Field("Shown", &DevOverlay::shown_)
+        .Field("Error", &DevOverlay::error_)
+        .Method("Toggle", &DevOverlay::Toggle)
+        .Method("ResetStage", &DevOverlay::ResetStage);
 }
 
 void DevOverlay::Start() {
@@ -174,10 +180,14 @@ void DevOverlay::Start() {
     if (GameObject* marks = Build(w, {{"name", "DevMarks"}, {"components", json::array({Filled()})}}, *layer)) {
         marks_ = marks->Handle();
     }
-    const json status = {{"name", "DevStatusBox"},
-                         {"components", json::array({Placed(STATUS_AREA), {{"type", "Image"}, {"color", ColorOf(PANEL)}, {"raycastTarget", false}}})},
-                         {"children", json::array({{{"name", "DevStatus"},
-                                                    {"components", json::array({Placed(STATUS_TEXT), Label("", STATUS_FONT, WHITE, "UpperLeft")})}}})}};
+    const json status = {
+        {"name", "DevStatusBox"},
+        {"components",
+         json::array({Placed(STATUS_AREA), {{"type", "Image"}, {"color", ColorOf(PANEL)}, {"raycastTarget", false}}})},
+        {"children",
+         json::array(
+             {{{"name", "DevStatus"},
+               {"components", json::array({Placed(STATUS_TEXT), Label("", STATUS_FONT, WHITE, "UpperLeft")})}}})}};
     if (GameObject* box = Build(w, status, *layer)) {
         if (GameObject* text = box->Find("DevStatus")) status_ = Handle<Text>(text->GetComponent<Text>());
     }
@@ -189,7 +199,9 @@ void DevOverlay::Start() {
         return Rect{CONTROLS_AREA.x + static_cast<float>(index % 3) * (width + GAP),
                     CONTROLS_AREA.y + static_cast<float>(index / 3) * (height + GAP), width, height};
     };
-    const std::pair<const char*, Page> tabs[] = {{"Views", Page::Views}, {"Items", Page::Items}, {"Events", Page::Events}};
+    const std::pair<const char*, Page> tabs[] = {{"Views", Page::Views},
+                                                 {"Items", Page::Items},
+                                                 {"Events", Page::Events}};
     int index = 0;
     for (const auto& [label, page] : tabs) {
         if (GameObject* tab = AddButton(*layer, std::string("Dev") + label, place(index++), label, BUTTON)) {
@@ -213,12 +225,15 @@ void DevOverlay::Start() {
             if (DevOverlay* overlay = self.Get()) overlay->Toggle();
         });
     }
-    if (GameObject* list = Build(w, {{"name", "DevList"}, {"components", json::array({Filled()})}}, *layer)) list_ = list->Handle();
-    const json error = {{"name", "DevErrorBox"},
-                        {"components", json::array({Placed(ERROR_AREA), {{"type", "Image"}, {"color", ColorOf(ERROR_BACK)}, {"raycastTarget", false}}})},
-                        {"children", json::array({{{"name", "DevError"},
-                                                   {"components", json::array({Placed({12, 8, ERROR_AREA.w - 24, ERROR_AREA.h - 16}),
-                                                                               Label("", ERROR_FONT, WHITE, "UpperLeft")})}}})}};
+    if (GameObject* list = Build(w, {{"name", "DevList"}, {"components", json::array({Filled()})}}, *layer))
+        list_ = list->Handle();
+    const json error = {
+        {"name", "DevErrorBox"},
+        {"components", json::array({Placed(ERROR_AREA),
+                                    {{"type", "Image"}, {"color", ColorOf(ERROR_BACK)}, {"raycastTarget", false}}})},
+        {"children", json::array({{{"name", "DevError"},
+                                   {"components", json::array({Placed({12, 8, ERROR_AREA.w - 24, ERROR_AREA.h - 16}),
+                                                               Label("", ERROR_FONT, WHITE, "UpperLeft")})}}})}};
     if (GameObject* box = Build(w, error, gameObject())) {
         errorBox_ = box->Handle();
         if (GameObject* text = box->Find("DevError")) errorText_ = Handle<Text>(text->GetComponent<Text>());
@@ -229,12 +244,15 @@ void DevOverlay::Start() {
     FillList();
 }
 
-GameObject* DevOverlay::AddButton(GameObject& parent, const std::string& name, Rect rect, const std::string& label, Color color) {
+GameObject* DevOverlay::AddButton(GameObject& parent, const std::string& name, Rect rect, const std::string& label,
+                                  Color color) {
     const json data = {{"name", name},
-                       {"components", json::array({Placed(rect), {{"type", "Image"}, {"color", ColorOf(color)}},
+                       {"components", json::array({Placed(rect),
+                                                   {{"type", "Image"}, {"color", ColorOf(color)}},
                                                    {{"type", "Button"}, {"targetGraphic", "."}}})},
                        {"children", json::array({{{"name", "Label"},
-                                                  {"components", json::array({Filled(), Label(label, BUTTON_FONT, WHITE, "MiddleCenter")})}}})}};
+                                                  {"components", json::array({Filled(), Label(label, BUTTON_FONT, WHITE,
+                                                                                              "MiddleCenter")})}}})}};
     GameObject* button = Build(world(), data, parent);
     return button != nullptr && button->GetComponent<Button>() != nullptr ? button : nullptr;
 }
@@ -256,7 +274,7 @@ void DevOverlay::FillList() {
         const std::string& entry = entries[static_cast<std::size_t>(first_ + slot)];
         const Rect rect{LIST_AREA.x + static_cast<float>(slot % COLUMNS) * (width + GAP),
                         LIST_AREA.y + static_cast<float>(slot / COLUMNS) * (height + GAP), width, height};
-        const bool on = page_ == Page::Events ? EventCsv::GetCsv().IsDone(entry)
+        const bool on = page_ == Page::Events  ? EventCsv::GetCsv().IsDone(entry)
                         : page_ == Page::Items ? ItemCsv::GetCsv().GetById(entry) != nullptr
                                                : false;
         std::string name = "Entry_" + entry;
@@ -365,8 +383,8 @@ void DevOverlay::ReloadStageFile() {
     const StageBuilder candidate(*text, name);
     const std::vector<StageProblem>& problems = candidate.Problems().All();
     if (!candidate.Readable() || !problems.empty()) {
-        std::string shown = name + " has " + std::to_string(problems.size()) + " problem" + (problems.size() == 1 ? "" : "s") +
-                            "; the running stage is kept:";
+        std::string shown = name + " has " + std::to_string(problems.size()) + " problem" +
+                            (problems.size() == 1 ? "" : "s") + "; the running stage is kept:";
         for (std::size_t i = 0; i < problems.size() && i < ERROR_LINES; ++i) {
             shown += "\n" + (problems[i].line > 0 ? "line " + std::to_string(problems[i].line) + ": " : std::string()) +
                      problems[i].Describe();
@@ -407,13 +425,20 @@ std::vector<DevOverlay::Mark> DevOverlay::Marks() const {
     if (container == nullptr) return marks;
     const std::vector<EventPoint*> points = world().FindAll<EventPoint>();
     const std::vector<EventViewTransition*> links = world().FindAll<EventViewTransition>();
+    const std::string inView = RoomAndView(*view);
+    const std::string room = inView.substr(0, inView.find('/') + 1);  // "Classroom1/"
     for (const EventObject* spot : container->GetComponentsInChildren<EventObject>(Inactive::Exclude)) {
         const Collider2D* collider = spot->gameObject().GetComponent<Collider2D>();
         if (collider == nullptr || !collider->IsActiveAndEnabled() || !spot->IsActiveAndEnabled()) continue;
         Mark mark{spot, RectTransform::RectOf(spot->gameObject()), spot->gameObject().name, PLAIN};
         for (const EventViewTransition* link : links) {
             if (!Listens(*link, *spot)) continue;
-            if (const BaseView* target = link->TargetView.Get()) mark.label += "\nopens " + RoomAndView(*target);
+            const BaseView* target = link->TargetView.Get();
+            if (target == nullptr) continue;
+            // A view of the same room by its own name, another room's as room/view.
+            std::string opened = RoomAndView(*target);
+            if (opened.starts_with(room)) opened.erase(0, room.size());
+            mark.label += "\nopens " + opened;
         }
         bool first = true;
         for (const EventPoint* point : points) {
@@ -467,22 +492,33 @@ void DevOverlay::DrawMarks(const std::vector<Mark>& marks) {
         for (int i = 0; i < 4; ++i) {
             const bool horizontal = i < 2;
             const json pivot = horizontal ? json{0.5f, i == 0 ? 0 : 1} : json{i == 2 ? 0 : 1, 0.5f};
-            sides.push_back({{"name", "Side"},
-                             {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", edges[i].first},
-                                                          {"anchorMax", edges[i].second}, {"pivot", pivot},
-                                                          {"sizeDelta", horizontal ? json{0, w} : json{w, 0}}},
-                                                         {{"type", "Image"}, {"color", ColorOf(mark.color)}, {"raycastTarget", false}}})}});
+            sides.push_back(
+                {{"name", "Side"},
+                 {"components",
+                  json::array({{{"type", "RectTransform"},
+                                {"anchorMin", edges[i].first},
+                                {"anchorMax", edges[i].second},
+                                {"pivot", pivot},
+                                {"sizeDelta", horizontal ? json{0, w} : json{w, 0}}},
+                               {{"type", "Image"}, {"color", ColorOf(mark.color)}, {"raycastTarget", false}}})}});
         }
         const float lines = static_cast<float>(std::count(mark.label.begin(), mark.label.end(), '\n') + 1);
         const std::string& name = mark.spot->gameObject().name;
-        sides.push_back({{"name", "MarkBack_" + name},
-                         {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 0}},
-                                                      {"pivot", {0, 0}}, {"anchoredPosition", {w, w}},
-                                                      {"sizeDelta", {-2 * w, lines * MARK_FONT * 1.3f + 4}}},
-                                                     {{"type", "Image"}, {"color", ColorOf(PANEL)}, {"raycastTarget", false}}})},
-                         {"children", json::array({{{"name", "MarkLabel_" + name},
-                                                    {"components", json::array({Filled(), Label(mark.label, MARK_FONT, mark.color, "UpperLeft")})}}})}});
-        Build(world(), {{"name", "Mark_" + name}, {"components", json::array({Placed(mark.rect)})}, {"children", sides}}, *layer);
+        sides.push_back(
+            {{"name", "MarkBack_" + name},
+             {"components", json::array({{{"type", "RectTransform"},
+                                          {"anchorMin", {0, 0}},
+                                          {"anchorMax", {1, 0}},
+                                          {"pivot", {0, 0}},
+                                          {"anchoredPosition", {w, w}},
+                                          {"sizeDelta", {-2 * w, lines * MARK_FONT * 1.3f + 4}}},
+                                         {{"type", "Image"}, {"color", ColorOf(PANEL)}, {"raycastTarget", false}}})},
+             {"children", json::array({{{"name", "MarkLabel_" + name},
+                                        {"components", json::array({Filled(), Label(mark.label, MARK_FONT, mark.color,
+                                                                                    "UpperLeft")})}}})}});
+        Build(world(),
+              {{"name", "Mark_" + name}, {"components", json::array({Placed(mark.rect)})}, {"children", sides}},
+              *layer);
     }
 }
 

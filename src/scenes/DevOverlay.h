@@ -111,7 +111,8 @@ private:
     std::vector<Mark> Marks() const;
     void DrawMarks(const std::vector<Mark>& marks);
     void FillList();
-    GameObject* AddButton(GameObject& parent, const std::string& name, Rect rect, const std::string& label, Color color);
+    GameObject* AddButton(GameObject& parent, const std::string& name, Rect rect, const std::string& label,
+                          Color color);
     /// The wall in play: the current view, or the wall a close-up was opened from.
     std::string WallInPlay() const;
     /// Saves the event, item and settings tables and waits for the writes.
@@ -122,11 +123,11 @@ private:
     void ShowError(const std::string& text);
 
     bool shown_ = true;
-    bool listOpen_ = false;          ///< the list of page_ shows
+    bool listOpen_ = false;  ///< the list of page_ shows
     Page page_ = Page::Views;
-    int first_ = 0;                  ///< index of the page's first entry shown
-    std::string marksKey_;           ///< what the marks were drawn for
-    ObjectHandle layer_;             ///< shown or hidden by Toggle
+    int first_ = 0;         ///< index of the page's first entry shown
+    std::string marksKey_;  ///< what the marks were drawn for
+    ObjectHandle layer_;    ///< shown or hidden by Toggle
     ObjectHandle marks_;
     ObjectHandle list_;
     Handle<Text> status_;

@@ -45,7 +45,8 @@ bool DevStart::ParseState(std::string_view text, DevStart& out, std::string& why
         return false;
     }
     const std::string_view events = text.substr(0, semicolon);
-    const std::string_view items = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+    const std::string_view items = semicolon == std::string_view::npos ? std::string_view()
+                                                                       : text.substr(semicolon + 1);
     std::vector<std::string> done;
     if (!ReadIds(events, done) || !ReadIds(items, out.items)) {
         why = "an empty id in " + std::string(text);
@@ -60,8 +61,7 @@ bool DevStart::ParseState(std::string_view text, DevStart& out, std::string& why
 bool DevStart::Check(const StageBuilder& stage, std::string& why) const {
     const std::vector<std::string> walls = stage.MainViewNames();
     if (!view.empty() && !Contains(walls, view)) {
-        why = (Contains(stage.ViewNames(), view) ? view + " is a close-up, opened from its wall"
-                                                 : "no view " + view) +
+        why = (Contains(stage.ViewNames(), view) ? view + " is a close-up, opened from its wall" : "no view " + view) +
               "; start at one of " + Joined(walls, ", ");
         return false;
     }

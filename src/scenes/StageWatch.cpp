@@ -22,7 +22,8 @@ void StageWatch::Start(const fs::path& stageFile) {
     stageFile_ = stageFile;
     stageTime_ = TimeOf(stageFile);
     pictureTimes_.clear();
-    for (const std::shared_ptr<Texture>& texture : Texture::Loaded()) pictureTimes_[texture->File()] = TimeOf(texture->File());
+    for (const std::shared_ptr<Texture>& texture : Texture::Loaded())
+        pictureTimes_[texture->File()] = TimeOf(texture->File());
     sincePoll_ = 0.0f;
 }
 

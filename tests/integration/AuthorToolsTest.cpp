@@ -49,7 +49,8 @@ TEST(AuthorToolsTest, WithoutADataFolderItPlaysInAScratchOneAndLeavesThePlayersS
 
 TEST(AuthorToolsTest, TheOverlayTellsTheSpotsStatesJumpsGivesMarksAndResetsWithoutTakingTheGamesTouches) {
     TempFolder temp;
-    const RunResult r = RunWalkthrough("dev_overlay.txt", temp.path(), "--dev --start Classroom1/Back --state 'e1031;'");
+    const RunResult r = RunWalkthrough("dev_overlay.txt", temp.path(),
+                                       "--dev --start Classroom1/Back --state 'e1031;'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
 }
@@ -74,9 +75,9 @@ TEST(AuthorToolsTest, SavingTheStageFileReloadsItInPlaceOrShowsItsMistake) {
     const std::vector<std::string> edits = {mistaken, renamed};
 
     const std::string command = "XDG_DATA_HOME='" + temp.path().string() + "' SDL_AUDIODRIVER=dummy '" +
-                                std::string(KAGI_BINARY) + "' --headless --data-dir '" + (temp.path() / "kagi").string() +
-                                "' --resources '" + source + "/assets' --stage '" + stage.string() +
-                                "' --dev --start Room/Left --state 'e2005;i1008' --script '" + source +
+                                std::string(KAGI_BINARY) + "' --headless --data-dir '" +
+                                (temp.path() / "kagi").string() + "' --resources '" + source + "/assets' --stage '" +
+                                stage.string() + "' --dev --start Room/Left --state 'e2005;i1008' --script '" + source +
                                 "/tests/integration/scripts/dev_reload.txt' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -88,8 +89,8 @@ TEST(AuthorToolsTest, SavingTheStageFileReloadsItInPlaceOrShowsItsMistake) {
         if (std::string(line.data()).find("edit-now") == std::string::npos || edited == edits.size()) continue;
         WriteFile(stage / "stage.json", edits[edited]);
         ++edited;
-        std::filesystem::last_write_time(stage / "stage.json",
-                                         std::filesystem::file_time_type::clock::now() + std::chrono::seconds(2 * edited));
+        std::filesystem::last_write_time(stage / "stage.json", std::filesystem::file_time_type::clock::now() +
+                                                                   std::chrono::seconds(2 * edited));
     }
     const int status = pclose(pipe);
     EXPECT_EQ(edited, edits.size()) << output;
@@ -97,7 +98,8 @@ TEST(AuthorToolsTest, SavingTheStageFileReloadsItInPlaceOrShowsItsMistake) {
     // The mistake is logged once, when the edited file is read; nothing else warns.
     const std::size_t warning = output.find("[warning]");
     ASSERT_NE(warning, std::string::npos) << output;
-    EXPECT_NE(output.find("stage.json:21: /rooms/0/views/0/things/0 (Board): kind: \"blackbord\"", warning), std::string::npos)
+    EXPECT_NE(output.find("stage.json:21: /rooms/0/views/0/things/0 (Board): kind: \"blackbord\"", warning),
+              std::string::npos)
         << output;
     EXPECT_EQ(output.find("[warning]", warning + 1), std::string::npos) << output;
 }
@@ -108,7 +110,8 @@ TEST(AuthorToolsTest, AViewOrIdTheStageLacksStopsTheStartSayingWhatItHas) {
         std::string message;
     };
     const Case cases[] = {
-        {"--start Classroom3/Front", "kagi: no view Classroom3/Front; start at one of Classroom1/Front, Classroom1/Right"},
+        {"--start Classroom3/Front",
+         "kagi: no view Classroom3/Front; start at one of Classroom1/Front, Classroom1/Right"},
         {"--start Classroom1/TeacherDeskCloseUp",
          "kagi: Classroom1/TeacherDeskCloseUp is a close-up, opened from its wall; start at one of Classroom1/Front"},
         {"--state 'e1031,e9999'", "kagi: no event e9999 in the stage; the events are e1017, e1001"},
@@ -120,7 +123,8 @@ TEST(AuthorToolsTest, AViewOrIdTheStageLacksStopsTheStartSayingWhatItHas) {
     };
     for (const Case& c : cases) {
         TempFolder temp;
-        const RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' " + c.arguments, temp.path());
+        const RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' " + c.arguments,
+                                    temp.path());
         EXPECT_EQ(r.exitCode, 2) << c.arguments << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.arguments << "\n" << r.output;
     }
