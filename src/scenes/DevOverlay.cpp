@@ -323,7 +323,8 @@ void DevOverlay::JumpTo(const std::string& roomAndView) {
         views->CloseAllViews();
         views->CurrentView = Handle<BaseView>();
     }
-    views->OpenView(view, false);
+    // A close-up opens with its effect, as a touch opens it: the effect shows its picture and backdrop.
+    views->OpenView(view, view->ViewType == ViewType::Spot);
 }
 
 void DevOverlay::GiveItem(const std::string& id) {

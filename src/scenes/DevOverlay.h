@@ -72,7 +72,8 @@ public:
     void ShowPage(Page page);
     /// Shows the next entries of the open list (the first again after the last).
     void NextEntries();
-    /// Opens view `roomAndView` ("Classroom1/Front") without the effect and closes the list.
+    /// Opens view `roomAndView` ("Classroom1/Front"), a wall at once, a close-up
+    /// with its effect, and closes the list.
     void JumpTo(const std::string& roomAndView);
     /// Gives item `id` (into the bar and the saved table).
     void GiveItem(const std::string& id);

@@ -59,10 +59,10 @@ bool DevStart::ParseState(std::string_view text, DevStart& out, std::string& why
 }
 
 bool DevStart::Check(const StageBuilder& stage, std::string& why) const {
-    const std::vector<std::string> walls = stage.MainViewNames();
-    if (!view.empty() && !Contains(walls, view)) {
-        why = (Contains(stage.ViewNames(), view) ? view + " is a close-up, opened from its wall" : "no view " + view) +
-              "; start at one of " + Joined(walls, ", ");
+    if (!view.empty() && stage.WallOf(view).empty()) {
+        const std::vector<std::string> views = stage.ViewNames();
+        why = (Contains(views, view) ? view + " is in a room without a wall to open it over" : "no view " + view) +
+              "; the views are " + Joined(views, ", ");
         return false;
     }
     const std::vector<std::string> eventIds = stage.EventIds();

@@ -19,7 +19,7 @@ class StageBuilder;
 
 class DevStart {
 public:
-    std::string view;  ///< the wall (main view) to open, room/view ("Classroom2/Front"); "" for the stage's start
+    std::string view;  ///< the view to open, room/view ("Classroom2/Front"); "" for the stage's start
     std::vector<std::string> events;  ///< events done, each once
     std::vector<std::string> items;   ///< items held, in order (an id twice is held twice)
 
@@ -30,8 +30,8 @@ public:
 
     /// True when the view, every event and every item are the stage's; else
     /// false with `why` naming the first that is not (for a view, with the
-    /// list of the stage's walls: a close-up is opened from its wall, so it
-    /// is no start).
+    /// list of the stage's views). A close-up opens over the first wall of
+    /// its room, so a room without walls has no start.
     bool Check(const StageBuilder& stage, std::string& why) const;
 
     /// Makes the data folder in use hold exactly this state (the event table

@@ -7,6 +7,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/StageAssets.h"
 #include "scenes/StageChoice.h"
+#include "scenes/StartView.h"
 #include "scenes/TitleScene.h"
 
 namespace kagi {
@@ -20,6 +21,7 @@ void RegisterScenesTypes() {
     r.Add<MainScene>("MainScene");
     r.Add<StageChoice>("StageChoice");
     r.Add<DevOverlay>("DevOverlay");
+    r.Add<StartView>("StartView");
     StageAssets::Install();
 }
 

@@ -230,7 +230,14 @@ std::optional<nlohmann::json> StageAssets::MakeJson(std::string_view path) {
             std::lock_guard<std::mutex> guard(s.lock);
             startView = s.startView;
         }
-        nlohmann::json built = stage->MainScene(*frame, startView);
+        // A close-up is opened over its wall in the first frame.
+        const std::string wall = startView.empty() ? "" : stage->WallOf(startView);
+        nlohmann::json built = stage->MainScene(*frame, wall);
+        if (wall != startView) {
+            built["objects"].push_back(
+                {{"name", "StartView"},
+                 {"components", nlohmann::json::array({{{"type", "StartView"}, {"View", StageBuilder::ViewPath(startView)}}})}});
+        }
         if (DevOverlay::Enabled()) built["objects"].push_back(DevOverlay::SceneObject());
         return built;
     }

@@ -53,8 +53,10 @@ public:
     /// Names of the stages under Stages/ of the resource folder, sorted.
     static std::vector<std::string> List();
     /// Makes the main scene open at view `roomAndView` ("Classroom2/Front")
-    /// instead of the stage file's start, for every stage from now on; ""
-    /// goes back to the file's start. Clears the resources' caches.
+    /// instead of the stage file's start, for every stage from now on (a
+    /// close-up opens over its wall, StageBuilder::WallOf, in the first
+    /// frame: StartView); "" goes back to the file's start. Clears the
+    /// resources' caches.
     static void StartAt(const std::string& roomAndView);
     /// The selected stage's file on disk; empty when there is no stage.
     static std::filesystem::path CurrentFile();

@@ -248,6 +248,19 @@ std::vector<std::string> ViewsOf(const json& stage, bool wallsOnly) {
 
 std::vector<std::string> StageBuilder::ViewNames() const { return Readable() ? ViewsOf(stage_, false) : std::vector<std::string>(); }
 
+std::string StageBuilder::WallOf(const std::string& roomAndView) const {
+    const std::vector<std::string> views = ViewNames();
+    if (std::find(views.begin(), views.end(), roomAndView) == views.end()) return "";
+    const std::string room = roomAndView.substr(0, roomAndView.find('/') + 1);
+    for (const std::string& wall : MainViewNames()) {
+        if (wall == roomAndView) return wall;
+    }
+    for (const std::string& wall : MainViewNames()) {
+        if (wall.starts_with(room)) return wall;
+    }
+    return "";
+}
+
 std::vector<std::string> StageBuilder::MainViewNames() const {
     return Readable() ? ViewsOf(stage_, true) : std::vector<std::string>();
 }

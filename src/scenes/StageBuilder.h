@@ -58,6 +58,9 @@ public:
     std::vector<std::string> ViewNames() const;
     /// The views of kind "main" (the walls), as ViewNames.
     std::vector<std::string> MainViewNames() const;
+    /// The wall view `roomAndView` belongs to: itself for a wall, the first
+    /// wall of its room for a close-up; "" for no view or a room without walls.
+    std::string WallOf(const std::string& roomAndView) const;
     /// The close-up template of item `id`; nullopt when the stage has none.
     std::optional<nlohmann::json> ItemTemplate(std::string_view id) const;
     /// The shipped event table ("Id,IsDone,IsOpenHint,IsOpenHint2"), one row per event in file order.

@@ -28,6 +28,13 @@ TEST(AuthorToolsTest, TheMainSceneOpensAtTheWallWithTheEventsDoneAndTheItemsHeld
     EXPECT_NE(ReadFileText(temp.path() / "kagi" / "Event").find("e1035,True"), std::string::npos);
 }
 
+TEST(AuthorToolsTest, AStartInACloseUpOpensItOverTheFirstWallOfItsRoom) {
+    TempFolder temp;
+    const RunResult r = RunWalkthrough("dev_start_closeup.txt", temp.path(), "--start Classroom1/TeacherDeskCloseUp");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+}
+
 TEST(AuthorToolsTest, WithoutADataFolderItPlaysInAScratchOneAndLeavesThePlayersSavesAlone) {
     TempFolder temp;
     const std::filesystem::path saves = temp.path() / "kagi";
@@ -110,10 +117,7 @@ TEST(AuthorToolsTest, AViewOrIdTheStageLacksStopsTheStartSayingWhatItHas) {
         std::string message;
     };
     const Case cases[] = {
-        {"--start Classroom3/Front",
-         "kagi: no view Classroom3/Front; start at one of Classroom1/Front, Classroom1/Right"},
-        {"--start Classroom1/TeacherDeskCloseUp",
-         "kagi: Classroom1/TeacherDeskCloseUp is a close-up, opened from its wall; start at one of Classroom1/Front"},
+        {"--start Classroom3/Front", "kagi: no view Classroom3/Front; the views are Classroom1/Front, Classroom1/Right"},
         {"--state 'e1031,e9999'", "kagi: no event e9999 in the stage; the events are e1017, e1001"},
         {"--state ';i9999'", "kagi: no item i9999 in the stage; the items are i1001"},
         {"--state 'e1031;i1002;i1003'", "kagi: the state is EVENTS;ITEMS, with one \";\""},
