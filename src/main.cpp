@@ -13,6 +13,11 @@
 // headless both do nothing, so the benchmarks' scripts run in tests too.
 // `--disk full` makes every save fail with no space left from the start
 // (see engine/storage/DiskDriverCommands.h; scripts also take `disk`).
+// The author's tools: `--start ROOM/VIEW` and `--state "EVENTS;ITEMS"`
+// start the main scene at that wall in that state (scenes/DevStart.h),
+// `--dev` lays the overlay over it and reloads what is saved
+// (scenes/DevOverlay.h); all three play in a scratch data folder, removed
+// at the end, unless --data-dir is given.
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +56,12 @@
 #include "sdk/ads/AdsDriverCommands.h"
 #include "sdk/ads/AdsMode.h"
 #include "soak/SoakDriverCommands.h"
+#include "platform/FontLocator.h"
+#include "scenes/DevOverlay.h"
+#include "scenes/DevStart.h"
+#include "scenes/StageAssets.h"
+#include "scenes/StageBuilder.h"
+#include "scenes/StageReference.h"
 
 namespace {
 
@@ -68,6 +79,13 @@ struct LaunchOptions {
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
     bool diskFull = false;  ///< every save fails with no space left (a test of a full disk)
+    std::string startView;  ///< --start: the main scene opens at this room/view
+    std::optional<std::string> state;  ///< --state: events done and items held, "e1031,e1032;i1002"
+    bool dev = false;       ///< --dev: the author's overlay over the main scene (F2 shows and hides it)
+    /// True when the main scene starts at an author's view or state (--start, --state).
+    bool AuthorStart() const { return !startView.empty() || state.has_value(); }
+    /// True when the author's tools may change the saves: they then go to a scratch folder unless --data-dir is given.
+    bool AuthorAtWork() const { return AuthorStart() || dev; }
 };
 
 // The one description of the command line (printed for --help and any mistake).
@@ -76,6 +94,7 @@ constexpr const char* USAGE =
     "            [--resources DIR] [--data-dir DIR] [--renderer auto|software|accelerated]\n"
     "            [--platform desktop|android|iphone] [--ads fill|fail|slow|noreward|silent]\n"
     "            [--ads-reporting frame|free] [--frames N] [--disk full]\n"
+    "            [--start ROOM/VIEW] [--state \"EVENT,...;ITEM,...\"] [--dev]\n"
     "       kagi --check-content [--resources DIR] [--from-saved DIR]\n"
     "       kagi --list-types FOLDER\n"
     "       kagi --write-stage DIR\n"
@@ -116,6 +135,10 @@ bool CheckPaths(const LaunchOptions& options) {
             return false;
         }
     }
+    if (options.AuthorStart() && (options.checkContent || (options.scene != "TitleScene" && options.scene != "MainScene"))) {
+        std::fprintf(stderr, "kagi: --start and --state start the main scene; they go with no --check-content or other --scene\n");
+        return false;
+    }
     if (!options.resources.empty() && !std::filesystem::is_directory(options.resources, ec)) {
         std::fprintf(stderr, "kagi: the resource folder %s is not a folder\n", options.resources.c_str());
         return false;
@@ -139,6 +162,9 @@ enum Option : int {
     PLATFORM,
     LIST_TYPES,
     DISK,
+    START,
+    STATE,
+    DEV,
 };
 
 constexpr option LONG_OPTIONS[] = {
@@ -158,6 +184,9 @@ constexpr option LONG_OPTIONS[] = {
     {"platform", required_argument, nullptr, PLATFORM},
     {"list-types", required_argument, nullptr, LIST_TYPES},
     {"disk", required_argument, nullptr, DISK},
+    {"start", required_argument, nullptr, START},
+    {"state", required_argument, nullptr, STATE},
+    {"dev", no_argument, nullptr, DEV},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -177,6 +206,10 @@ bool ReadWord(int id, const std::string& value, E& out) {
 
 // Stores the value of option `id` in `options`; false after printing what is wrong.
 bool TakeValue(int id, const std::string& value, LaunchOptions& options) {
+    if (id == STATE) {  // "" is a state too: nothing done, nothing held
+        options.state = value;
+        return true;
+    }
     if (value.empty()) {
         std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(id).c_str());
         return false;
@@ -189,6 +222,7 @@ bool TakeValue(int id, const std::string& value, LaunchOptions& options) {
         case RESOURCES: options.resources = value; return true;
         case DATA_DIR: options.dataDir = value; return true;
         case LIST_TYPES: options.listTypes = value; return true;
+        case START: options.startView = value; return true;
         case DISK:
             if (value != "full") {
                 PrintBadValue(OptionName(id), value);
@@ -239,6 +273,7 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
         switch (id) {
             case HEADLESS: options.backend.headless = true; break;
             case CHECK_CONTENT: options.checkContent = true; break;
+            case DEV: options.dev = true; break;
             case 'h': return std::nullopt;
             case ':':
                 std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(optopt).c_str());
@@ -390,6 +425,51 @@ int ApplyStageOptions(const StageOptions& options) {
     return 0;
 }
 
+// --- an author's start: --start ROOM/VIEW and --state "EVENTS;ITEMS" (scenes/DevStart.h) ---
+
+/// A data folder of its own, made in the system's temporary folder and
+/// removed with everything in it when the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string base = (std::filesystem::temp_directory_path(ec) / "kagi-dev-XXXXXX").string();
+        if (!ec && mkdtemp(base.data()) != nullptr) path_ = base;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    /// The folder; empty when it could not be made.
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Checks --start and --state against the selected stage and writes that
+/// state into the data folder in use; the main scene is then the first.
+/// 0, or 2 after printing what is wrong.
+int StartAsAuthor(LaunchOptions& options) {
+    const std::shared_ptr<const kagi::StageBuilder> stage = kagi::StageAssets::Current();
+    if (!stage || !stage->Readable()) {
+        std::fprintf(stderr, "kagi: --start and --state need a readable stage file\n");
+        return 2;
+    }
+    kagi::DevStart start;
+    start.view = options.startView;
+    std::string why;
+    if ((options.state && !kagi::DevStart::ParseState(*options.state, start, why)) || !start.Check(*stage, why)) {
+        std::fprintf(stderr, "kagi: %s\n", why.c_str());
+        return 2;
+    }
+    start.Apply(*stage);
+    options.scene = "MainScene";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -407,9 +487,9 @@ int main(int argc, char** argv) {
     if (!CheckPaths(options)) return 2;
     const auto resources = FindResources(options.resources, argv[0]);
     std::error_code ec;
-    // The game's screens (Frames) are what every stage is played in.
-    if (!std::filesystem::is_directory(resources / "Frames", ec)) {
-        std::fprintf(stderr, "kagi: no game screens (Frames) in %s; pass --resources DIR (the project's assets folder)\n",
+    // Scenes are the game's screens (Frames, around a stage) or scene files of their own (Scenes).
+    if (!std::filesystem::is_directory(resources / "Frames", ec) && !std::filesystem::is_directory(resources / "Scenes", ec)) {
+        std::fprintf(stderr, "kagi: no scenes in %s; pass --resources DIR (the project's assets folder)\n",
                      resources.string().c_str());
         return 2;
     }
@@ -426,12 +506,28 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.dataDir.empty()) kagi::MainLoop::UseOwnDataFolder();
+    // The author's tools never touch the player's saves: without --data-dir they play in a scratch folder.
+    std::optional<ScratchFolder> scratch;
+    if (options.AuthorAtWork() && options.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->Path().empty()) {
+            std::fprintf(stderr, "kagi: no scratch data folder could be made; pass --data-dir DIR\n");
+            return 2;
+        }
+        kagi::Storage::SetDataFolder(scratch->Path());
+        kagi::Log::Info("saves go to the scratch folder " + scratch->Path().string() + ", removed at the end");
+    } else if (options.dataDir.empty()) {
+        kagi::MainLoop::UseOwnDataFolder();
+    }
     kagi::RegisterGameTypes();
     if (const int code = ApplyStageOptions(stageOptions); code >= 0) return code;
     if (options.checkContent) return RunContentCheck(options.fromSaved);
-    // A save cut short by a crash is finished (or rolled back) before any table is read.
+    // A save cut short by a crash is finished (or rolled back) before any table is read or written.
     kagi::Storage::FinishInterruptedWrite();
+    if (options.AuthorStart()) {
+        if (const int code = StartAsAuthor(options); code != 0) return code;
+    }
+    kagi::DevOverlay::SetEnabled(options.dev);
     kagi::Storage::RemoveStrayTemporaries();
     const kagi::FontFile font = kagi::FontLocator::Locate();
     if (!font.Found()) {

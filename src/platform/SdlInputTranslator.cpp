@@ -12,6 +12,7 @@ Vec2 ScalePoint(int x, int y, PixelSize windowSize, PixelSize drawableSize) {
 Key ToKey(SDL_Keycode code) {
     switch (code) {
         case SDLK_F11: return Key::F11;
+        case SDLK_F2: return Key::F2;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Return;
         case SDLK_SPACE: return Key::Space;

@@ -9,6 +9,7 @@
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Registry.h"
+#include "scenes/DevOverlay.h"
 #include "screen/GameController.h"
 #include "screen/TextView.h"
 
@@ -30,6 +31,8 @@ void MainScene::Start() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayMusicWithVolume(BGMName, SettingsCsv::GetCsv().Settings().MusicVolume * MUSIC_SHARE);
     }
+    // The author's reload builds the scene again in place: no entry from the title, no advertisement.
+    if (DevOverlay::TakeReload()) return;
     if (ScreenManager* screen = ScreenManager::Instance()) screen->ShowIndicator();
     ActiveUtility* utility = ActiveUtility::Instance();
     // The SDK reports on its own thread, at any moment: showing looks up

@@ -3,7 +3,7 @@
 // window the player's text speed, starts its music at seven tenths of the
 // player's setting, shows the loading indicator for
 // six seconds, and loads an interstitial that is shown as soon as it has
-// loaded. While it runs it counts the time played. GameClear leads to the
+// loaded (neither after the author's reload, DevOverlay). While it runs it counts the time played. GameClear leads to the
 // ending scene.
 
 #include <string>

@@ -1,11 +1,13 @@
 #include "scenes/ScenesTypes.h"
 
 #include "engine/scene/Registry.h"
+#include "scenes/DevOverlay.h"
 #include "scenes/EndingScene.h"
 #include "scenes/Loader.h"
 #include "scenes/MainScene.h"
 #include "scenes/StageAssets.h"
 #include "scenes/StageChoice.h"
+#include "scenes/StartView.h"
 #include "scenes/TitleScene.h"
 
 namespace kagi {
@@ -18,6 +20,8 @@ void RegisterScenesTypes() {
     r.Add<EndingScene>("EndingScene");
     r.Add<MainScene>("MainScene");
     r.Add<StageChoice>("StageChoice");
+    r.Add<DevOverlay>("DevOverlay");
+    r.Add<StartView>("StartView");
     StageAssets::Install();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Storage.h"
+#include "scenes/DevOverlay.h"
 #include "scenes/StageBuilder.h"
 
 namespace kagi {
@@ -19,6 +20,7 @@ struct Selection {
     std::string stage;        ///< as given to Select; "" for the default
     fs::path cachedFile;      ///< the stage file `builder` was read from
     std::shared_ptr<const StageBuilder> builder;
+    std::string startView;    ///< StartAt's view; "" for the file's start
     bool installed = false;
 };
 
@@ -97,6 +99,35 @@ bool StageAssets::Play(const std::string& stage, std::string& why) {
     return true;
 }
 
+void StageAssets::StartAt(const std::string& roomAndView) {
+    {
+        Selection& s = TheSelection();
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.startView = roomAndView;
+    }
+    Resources::ClearCache();
+}
+
+fs::path StageAssets::CurrentFile() {
+    Selection& s = TheSelection();
+    std::string stage;
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        stage = s.stage;
+    }
+    return StageFile(stage).first;
+}
+
+void StageAssets::Reread() {
+    {
+        Selection& s = TheSelection();
+        std::lock_guard<std::mutex> guard(s.lock);
+        s.builder.reset();
+        s.cachedFile.clear();
+    }
+    Resources::ClearCache();
+}
+
 std::string StageAssets::Selected() {
     Selection& s = TheSelection();
     std::string stage;
@@ -130,7 +161,7 @@ std::shared_ptr<const StageBuilder> StageAssets::Current() {
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.builder && s.cachedFile == file) return s.builder;
     std::string error;
-    const std::optional<std::string> text = ReadRegularFile(file, 16 * 1024 * 1024, error);
+    const std::optional<std::string> text = ReadRegularFile(file, MAX_STAGE_BYTES, error);
     if (!text) {
         if (!error.empty()) Log::Error(name + ": " + error);
         return nullptr;
@@ -192,7 +223,24 @@ std::optional<nlohmann::json> StageAssets::MakeJson(std::string_view path) {
     const std::string_view scene = path.substr(SCENES.size());
     const nlohmann::json* frame = Frame(scene);
     if (frame == nullptr) return std::nullopt;
-    if (scene == "MainScene") return stage->MainScene(*frame);
+    if (scene == "MainScene") {
+        Selection& s = TheSelection();
+        std::string startView;
+        {
+            std::lock_guard<std::mutex> guard(s.lock);
+            startView = s.startView;
+        }
+        // A close-up is opened over its wall in the first frame.
+        const std::string wall = startView.empty() ? "" : stage->WallOf(startView);
+        nlohmann::json built = stage->MainScene(*frame, wall);
+        if (wall != startView) {
+            built["objects"].push_back(
+                {{"name", "StartView"},
+                 {"components", nlohmann::json::array({{{"type", "StartView"}, {"View", StageBuilder::ViewPath(startView)}}})}});
+        }
+        if (DevOverlay::Enabled()) built["objects"].push_back(DevOverlay::SceneObject());
+        return built;
+    }
     if (scene == "TitleScene") return stage->TitleScene(*frame);
     if (scene == "EndingScene") return stage->EndingScene(*frame);
     return std::nullopt;

@@ -10,9 +10,11 @@
 // selected stage file and the frames:
 //   "Scenes/MainScene", "Scenes/TitleScene", "Scenes/EndingScene",
 //   "Prefabs/Items/<id>" for each item, and the texts "Data/Event", "Data/Hint".
+// The main scene carries the author's overlay while it is on (DevOverlay).
 // A file of the same name in the resource folder wins over a made asset.
 // The stage file is read once per selection; its faults are logged once.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -31,6 +33,7 @@ public:
     static constexpr const char* STAGE_FILE = "stage.json";  ///< the stage file in a stage's folder
     static constexpr const char* FRAMES = "Frames";          ///< folder of the frames, in the resource folder
     static constexpr const char* DEFAULT_STAGE = "houkago";  ///< played when none is selected and it exists
+    static constexpr std::size_t MAX_STAGE_BYTES = 16 * 1024 * 1024;  ///< a larger stage file is not read
 
     /// Sets the resources' maker to the stages (once; later calls keep it).
     static void Install();
@@ -49,6 +52,17 @@ public:
     static std::string Selected();
     /// Names of the stages under Stages/ of the resource folder, sorted.
     static std::vector<std::string> List();
+    /// Makes the main scene open at view `roomAndView` ("Classroom2/Front")
+    /// instead of the stage file's start, for every stage from now on (a
+    /// close-up opens over its wall, StageBuilder::WallOf, in the first
+    /// frame: StartView); "" goes back to the file's start. Clears the
+    /// resources' caches.
+    static void StartAt(const std::string& roomAndView);
+    /// The selected stage's file on disk; empty when there is no stage.
+    static std::filesystem::path CurrentFile();
+    /// Drops the builder read from the stage file and the resources' caches:
+    /// the next look at the stage reads its file again.
+    static void Reread();
     /// The builder of the selected stage, its file read now if it was not;
     /// null when there is no stage in the resource folder.
     static std::shared_ptr<const StageBuilder> Current();

@@ -1,5 +1,6 @@
 #include "scenes/StageBuilder.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -164,14 +165,11 @@ StageBuilder::StageBuilder(std::string_view text, std::string file) : problems_(
     rooms_ = parts.Rooms();
     events_ = parts.Events();
     const std::string start = V::Text(stage_, "start");
-    bool known = false;
-    for (const json& room : V::List(stage_, "rooms")) {
-        for (const json& view : V::List(room, "views")) known = known || V::Text(room, "name") + "/" + V::Text(view, "name") == start;
-    }
-    if (!known) problems_.Add({"", "", "start", "no view " + start + " (room/view)"});
+    const std::vector<std::string> views = ViewNames();
+    if (std::find(views.begin(), views.end(), start) == views.end()) problems_.Add({"", "", "start", "no view " + start + " (room/view)"});
 }
 
-json StageBuilder::MainScene(const json& frame) const {
+json StageBuilder::MainScene(const json& frame, const std::string& startView) const {
     json scene = frame;
     if (!Readable()) return scene;
     json* area = ObjectAt(scene["objects"], VIEW_AREA);
@@ -185,7 +183,7 @@ json StageBuilder::MainScene(const json& frame) const {
     for (const json& root : scene["objects"]) PathsOf(root, "", paths);
     Resolve(scene, paths);
     if (json* controller = ComponentAt(scene, "ViewController", "ViewController")) {
-        (*controller)["InitialView"] = ViewPath(V::Text(stage_, "start"));
+        (*controller)["InitialView"] = ViewPath(startView.empty() ? V::Text(stage_, "start") : startView);
     }
     if (json* main = ComponentAt(scene, "Main", "MainScene")) (*main)["BGMName"] = V::Text(stage_, "music", "bgm_main");
     return scene;
@@ -213,6 +211,58 @@ std::vector<std::string> StageBuilder::ItemIds() const {
     if (!Readable()) return ids;
     for (const json& item : V::List(stage_, "items")) ids.push_back(V::Text(item, "id"));
     return ids;
+}
+
+std::string StageBuilder::ItemName(std::string_view id) const {
+    if (!Readable()) return "";
+    for (const json& item : V::List(stage_, "items")) {
+        if (V::Text(item, "id") == id) return V::Text(item, "name");
+    }
+    return "";
+}
+
+std::vector<std::string> StageBuilder::EventIds() const {
+    std::vector<std::string> ids;
+    if (!Readable()) return ids;
+    for (const json& event : V::List(stage_, "events")) {
+        const std::string id = V::Text(event, "id");
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
+namespace {
+
+/// The views of `stage` as room/view, all of them or only the walls.
+std::vector<std::string> ViewsOf(const json& stage, bool wallsOnly) {
+    std::vector<std::string> names;
+    for (const json& room : V::List(stage, "rooms")) {
+        for (const json& view : V::List(room, "views")) {
+            if (!wallsOnly || V::Text(view, "kind", "closeup") == "main") names.push_back(V::Text(room, "name") + "/" + V::Text(view, "name"));
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> StageBuilder::ViewNames() const { return Readable() ? ViewsOf(stage_, false) : std::vector<std::string>(); }
+
+std::string StageBuilder::WallOf(const std::string& roomAndView) const {
+    const std::vector<std::string> views = ViewNames();
+    if (std::find(views.begin(), views.end(), roomAndView) == views.end()) return "";
+    const std::string room = roomAndView.substr(0, roomAndView.find('/') + 1);
+    for (const std::string& wall : MainViewNames()) {
+        if (wall == roomAndView) return wall;
+    }
+    for (const std::string& wall : MainViewNames()) {
+        if (wall.starts_with(room)) return wall;
+    }
+    return "";
+}
+
+std::vector<std::string> StageBuilder::MainViewNames() const {
+    return Readable() ? ViewsOf(stage_, true) : std::vector<std::string>();
 }
 
 std::optional<json> StageBuilder::ItemTemplate(std::string_view id) const {

@@ -42,14 +42,25 @@ public:
 
     /// The main scene: `frame` (the game screen with an empty view area) with
     /// the rooms laid into the view area, the event points appended, the
-    /// first view and the music set.
-    nlohmann::json MainScene(const nlohmann::json& frame) const;
+    /// first view (`startView` as room/view, else the file's `start`) and the music set.
+    nlohmann::json MainScene(const nlohmann::json& frame, const std::string& startView = "") const;
     /// The title scene `frame` with the stage's name, subtitle and notice.
     nlohmann::json TitleScene(const nlohmann::json& frame) const;
     /// The ending scene `frame` with the stage's headline and message.
     nlohmann::json EndingScene(const nlohmann::json& frame) const;
     /// Ids of the stage's items, in file order.
     std::vector<std::string> ItemIds() const;
+    /// The name of item `id` in the file ("" when it has none).
+    std::string ItemName(std::string_view id) const;
+    /// Ids of the stage's events, in file order, each once.
+    std::vector<std::string> EventIds() const;
+    /// Every view as room/view ("Classroom1/Front"), in file order.
+    std::vector<std::string> ViewNames() const;
+    /// The views of kind "main" (the walls), as ViewNames.
+    std::vector<std::string> MainViewNames() const;
+    /// The wall view `roomAndView` belongs to: itself for a wall, the first
+    /// wall of its room for a close-up; "" for no view or a room without walls.
+    std::string WallOf(const std::string& roomAndView) const;
     /// The close-up template of item `id`; nullopt when the stage has none.
     std::optional<nlohmann::json> ItemTemplate(std::string_view id) const;
     /// The shipped event table ("Id,IsDone,IsOpenHint,IsOpenHint2"), one row per event in file order.

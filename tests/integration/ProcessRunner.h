@@ -63,11 +63,11 @@ inline std::string ReadFileText(const std::filesystem::path& file) {
 }
 
 /// Runs kagi with `arguments` (already shell-safe: tests pass fixed words and
-/// temporary paths without spaces), headless, with XDG_DATA_HOME in `data`.
-inline RunResult RunKagi(const std::string& arguments, const std::filesystem::path& data) {
+/// temporary paths without spaces), headless, with XDG_DATA_HOME in `data`
+/// and no --data-dir: kagi picks its data folder itself.
+inline RunResult RunKagiWithOwnDataFolder(const std::string& arguments, const std::filesystem::path& data) {
     const std::string command = "XDG_DATA_HOME='" + data.string() + "' SDL_AUDIODRIVER=dummy '" +
-                                std::string(KAGI_BINARY) + "' --headless --data-dir '" + (data / "kagi").string() +
-                                "' " + arguments + " 2>&1";
+                                std::string(KAGI_BINARY) + "' --headless " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -76,6 +76,11 @@ inline RunResult RunKagi(const std::string& arguments, const std::filesystem::pa
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+/// RunKagiWithOwnDataFolder with the data folder `data`/kagi (--data-dir).
+inline RunResult RunKagi(const std::string& arguments, const std::filesystem::path& data) {
+    return RunKagiWithOwnDataFolder("--data-dir '" + (data / "kagi").string() + "' " + arguments, data);
 }
 
 /// What the game builds from the bundled stage file (`kagi --write-stage`):

@@ -27,7 +27,7 @@ using TextureId = std::uint32_t;
 using ClipId = std::uint32_t;
 
 enum class InputEventType { PointerDown, PointerUp, PointerMove, Key, Resize, Quit };
-enum class Key { None, F11, Escape, Return, Space, Other };
+enum class Key { None, F11, Escape, Return, Space, F2, Other };
 
 /// One input event. Pointer positions are in window pixels; `pointerId` is 0
 /// for the mouse and the finger index + 1 for touches.

@@ -11,12 +11,13 @@
 namespace kagi {
 
 /// The named keys: SDL's name and the engine key it arrives as.
-inline constexpr std::array<std::pair<std::string_view, Key>, 5> KEY_NAMES{{
+inline constexpr std::array<std::pair<std::string_view, Key>, 6> KEY_NAMES{{
     {"Escape", Key::Escape},
     {"AC Back", Key::Escape},  // a phone's back key arrives as Escape
     {"Return", Key::Return},
     {"Space", Key::Space},
     {"F11", Key::F11},
+    {"F2", Key::F2},
 }};
 
 /// The key named `name` (exact, case-sensitive), or Key::None.

@@ -42,6 +42,7 @@ void Image::BuildDraws(const Rect& rect, float alpha, const GraphicContext& cont
     }
     item.kind = DrawKind::Texture;
     item.source = &sprite->GetTexture();
+    item.version = sprite->GetTexture().Version();
     item.src = {0.0f, 0.0f, 1.0f, 1.0f};
     if (preserveAspect) item.dst = FitAspect(item.dst, sprite->Size());
     // A positive z rotation turns the picture counter-clockwise on screen.

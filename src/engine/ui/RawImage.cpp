@@ -8,6 +8,7 @@ void RawImage::BuildDraws(const Rect& rect, float alpha, const GraphicContext& c
     DrawItem item;
     item.kind = DrawKind::Texture;
     item.source = texture.get();
+    item.version = texture->Version();
     item.src = uvRect;
     item.dst = context.scaler.ToScreen(rect);
     item.tint = DrawColor(alpha);

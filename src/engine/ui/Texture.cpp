@@ -90,6 +90,12 @@ void Texture::Release() {
     ReleasePacked();
 }
 
+void Texture::FileChanged() {
+    Release();
+    failedOn_.reset();
+    ++version_;
+}
+
 bool Texture::Prepared(const std::shared_ptr<TextureHost>& host, float scale) const {
     if (texture_.On(host) && madeScale_ >= scale) return true;
     return packed_ && host && packedHost_.lock() == host && packedScale_ >= scale;

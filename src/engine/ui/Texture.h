@@ -23,6 +23,7 @@
 // memory and draws faster. Drawn larger later, it is made again at the larger scale.
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,6 +74,12 @@ public:
     /// Frees the packed copy (and a decode waiting to be used); the texture
     /// stays, unless it is drawn from that copy.
     void ReleasePacked();
+    /// Its file was saved again: frees all as Release does (its size stays
+    /// the one first read) and counts a new Version, so that a draw list showing it
+    /// differs from the last drawn and the next draw decodes the new file.
+    void FileChanged();
+    /// Content version drawn with it (DrawItem::version); 0 on creation, one more per FileChanged.
+    std::uint64_t Version() const { return version_; }
     /// Host frame (TextureHost::frame) in which the picture was last in a drawn list or decoded ahead.
     long long LastUse() const { return lastUse_; }
     /// Records that the picture is in use in host frame `frame`.
@@ -147,6 +154,7 @@ private:
     const ImageInfo& Header() const;
 
     mutable std::optional<ImageInfo> header_;
+    std::uint64_t version_ = 0;
     HostedTexture texture_;
     float madeScale_ = 1.0f;  ///< texture size / file size
     bool streamed_ = false;   ///< the texture is drawn from packed_ (Renderer::StreamPicture)

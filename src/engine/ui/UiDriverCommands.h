@@ -19,7 +19,7 @@
 //                             label (a Text below it) reads TEXT
 //   screenshot FILE           draws the current frame and writes it as PNG
 //   key NAME                  presses a key (SDL's name: Escape, Return, F11,
-//                             "AC Back") through the input path, one frame
+//                             "AC Back", F2) through the input path, one frame
 //   window W H                resizes the window's drawable to W x H pixels as
 //                             a player would (headless: the offscreen surface,
 //                             up to its capacity), then runs one frame
