@@ -61,6 +61,10 @@ public:
     std::string PlaySoundKey;                     ///< effect clip name; empty: the default sound
     std::vector<Action> onDone;                   ///< run at the end of OnDone, in order added
     std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
+    /// Pages shown in the text window for a touch that does not complete the
+    /// point: a UseItem spot touched with the wrong item or none. Scene data;
+    /// empty on creation (such a touch shows nothing).
+    std::vector<std::string> RefusedText;
 
     /// The point's id: its object's name.
     const std::string& EventId() const;
@@ -79,8 +83,11 @@ public:
     virtual void DoneRelatedEvent();
 
     /// Done() when the item of EventUseItem is the one selected (then deletes
-    /// it if DeleteOnUse); otherwise nothing, and nothing is shown.
+    /// it if DeleteOnUse); otherwise Refuse().
     void UseItem();
+    /// Shows RefusedText in the game controller's text window; nothing when
+    /// it is empty, the point is done or no window is there.
+    void Refuse();
     /// Done(), and the items `used` leave the item table and the bar at once.
     /// While the completion is on its way the table is saved without them
     /// only after the point's row (a crash in between leaves the point to be
@@ -115,6 +122,8 @@ private:
     void SaveUsedItems();
     /// The completion after the 0.1 s wait; `inputLock` is its player-input lock.
     void RunDoneEffect(const std::string& inputLock);
+    /// Shows `pages` in the game controller's text window; false when there is none.
+    bool ShowPages(const std::vector<std::string>& pages);
     /// Takes a player-input lock for a completion and returns its key ("" without a game manager).
     std::string TakeInputLock();
 

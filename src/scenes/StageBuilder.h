@@ -50,11 +50,13 @@ public:
     nlohmann::json EndingScene(const nlohmann::json& frame) const;
     /// Ids of the stage's items, in file order.
     std::vector<std::string> ItemIds() const;
-    /// The close-up template of item `id`; nullopt when the stage has none.
+    /// The close-up template of item `id` (with an ItemInfo holding its
+    /// description when it has one); nullopt when the stage has none.
     std::optional<nlohmann::json> ItemTemplate(std::string_view id) const;
     /// The shipped event table ("Id,IsDone,IsOpenHint,IsOpenHint2"), one row per event in file order.
     std::string EventTable() const;
-    /// The shipped hint table ("Id,Text"), one row per event.
+    /// The shipped hint table, one row per event: "Id,Text", or "Id,Text,Text2"
+    /// when any event has a second hint (hint2; empty where an event has none).
     std::string HintTable() const;
 
 private:

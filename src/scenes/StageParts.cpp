@@ -320,6 +320,7 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
     if (!Combines(type)) unread("combines", "only types UseItemOneWay and UseItemTwoWay combine items");
     if (type != "TapItem") unread("tapsItem", "only type TapItem taps an item");
     if (type != "Original") unread("script", "only type Original is completed by a stage script");
+    if (type != "UseItem" && type != "Original") unread("refused", "only types UseItem and Original refuse an item");
     if (type == "Riddle" && !groups_.contains(V::Text(event, "riddle"))) {
         Problem(pointer, id, "riddle", V::Text(event, "riddle").empty() ? "missing: type Riddle needs its riddle"
                                                                     : "no riddle " + V::Text(event, "riddle"));
@@ -330,8 +331,10 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
     if (result != "GetItem" && event.contains("gives")) Problem(pointer, id, "gives", "never given: the result is " + result);
     if (result != "Text" && event.contains("text")) Problem(pointer, id, "text", "never shown: the result is " + result);
     if (result == "GetItem" && !event.contains("gives")) Problem(pointer, id, "result", "GetItem, but nothing is given");
-    if (V::Text(event, "hint").find(',') != std::string::npos) {
-        Problem(pointer, id, "hint", "holds a comma, which the hint table cannot hold (written as \"，\")");
+    for (const char* field : {"hint", "hint2"}) {
+        if (V::Text(event, field).find(',') != std::string::npos) {
+            Problem(pointer, id, field, "holds a comma, which the hint table cannot hold (written as \"，\")");
+        }
     }
     for (const json& spot : V::List(event, "spots")) KnownThing(spot.get<std::string>(), pointer, id, "spots");
     item("uses", V::Text(event, "uses"));
@@ -369,6 +372,7 @@ json StageParts::EventPoint(const json& event) {
         c["ResultItem"] = {{"ItemId", V::Text(event, "gives")}, {"ItemName", V::Text(*items_[V::Text(event, "gives")], "name")}};
     }
     if (result == "Text") c["EventResultText"] = {{"ResultText", V::List(event, "text")}};
+    if (event.contains("refused")) c["RefusedText"] = V::List(event, "refused");
     if ((type == "UseItem" || type == "Original") && event.contains("uses")) {
         c["EventUseItem"] = {{"TargetItemId", V::Text(event, "uses")}, {"DeleteOnUse", !V::Flag(event, "keepsItem", false)}};
     }
