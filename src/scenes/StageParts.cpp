@@ -174,8 +174,8 @@ namespace {
 /// The fields each riddle kind reads beyond name, kind, dials and start.
 const std::map<std::string, std::vector<std::string>>& RiddleKindFields() {
     static const std::map<std::string, std::vector<std::string>> fields = {
-        {"EventRiddleTextValue", {"answer", "values", "characters", "face", "inside"}},
-        {"EventRiddleSpriteValue", {"answer", "pictures", "inside"}},
+        {"EventRiddleTextValue", {"answer", "values", "characters", "face", "turn", "inside"}},
+        {"EventRiddleSpriteValue", {"answer", "pictures", "turn", "inside"}},
         {"Classroom1RiddleBookshelf", {"answer", "inside"}},
         {"Classroom1RiddleBalls", {"answer", "pictures", "colours", "inside"}},
         {"Classroom1RiddleCabinet", {"answers", "inside"}},
@@ -213,7 +213,7 @@ void StageParts::IndexGroups(const char* list, bool riddles) {
                 continue;
             }
             CheckUnread(group, pointer, "kind " + kind, RiddleKindFields().at(kind),
-                        {"answer", "answers", "values", "characters", "face", "pictures", "colours", "block", "requires"});
+                        {"answer", "answers", "values", "characters", "face", "pictures", "colours", "turn", "block", "requires"});
             if (V::Text(group, "values") == "Original" && V::Text(group, "characters").empty()) {
                 Problem(pointer, name, "characters", "missing: values Original turn through these characters");
             }
@@ -588,6 +588,7 @@ void StageParts::RiddleFields(const Group& group, json& component, const json& s
     } else {
         component["CorrectValue"] = V::Text(riddle, "answer");
     }
+    if (riddle.contains("turn")) component["Turn"] = V::Text(riddle, "turn");
     if (kind == "EventRiddleTextValue") {
         component["ValueType"] = V::Text(riddle, "values", "Number");
         component["CurrentTexts"] = shown;

@@ -7,6 +7,7 @@
 #include "events/EventEffectType.h"
 #include "events/EventResult.h"
 #include "events/EventType.h"
+#include "stage/DialTurn.h"
 
 namespace kagi {
 namespace {
@@ -121,6 +122,9 @@ std::vector<StageRecord> MakeRecords() {
           Choice("values", {"Alphabet", "Number", "Original"}, "Number", "EventRiddleTextValue: the characters its dials turn through"),
           Opt("characters", K::Text, "", "values Original: the characters, in dial-value order"),
           Opt("face", K::Text, "", "EventRiddleTextValue: the picture under each dial's character"),
+          Choice("turn", NamesOf<DialTurn>(), "OneWay",
+                 "EventRiddleTextValue, EventRiddleSpriteValue: how a touch turns a dial: OneWay always on; "
+                 "LowerHalfBack on from the upper half of the dial, back from the lower half"),
           Opt("pictures", K::Names, "", "EventRiddleSpriteValue, Classroom1RiddleBalls: the pictures, in value order"),
           Opt("colours", K::Names, "", "Classroom1RiddleBalls: the lower row's colours, in value order"),
           Opt("inside", K::Text, "", "lays the riddle inside this thing (it is shown with it)"),
