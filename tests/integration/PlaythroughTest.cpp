@@ -77,11 +77,12 @@ std::vector<std::string> EventOrder() {
     return ids;
 }
 
-/// The shipped hints by event id, their written "\n" made line breaks as the game shows them.
+/// The shipped nudges (the Text column) by event id, their written "\n" made line breaks as the game shows them.
 std::map<std::string, std::string> Hints() {
     std::map<std::string, std::string> hints;
     for (const auto& [id, line] : Rows(ReadFileText(BuiltStage() / "Data/Hint"))) {
-        std::string text = line.substr(id.size() + 1);
+        const std::size_t start = id.size() + 1;
+        std::string text = line.substr(start, line.find(',', start) - start);
         for (std::size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
         hints[id] = text;
     }
