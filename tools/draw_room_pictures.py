@@ -483,7 +483,7 @@ def n_Lockers(s, r, t, c):
     x, y, w, h = r
     A.lockers(s, x, y, w, h - 40, cols=3, rows=2)
     dx = x + w / 3
-    A.keyhole(s, dx + w / 6, y + h - 40 - 60, 8)
+    A.keyhole(s, dx + w / 6, y + h - 40 - 60, 8, P["metal_light"])  # silver, as in the close-up
     s.rect(x, y + h - 40, w, 40, "#2a221c", stroke=INK, sw=5)
 
 
@@ -778,17 +778,23 @@ def n_LockerFrame(s, r, t, c):
     for row in range(2):
         for col in range(3):
             dx, dy = 120 + col * 290, 180 + row * 380
-            locker_door(s, dx, dy, 260, 360, keyhole=(col, row) == (1, 1))
+            locker_door(s, dx, dy, 260, 360, keyhole=(col, row) == (1, 1), name=LOCKER_NAMES.get((col, row), ""))
     s.rect(x, y + h - 10, w, 20, P["locker_dark"], stroke=INK, sw=5)
 
 
-def locker_door(s, x, y, w, h, keyhole=False):
+# The name plates of the lockers close-up, by (column, row), as the lockers' lines name them.
+LOCKER_NAMES = {(0, 0): "たなか", (1, 0): "いとう", (2, 0): "すずき", (0, 1): "やまだ", (2, 1): "さとう"}
+
+
+def locker_door(s, x, y, w, h, keyhole=False, name=""):
     s.rect(x, y, w, h, P["locker"], r=6, stroke=INK, sw=6)
     for k in range(4):
         s.line(x + 50, y + 40 + k * 22, x + w - 50, y + 40 + k * 22, P["locker_dark"], sw=7)
     s.rect(x + w - 50, y + h * 0.42, 22, 70, P["metal_dark"], r=8, stroke=INK, sw=4)
     if not keyhole:
         s.rect(x + 60, y + h - 90, w - 120, 44, P["cream"], r=4, stroke=INK, sw=3)
+        if name:
+            s.text(x + w / 2, y + h - 68, name, 28, INK, weight="normal")
     else:
         A.keyhole(s, x + w / 2, y + h - 40 - 30, 14, P["metal_light"])
 
