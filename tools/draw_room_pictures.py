@@ -359,12 +359,12 @@ def n_Back2Wall(s, r, t, c):
 
 def n_LeftWall(s, r, t, c):
     k_wall(s, r, t, c)
-    coat_hooks(s, 1640, 1980, 560)
+    coat_hooks(s, 1840, 2180, 560)  # clear of the turn arrow at the left of the third step
 
 
 def n_Left2Wall(s, r, t, c):
     k_wall(s, r, t, c)
-    coat_hooks(s, 1640, 2400, 560)
+    coat_hooks(s, 1840, 2400, 560)  # clear of the turn arrow at the left of the third step
     A.plant(s, 850, 1060, 130)
 
 
@@ -380,7 +380,7 @@ def board_frame(s, r, t, c, right_text=None):
         s.text(x + 60, y + 140, "１２月２３日", 32, P["chalk"], weight="normal", anchor="start")
         A.chalk_star(s, x + 160, y + 380, 30)
     elif right_text:
-        s.text(x + w - 90, y + 90, right_text, 34, P["chalk"], weight="normal", anchor="end")  # clear of the edge at 1620
+        s.text(x + w - 90, y + 90, right_text, 48, P["chalk"], anchor="end")  # clear of the edge at 1620; read in the dark
     return x, y, w, h
 
 
@@ -435,7 +435,7 @@ def n_ClassGoal(s, r, t, c):
     s.rect(x, y, w, h, P["paper"], r=6, stroke=INK, sw=5)
     s.rect(x + 16, y + 16, w - 32, h - 32, "none", r=4, stroke=P["red"], sw=4)
     s.text(x + w / 2, y + h * 0.28, "学級目標", 62, P["red_dark"])
-    s.text(x + w / 2, y + h * 0.64, "なかよく　げんきに", 52, INK)
+    s.text(x + w / 2, y + h * 0.64, "なかよく　げんきに", 44, INK)  # inside the red frame
 
 
 def n_Windows(s, r, t, c):
@@ -1135,7 +1135,8 @@ OVERLAYS = {
     "LetterDrawerOpen": lambda s, w, h, t: drawer_open(s, w, h),
     "WeekdayDrawerOpen": lambda s, w, h, t: drawer_open(s, w, h),
     "CleaningLockerOpen": lambda s, w, h, t: A.cleaning_locker(s, 0, 0, w, h - 10, open_=True),
-    "CleaningLockerShut": lambda s, w, h, t: s.rect(4, 4, w - 8, h - 8, P["metal"], r=12, stroke=INK, sw=4),
+    # dark, so that the light 「閉める」 the game writes on it reads
+    "CleaningLockerShut": lambda s, w, h, t: s.rect(4, 4, w - 8, h - 8, "#3d4852", r=12, stroke=INK, sw=4),
     "ExitDoorOpen": lambda s, w, h, t: exit_door_open(s, w, h),
     "TracedWriting": lambda s, w, h, t: traced_writing(s, w, h, quoted(t["note"])[0]),
     "BoardPattern": lambda s, w, h, t: board_pattern(s, w, h),
