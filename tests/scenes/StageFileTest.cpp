@@ -182,7 +182,8 @@ TEST(StageFileTest, ARefusalADescriptionAndASecondHintReachWhatIsBuilt) {
     // The close-up template carries the item's description; one without has no ItemInfo.
     const json described = *stage.ItemTemplate("i1");
     EXPECT_EQ(described["components"].back(), json({{"type", "ItemInfo"}, {"Description", "小さな鍵。"}}));
-    for (const json& c : stage.ItemTemplate("i2")->at("components")) EXPECT_NE(c.value("type", ""), "ItemInfo");
+    const json plain = *stage.ItemTemplate("i2");
+    for (const json& c : plain["components"]) EXPECT_NE(c.value("type", ""), "ItemInfo");
 }
 
 }  // namespace
