@@ -894,6 +894,8 @@ def side_door_open(s, w, h):
     s.rect(50, 50, 60, 80, "#cfe3ea", stroke=INK, sw=3)
     s.rect(w - 120, 70, 70, 100, P["wood"], stroke=INK, sw=3)
     s.rect(0, 0, w, h, "none", r=10, stroke=INK, sw=6)
+    # the plate the game writes 「となりへ」 on, in the middle, over the room beyond
+    s.rect(w / 2 - 112, h / 2 - 36, 224, 72, P["cream"], r=12, stroke=INK, sw=4)
 
 
 # the bookshelf close-up
