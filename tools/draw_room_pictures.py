@@ -359,12 +359,12 @@ def n_Back2Wall(s, r, t, c):
 
 def n_LeftWall(s, r, t, c):
     k_wall(s, r, t, c)
-    coat_hooks(s, 1640, 1980, 560)
+    coat_hooks(s, 1840, 2180, 560)  # clear of the turn arrow at the left of the third step
 
 
 def n_Left2Wall(s, r, t, c):
     k_wall(s, r, t, c)
-    coat_hooks(s, 1640, 2400, 560)
+    coat_hooks(s, 1840, 2400, 560)  # clear of the turn arrow at the left of the third step
     A.plant(s, 850, 1060, 130)
 
 
@@ -380,7 +380,7 @@ def board_frame(s, r, t, c, right_text=None):
         s.text(x + 60, y + 140, "１２月２３日", 32, P["chalk"], weight="normal", anchor="start")
         A.chalk_star(s, x + 160, y + 380, 30)
     elif right_text:
-        s.text(x + w - 90, y + 90, right_text, 34, P["chalk"], weight="normal", anchor="end")  # clear of the edge at 1620
+        s.text(x + w - 90, y + 90, right_text, 48, P["chalk"], anchor="end")  # clear of the edge at 1620; read in the dark
     return x, y, w, h
 
 
@@ -435,7 +435,7 @@ def n_ClassGoal(s, r, t, c):
     s.rect(x, y, w, h, P["paper"], r=6, stroke=INK, sw=5)
     s.rect(x + 16, y + 16, w - 32, h - 32, "none", r=4, stroke=P["red"], sw=4)
     s.text(x + w / 2, y + h * 0.28, "学級目標", 62, P["red_dark"])
-    s.text(x + w / 2, y + h * 0.64, "なかよく　げんきに", 52, INK)
+    s.text(x + w / 2, y + h * 0.64, "なかよく　げんきに", 44, INK)  # inside the red frame
 
 
 def n_Windows(s, r, t, c):
@@ -483,7 +483,7 @@ def n_Lockers(s, r, t, c):
     x, y, w, h = r
     A.lockers(s, x, y, w, h - 40, cols=3, rows=2)
     dx = x + w / 3
-    A.keyhole(s, dx + w / 6, y + h - 40 - 60, 8)
+    A.keyhole(s, dx + w / 6, y + h - 40 - 60, 8, P["metal_light"])  # silver, as in the close-up
     s.rect(x, y + h - 40, w, 40, "#2a221c", stroke=INK, sw=5)
 
 
@@ -778,17 +778,23 @@ def n_LockerFrame(s, r, t, c):
     for row in range(2):
         for col in range(3):
             dx, dy = 120 + col * 290, 180 + row * 380
-            locker_door(s, dx, dy, 260, 360, keyhole=(col, row) == (1, 1))
+            locker_door(s, dx, dy, 260, 360, keyhole=(col, row) == (1, 1), name=LOCKER_NAMES.get((col, row), ""))
     s.rect(x, y + h - 10, w, 20, P["locker_dark"], stroke=INK, sw=5)
 
 
-def locker_door(s, x, y, w, h, keyhole=False):
+# The name plates of the lockers close-up, by (column, row), as the lockers' lines name them.
+LOCKER_NAMES = {(0, 0): "たなか", (1, 0): "いとう", (2, 0): "すずき", (0, 1): "やまだ", (2, 1): "さとう"}
+
+
+def locker_door(s, x, y, w, h, keyhole=False, name=""):
     s.rect(x, y, w, h, P["locker"], r=6, stroke=INK, sw=6)
     for k in range(4):
         s.line(x + 50, y + 40 + k * 22, x + w - 50, y + 40 + k * 22, P["locker_dark"], sw=7)
     s.rect(x + w - 50, y + h * 0.42, 22, 70, P["metal_dark"], r=8, stroke=INK, sw=4)
     if not keyhole:
         s.rect(x + 60, y + h - 90, w - 120, 44, P["cream"], r=4, stroke=INK, sw=3)
+        if name:
+            s.text(x + w / 2, y + h - 68, name, 28, INK, weight="normal")
     else:
         A.keyhole(s, x + w / 2, y + h - 40 - 30, 14, P["metal_light"])
 
@@ -888,6 +894,8 @@ def side_door_open(s, w, h):
     s.rect(50, 50, 60, 80, "#cfe3ea", stroke=INK, sw=3)
     s.rect(w - 120, 70, 70, 100, P["wood"], stroke=INK, sw=3)
     s.rect(0, 0, w, h, "none", r=10, stroke=INK, sw=6)
+    # the plate the game writes 「となりへ」 on, in the middle, over the room beyond
+    s.rect(w / 2 - 112, h / 2 - 36, 224, 72, P["cream"], r=12, stroke=INK, sw=4)
 
 
 # the bookshelf close-up
@@ -1129,7 +1137,8 @@ OVERLAYS = {
     "LetterDrawerOpen": lambda s, w, h, t: drawer_open(s, w, h),
     "WeekdayDrawerOpen": lambda s, w, h, t: drawer_open(s, w, h),
     "CleaningLockerOpen": lambda s, w, h, t: A.cleaning_locker(s, 0, 0, w, h - 10, open_=True),
-    "CleaningLockerShut": lambda s, w, h, t: s.rect(4, 4, w - 8, h - 8, P["metal"], r=12, stroke=INK, sw=4),
+    # dark, so that the light 「閉める」 the game writes on it reads
+    "CleaningLockerShut": lambda s, w, h, t: s.rect(4, 4, w - 8, h - 8, "#3d4852", r=12, stroke=INK, sw=4),
     "ExitDoorOpen": lambda s, w, h, t: exit_door_open(s, w, h),
     "TracedWriting": lambda s, w, h, t: traced_writing(s, w, h, quoted(t["note"])[0]),
     "BoardPattern": lambda s, w, h, t: board_pattern(s, w, h),

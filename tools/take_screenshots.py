@@ -21,7 +21,7 @@ WINDOW = (432, 768)  # pixels; the canvas's 9:16, a phone held upright
 # The hint button pressed, its video watched, the hint shown.
 HINT = ["press ClickHint", "wait 0.2", 'press-label "はい"', "wait 1.5", "expect-ad rewarded", "wait 5.5",
         "ad-close", "wait 0.3"]
-HINT_CLOSE = ['press-label "OK"', "wait 0.2"]
+HINT_CLOSE = ["key Escape", "wait 0.2"]  # the nudge's last button, 閉じる
 
 # (line of the playthrough to follow, occurrence of it (1 = first), lines
 # played after it, name of the picture taken after those lines).

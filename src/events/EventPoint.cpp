@@ -171,10 +171,26 @@ void EventPoint::OnTouchWithObject(EventObject& obj) {
 
 void EventPoint::UseItem() {
     ItemController* items = ItemController::Instance();
-    if (items == nullptr || !items->IsSelectItem(EventUseItem.TargetItemId)) return;
+    if (items == nullptr || !items->IsSelectItem(EventUseItem.TargetItemId)) {
+        Refuse();
+        return;
+    }
     std::vector<std::string> used;
     if (EventUseItem.DeleteOnUse) used.push_back(EventUseItem.TargetItemId);
     DoneUsingItems(used);
+}
+
+void EventPoint::Refuse() {
+    if (RefusedText.empty() || IsDone()) return;
+    ShowPages(RefusedText);
+}
+
+bool EventPoint::ShowPages(const std::vector<std::string>& pages) {
+    GameController* controller = GameController::Instance();
+    TextView* window = controller != nullptr ? controller->TextView.Get() : nullptr;
+    if (window == nullptr) return false;
+    window->ShowText(pages);
+    return true;
 }
 
 void EventPoint::DoneUsingItems(const std::vector<std::string>& used) {
@@ -273,15 +289,9 @@ void EventPoint::OnDone() {
         case kagi::EventResult::GetItem:
             GetItem();
             break;
-        case kagi::EventResult::Text: {
-            GameController* controller = GameController::Instance();
-            if (TextView* window = controller != nullptr ? controller->TextView.Get() : nullptr) {
-                window->ShowText(EventResultText.ResultText);
-            } else {
-                Log::Error(gameObject().Path() + ": EventPoint: no text window for the result text");
-            }
+        case kagi::EventResult::Text:
+            if (!ShowPages(EventResultText.ResultText)) Log::Error(gameObject().Path() + ": EventPoint: no text window for the result text");
             break;
-        }
         case kagi::EventResult::BackView:
             if (ViewController* views = ViewController::Instance()) {
                 views->BackView(false);
@@ -341,10 +351,12 @@ void EventPoint::Describe(TypeBuilder<EventPoint>& t) {
         .Field("PlaySoundOnDone", &EventPoint::PlaySoundOnDone)
         .Field("PlaySoundKey", &EventPoint::PlaySoundKey)
         .Field("RelatedEventPoint", &EventPoint::RelatedEventPoint)
+        .Field("RefusedText", &EventPoint::RefusedText)
         .Property("EventId", [](EventPoint& p) { return p.EventId(); })
         .Property("IsDone", [](EventPoint& p) { return p.IsDone(); })
         .Method("Done", &EventPoint::Done)
-        .Method("UseItem", &EventPoint::UseItem);
+        .Method("UseItem", &EventPoint::UseItem)
+        .Method("Refuse", &EventPoint::Refuse);
 }
 
 }  // namespace kagi

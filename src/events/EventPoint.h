@@ -63,6 +63,10 @@ public:
     std::string PlaySoundKey;                     ///< effect clip name; empty: the default sound
     std::vector<Action> onDone;                   ///< run at the end of OnDone, in order added
     std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
+    /// Pages shown in the text window for a touch that does not complete the
+    /// point: a UseItem spot touched with the wrong item or none. Scene data;
+    /// empty on creation (such a touch shows nothing).
+    std::vector<std::string> RefusedText;
 
     /// The point's id: its object's name.
     const std::string& EventId() const;
@@ -82,8 +86,11 @@ public:
     virtual void DoneRelatedEvent();
 
     /// Done() when the item of EventUseItem is the one selected (then deletes
-    /// it if DeleteOnUse); otherwise nothing, and nothing is shown.
+    /// it if DeleteOnUse); otherwise Refuse().
     void UseItem();
+    /// Shows RefusedText in the game controller's text window; nothing when
+    /// it is empty, the point is done or no window is there.
+    void Refuse();
     /// Done(), and the items `used` leave the bar at once; the item table
     /// loses them in the event action, saved with the point's row (a point
     /// whose completion never runs, its scene left, keeps them in the table).
@@ -119,6 +126,8 @@ private:
     void RunDoneEffect(const std::string& inputLock);
     /// The event action: row, related points, used items, OnDone, saved as one step.
     void RunEventAction();
+    /// Shows `pages` in the game controller's text window; false when there is none.
+    bool ShowPages(const std::vector<std::string>& pages);
     /// Takes a player-input lock for a completion and returns its key ("" without a game manager).
     std::string TakeInputLock();
 

@@ -270,12 +270,13 @@ std::optional<json> StageBuilder::ItemTemplate(std::string_view id) const {
     for (const json& item : V::List(stage_, "items")) {
         if (V::Text(item, "id") != id) continue;
         const std::string itemId(id);
+        json made = Fill(itemId, "Sprites/Items/" + itemId);
         if (auto script = item.find("script"); script != item.end()) {
-            if (V::Text(*script, "name") == "i1013") return LooksTemplate(itemId, *script);
-            if (V::Text(*script, "name") == "i1014") return InkTemplate(itemId, *script);
+            if (V::Text(*script, "name") == "i1013") made = LooksTemplate(itemId, *script);
+            if (V::Text(*script, "name") == "i1014") made = InkTemplate(itemId, *script);
         }
-        json plain = Fill(itemId, "Sprites/Items/" + itemId);
-        return plain;
+        if (item.contains("description")) made["components"].push_back({{"type", "ItemInfo"}, {"Description", V::Text(item, "description")}});
+        return made;
     }
     return std::nullopt;
 }
@@ -291,11 +292,15 @@ std::string StageBuilder::EventTable() const {
 }
 
 std::string StageBuilder::HintTable() const {
-    std::string table = "Id,Text\n";
-    if (!Readable()) return table;
+    if (!Readable()) return "Id,Text\n";
+    const json& events = V::List(stage_, "events");
+    const bool answers = std::any_of(events.begin(), events.end(), [](const json& event) { return event.contains("hint2"); });
+    std::string table = answers ? "Id,Text,Text2\n" : "Id,Text\n";
     std::set<std::string> seen;
-    for (const json& event : V::List(stage_, "events")) {
-        if (seen.insert(V::Text(event, "id")).second) table += TableCell(V::Text(event, "id")) + "," + TableCell(V::Text(event, "hint")) + "\n";
+    for (const json& event : events) {
+        if (!seen.insert(V::Text(event, "id")).second) continue;
+        table += TableCell(V::Text(event, "id")) + "," + TableCell(V::Text(event, "hint"));
+        table += answers ? "," + TableCell(V::Text(event, "hint2")) + "\n" : "\n";
     }
     return table;
 }

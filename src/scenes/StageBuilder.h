@@ -61,11 +61,13 @@ public:
     /// The wall view `roomAndView` belongs to: itself for a wall, the first
     /// wall of its room for a close-up; "" for no view or a room without walls.
     std::string WallOf(const std::string& roomAndView) const;
-    /// The close-up template of item `id`; nullopt when the stage has none.
+    /// The close-up template of item `id` (with an ItemInfo holding its
+    /// description when it has one); nullopt when the stage has none.
     std::optional<nlohmann::json> ItemTemplate(std::string_view id) const;
     /// The shipped event table ("Id,IsDone,IsOpenHint,IsOpenHint2"), one row per event in file order.
     std::string EventTable() const;
-    /// The shipped hint table ("Id,Text"), one row per event.
+    /// The shipped hint table, one row per event: "Id,Text", or "Id,Text,Text2"
+    /// when any event has a second hint (hint2; empty where an event has none).
     std::string HintTable() const;
 
 private:

@@ -174,8 +174,8 @@ namespace {
 /// The fields each riddle kind reads beyond name, kind, dials and start.
 const std::map<std::string, std::vector<std::string>>& RiddleKindFields() {
     static const std::map<std::string, std::vector<std::string>> fields = {
-        {"EventRiddleTextValue", {"answer", "values", "characters", "face", "inside"}},
-        {"EventRiddleSpriteValue", {"answer", "pictures", "inside"}},
+        {"EventRiddleTextValue", {"answer", "values", "characters", "face", "turn", "inside"}},
+        {"EventRiddleSpriteValue", {"answer", "pictures", "turn", "inside"}},
         {"Classroom1RiddleBookshelf", {"answer", "inside"}},
         {"Classroom1RiddleBalls", {"answer", "pictures", "colours", "inside"}},
         {"Classroom1RiddleCabinet", {"answers", "inside"}},
@@ -213,7 +213,7 @@ void StageParts::IndexGroups(const char* list, bool riddles) {
                 continue;
             }
             CheckUnread(group, pointer, "kind " + kind, RiddleKindFields().at(kind),
-                        {"answer", "answers", "values", "characters", "face", "pictures", "colours", "block", "requires"});
+                        {"answer", "answers", "values", "characters", "face", "pictures", "colours", "turn", "block", "requires"});
             if (V::Text(group, "values") == "Original" && V::Text(group, "characters").empty()) {
                 Problem(pointer, name, "characters", "missing: values Original turn through these characters");
             }
@@ -320,6 +320,7 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
     if (!Combines(type)) unread("combines", "only types UseItemOneWay and UseItemTwoWay combine items");
     if (type != "TapItem") unread("tapsItem", "only type TapItem taps an item");
     if (type != "Original") unread("script", "only type Original is completed by a stage script");
+    if (type != "UseItem" && type != "Original") unread("refused", "only types UseItem and Original refuse an item");
     if (type == "Riddle" && !groups_.contains(V::Text(event, "riddle"))) {
         Problem(pointer, id, "riddle", V::Text(event, "riddle").empty() ? "missing: type Riddle needs its riddle"
                                                                     : "no riddle " + V::Text(event, "riddle"));
@@ -330,8 +331,10 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
     if (result != "GetItem" && event.contains("gives")) Problem(pointer, id, "gives", "never given: the result is " + result);
     if (result != "Text" && event.contains("text")) Problem(pointer, id, "text", "never shown: the result is " + result);
     if (result == "GetItem" && !event.contains("gives")) Problem(pointer, id, "result", "GetItem, but nothing is given");
-    if (V::Text(event, "hint").find(',') != std::string::npos) {
-        Problem(pointer, id, "hint", "holds a comma, which the hint table cannot hold (written as \"，\")");
+    for (const char* field : {"hint", "hint2"}) {
+        if (V::Text(event, field).find(',') != std::string::npos) {
+            Problem(pointer, id, field, "holds a comma, which the hint table cannot hold (written as \"，\")");
+        }
     }
     for (const json& spot : V::List(event, "spots")) KnownThing(spot.get<std::string>(), pointer, id, "spots");
     item("uses", V::Text(event, "uses"));
@@ -369,6 +372,7 @@ json StageParts::EventPoint(const json& event) {
         c["ResultItem"] = {{"ItemId", V::Text(event, "gives")}, {"ItemName", V::Text(*items_[V::Text(event, "gives")], "name")}};
     }
     if (result == "Text") c["EventResultText"] = {{"ResultText", V::List(event, "text")}};
+    if (event.contains("refused")) c["RefusedText"] = V::List(event, "refused");
     if ((type == "UseItem" || type == "Original") && event.contains("uses")) {
         c["EventUseItem"] = {{"TargetItemId", V::Text(event, "uses")}, {"DeleteOnUse", !V::Flag(event, "keepsItem", false)}};
     }
@@ -584,6 +588,7 @@ void StageParts::RiddleFields(const Group& group, json& component, const json& s
     } else {
         component["CorrectValue"] = V::Text(riddle, "answer");
     }
+    if (riddle.contains("turn")) component["Turn"] = V::Text(riddle, "turn");
     if (kind == "EventRiddleTextValue") {
         component["ValueType"] = V::Text(riddle, "values", "Number");
         component["CurrentTexts"] = shown;

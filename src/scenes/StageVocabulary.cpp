@@ -7,6 +7,7 @@
 #include "events/EventEffectType.h"
 #include "events/EventResult.h"
 #include "events/EventType.h"
+#include "stage/DialTurn.h"
 
 namespace kagi {
 namespace {
@@ -121,6 +122,9 @@ std::vector<StageRecord> MakeRecords() {
           Choice("values", {"Alphabet", "Number", "Original"}, "Number", "EventRiddleTextValue: the characters its dials turn through"),
           Opt("characters", K::Text, "", "values Original: the characters, in dial-value order"),
           Opt("face", K::Text, "", "EventRiddleTextValue: the picture under each dial's character"),
+          Choice("turn", NamesOf<DialTurn>(), "OneWay",
+                 "EventRiddleTextValue, EventRiddleSpriteValue: how a touch turns a dial: OneWay always on; "
+                 "LowerHalfBack on from the upper half of the dial, back from the lower half"),
           Opt("pictures", K::Names, "", "EventRiddleSpriteValue, Classroom1RiddleBalls: the pictures, in value order"),
           Opt("colours", K::Names, "", "Classroom1RiddleBalls: the lower row's colours, in value order"),
           Opt("inside", K::Text, "", "lays the riddle inside this thing (it is shown with it)"),
@@ -141,6 +145,7 @@ std::vector<StageRecord> MakeRecords() {
           Opt("EventObjects", K::Names, "", "the members whose touches it takes")}},
         {"item", "Something the player can hold. Its close-up is Sprites/Items/<id>, its icon Sprites/Items/<id>_icon.",
          {Req("id", K::Text, "its id (\"i1001\"): the item table's key"), Req("name", K::Text, "its name"),
+          Opt("description", K::Text, "", "one line about it, under its name in the close-up (\"のりでしっかり閉じてある。\")"),
           Opt("look", K::Text, "", "what it looks like, for the painter"),
           Opt("pictures", K::Names, "<id>", "its pictures under Sprites/Items, for the painter"),
           Sub("script", K::Record, "itemScript", "a close-up with a script of its own")}},
@@ -163,13 +168,17 @@ std::vector<StageRecord> MakeRecords() {
           Opt("tapsItem", K::Text, "", "type TapItem: the item whose close-up is tapped"),
           Opt("gives", K::Text, "", "the item it gives (result GetItem)"),
           Opt("text", K::Texts, "", "the pages of text it shows (result Text)"),
+          Opt("refused", K::Texts, "", "types UseItem, Original: the pages shown when its item is not the one selected "
+                                       "(\"鍵が合わない。\"); none: such a touch shows nothing"),
           Choice("result", NamesOf<EventResult>(), "GetItem with gives, Text with text, else None",
                  "EventResult: what it delivers when done"),
           Choice("effect", NamesOf<EventEffectType>(), "None", "EventDoneEffect: what frames its completion"),
           Opt("sound", K::Text, "", "a clip played when done"),
           Sub("script", K::Record, "eventScript", "a stage script that completes it (type Original)"),
           Opt("related", K::Names, "", "events marked done with it (those that only lead to its clue)"),
-          Opt("hint", K::Text, "", "the hint for it (\\n breaks a line)")}},
+          Opt("hint", K::Text, "", "the hint for it, a nudge (\\n breaks a line)"),
+          Opt("hint2", K::Text, "", "the second hint, offered once the nudge is open: how it is done (\\n breaks a line); "
+                                     "none: the nudge is the only hint")}},
         {"combination", "The items an item-on-item event combines.",
          {Opt("selected", K::Text, "", "UseItemOneWay: the item selected"),
           Opt("target", K::Text, "", "UseItemOneWay: the item whose close-up is tapped"),

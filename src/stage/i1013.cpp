@@ -25,15 +25,18 @@ void i1013::OnTouchUpWithObject(EventObject& obj) {
         SetState(obj.Index);
         return;
     }
-    ItemController* items = ItemController::Instance();
-    if (items == nullptr || !items->IsSelected(KEY_ITEM_ID)) return;
-    SetState(USE_STATE);
     EventController* events = EventController::Instance();
     EventPoint* point = events ? events->GetEventPoint(EVENT_ID) : nullptr;
     if (point == nullptr) {
         Log::Warning(std::string("i1013: ") + gameObject().Path() + ": no active event point tagged " + EVENT_ID);
         return;
     }
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr || !items->IsSelected(KEY_ITEM_ID)) {
+        point->Refuse();
+        return;
+    }
+    SetState(USE_STATE);
     point->onDone.push_back([] {
         if (ItemController* controller = ItemController::Instance()) controller->DeleteItem(std::string(ITEM_ID));
     });

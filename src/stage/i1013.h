@@ -5,7 +5,8 @@
 // Index = the state). State 3 is the one that takes another item: it is
 // reached only while item "i1011" is selected in the item bar, and then it
 // uses "i1011" on the event point "e1022", which completes if "i1011" is its
-// target. When that event completes, "i1013" is taken from the player.
+// target; without it, the press shows that point's refusal (EventPoint::Refuse).
+// When that event completes, "i1013" is taken from the player.
 //
 // Reacts to the release of a touch. The state is not saved: each new
 // close-up of the item starts from its template.
@@ -34,7 +35,8 @@ public:
 
     /// A "set_state" release: any state but USE_STATE is shown at once;
     /// USE_STATE only with KEY_ITEM_ID selected, and then it adds to the
-    /// onDone of EVENT_ID an action deleting ITEM_ID and runs that point's UseItem.
+    /// onDone of EVENT_ID an action deleting ITEM_ID and runs that point's
+    /// UseItem; without it, that point's Refuse().
     void OnTouchUpWithObject(EventObject& obj) override;
 
     static void Describe(TypeBuilder<i1013>& t);

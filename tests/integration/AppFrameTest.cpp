@@ -91,7 +91,7 @@ TEST_F(AppFrameTest, StartWithProgressYesClearsAndSavesBothTables) {
                       LABELLED_LOAD +
                       "expect GameManager.LoadType == \"New\"\n"
                       "expect-file Event contains \"e1001,False,True,False\"\n"
-                      "expect-file Settings contains \"1,False,0.5,Fast,,0,\"\n"
+                      "expect-file Settings contains \"1,False,0.5,Fast,Canvas/Game/ViewArea/Classroom1/Front,0,\"\n"
                       "expect-log \"New\"\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     auto item = ReadFileText(DataFolder() / "Item");

@@ -158,12 +158,47 @@ inline pid_t Start(const fs::path& data, const fs::path& script) {
     _exit(127);
 }
 
+/// Forgets the wall the player left (the Settings' LastView in `data`), so
+/// that Continue enters at the first view, where a section's "#> " lines
+/// start from; the progress stays as it is.
+inline void ForgetTheWallLeft(const fs::path& data) {
+    const fs::path file = data / "kagi" / "Settings";
+    if (!fs::exists(file)) return;
+    const std::string bom = "\xEF\xBB\xBF";
+    std::string text = ReadFileText(file);
+    const bool hasBom = text.starts_with(bom);
+    if (hasBom) text.erase(0, bom.size());
+    std::vector<std::string> lines = Lines(text);
+    if (lines.empty()) return;
+    auto fields = [](const std::string& line) {
+        std::vector<std::string> out(1);
+        for (char c : line) {
+            if (c == ',') out.emplace_back();
+            else out.back() += c;
+        }
+        return out;
+    };
+    const std::vector<std::string> header = fields(lines[0]);
+    const auto at = std::find(header.begin(), header.end(), "LastView");
+    if (at == header.end()) return;
+    const std::size_t column = static_cast<std::size_t>(at - header.begin());
+    std::string out = hasBom ? bom : "";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> row = fields(lines[i]);
+        if (i > 0 && column < row.size()) row[column].clear();
+        for (std::size_t k = 0; k < row.size(); ++k) out += (k > 0 ? "," : "") + row[k];
+        if (i + 1 < lines.size()) out += "\n";
+    }
+    WriteFile(file, out);
+}
+
 /// Plays `lines` on `data`; the run must pass without an error, and its
 /// warnings are exactly one line for each of `warnings` (a part of the line).
 inline RunResult PlayScript(const fs::path& data, const fs::path& scripts, const std::vector<std::string>& lines,
                             const std::string& what, const std::vector<std::string>& warnings = {}) {
     const fs::path script = scripts / "play.txt";
     WriteFile(script, Joined(lines));
+    ForgetTheWallLeft(data);
     RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script.string() + "'",
                           data);
     EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.output;
@@ -193,11 +228,12 @@ inline std::vector<std::pair<std::string, std::string>> Rows(const std::string& 
     return rows;
 }
 
-/// The shipped hints by event id, their written "\n" made line breaks as the game shows them.
+/// The shipped nudges (the Text column) by event id, their written "\n" made line breaks as the game shows them.
 inline std::map<std::string, std::string> Hints() {
     std::map<std::string, std::string> hints;
     for (const auto& [id, line] : Rows(ReadFileText(BuiltStage() / "Data/Hint"))) {
-        std::string text = line.substr(id.size() + 1);
+        const std::size_t start = id.size() + 1;
+        std::string text = line.substr(start, line.find(',', start) - start);
         for (std::size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
         hints[id] = text;
     }

@@ -30,6 +30,15 @@ json* Find(json& objects, const std::string& path) {
     return nullptr;
 }
 
+// True when an object called `name` is among `objects` or their children.
+bool Named(const json& objects, const std::string& name) {
+    for (const json& object : objects) {
+        if (object.value("name", "") == name) return true;
+        if (object.contains("children") && Named(object["children"], name)) return true;
+    }
+    return false;
+}
+
 json& Component(json& object, const std::string& type) {
     for (json& component : object["components"]) {
         if (component.value("type", "") == type) return component;
@@ -61,11 +70,13 @@ protected:
             Component(*Find(objects, "ViewController"), "ViewController")["ResumeLastView"] = true;
             Component(*Find(objects, "ItemController"), "ItemController")["AnnounceArrival"] = true;
             json& closeUp = *Find(objects, "Canvas/Game/ItemCloseUp");
-            closeUp["children"].push_back(Label("ItemName", 1000));
-            Component(closeUp, "ItemView")["NameText"] = "Canvas/Game/ItemCloseUp/ItemName";
+            if (!Named(closeUp["children"], "ItemName")) {
+                closeUp["children"].push_back(Label("ItemName", 1000));
+                Component(closeUp, "ItemView")["NameText"] = "Canvas/Game/ItemCloseUp/ItemName";
+            }
             json& game = *Find(objects, "Canvas/Game");
             game["children"].push_back({{"name", "FinderLayer"}, {"components", {{{"type", "RectTransform"}}}}});
-            objects.push_back({{"name", "Finder"},
+            if (!Named(objects, "Finder")) objects.push_back({{"name", "Finder"},
                                {"components",
                                 {{{"type", "HotSpotFinder"}, {"Layer", "Canvas/Game/FinderLayer"},
                                   {"Detector", "Canvas/Game/ViewArea/Detector"},
@@ -73,17 +84,22 @@ protected:
         });
         Edit("Scenes/EndingScene.json", [](json& scene) {
             json& objects = scene["objects"];
-            (*Find(objects, "Canvas"))["children"].push_back(Label("Result", 1000));
-            Component(*Find(objects, "Ending"), "EndingScene")["ResultText"] = "Canvas/Result";
+            if (!Named(objects, "Result")) {
+                (*Find(objects, "Canvas"))["children"].push_back(Label("Result", 1000));
+                Component(*Find(objects, "Ending"), "EndingScene")["ResultText"] = "Canvas/Result";
+            }
         });
-        // The first event's hint gets an answer; every other row keeps its one hint.
+        // The first event's answer is one the test knows; the other rows keep theirs (or have none).
         const std::string rows = ReadFileText(Resources() / "Data/Hint");
+        const bool answered = rows.substr(0, rows.find('\n')).find("Text2") != std::string::npos;
         std::string table = "Id,Text,Text2\n";
         for (std::size_t at = rows.find('\n') + 1; at < rows.size();) {
             std::size_t end = rows.find('\n', at);
             if (end == std::string::npos) end = rows.size();
-            const std::string row = rows.substr(at, end - at);
-            table += row + (row.starts_with("e1017,") ? ",廊下側の扉の鍵穴を調べよう。" : ",") + "\n";
+            std::string row = rows.substr(at, end - at);
+            if (answered && row.starts_with("e1017,")) row.erase(row.rfind(','));
+            if (!answered || row.starts_with("e1017,")) row += row.starts_with("e1017,") ? ",廊下側の扉の鍵穴を調べよう。" : ",";
+            table += row + "\n";
             at = end + 1;
         }
         WriteFile(Resources() / "Data/Hint", table);

@@ -103,6 +103,10 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
          "/riddles/0 (LetterLock): start: must be from 0 to 999, not 1000"},
         {"CommaInAHint", [](json& s) { EventNamed(s, "e1017")["hint"] = "まず、出口を,確かめよう。"; },
          "/events/0 (e1017): hint: holds a comma, which the hint table cannot hold (written as \"，\")"},
+        {"CommaInAnAnswer", [](json& s) { EventNamed(s, "e1017")["hint2"] = "扉の,鍵穴。"; },
+         "/events/0 (e1017): hint2: holds a comma"},
+        {"RefusalOfATap", [](json& s) { EventNamed(s, "e1017")["refused"] = json::array({"開かない。"}); },
+         "/events/0 (e1017): refused: never read: only types UseItem and Original refuse an item"},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.name);
@@ -156,6 +160,30 @@ TEST(StageFileTest, TheTablesFollowTheEventsInFileOrderWithTheirHints) {
     EXPECT_EQ(ProblemsOf(stage), std::vector<std::string>{});
     EXPECT_EQ(stage.EventTable(), "Id,IsDone,IsOpenHint,IsOpenHint2\ne2,False,False,False\ne1,False,False,False\n");
     EXPECT_EQ(stage.HintTable(), "Id,Text\ne2,一行目\\n二行目\ne1,\n");
+}
+
+TEST(StageFileTest, ARefusalADescriptionAndASecondHintReachWhatIsBuilt) {
+    const StageBuilder stage(
+        R"({"start": "R/V", "rooms": [{"name": "R", "views": [{"name": "V", "picture": "Sprites/R/V",
+            "things": [{"name": "T", "kind": "door", "rect": [10, 10, 100, 100], "key": "UseItem"}]}]}],
+            "items": [{"id": "i1", "name": "鍵", "description": "小さな鍵。"}, {"id": "i2", "name": "石"}],
+            "events": [{"id": "e1", "type": "UseItem", "spots": ["T"], "uses": "i1", "refused": ["鍵がかかっている。"],
+                        "hint": "扉を見よう。", "hint2": "鍵を使おう。"},
+                       {"id": "e2", "type": "GameClear", "spots": ["T"], "hint": "出よう。"}]})",
+        "Stages/x/stage.json");
+    EXPECT_EQ(ProblemsOf(stage), std::vector<std::string>{});
+    const json scene = stage.MainScene(Frame());
+    const json* point = Find(scene["objects"], "e1");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ((*point)["components"][0]["RefusedText"], json::array({"鍵がかかっている。"}));
+    EXPECT_FALSE(Find(scene["objects"], "e2")->at("components")[0].contains("RefusedText"));
+    // The answer column is there once any event has one, empty where it has none.
+    EXPECT_EQ(stage.HintTable(), "Id,Text,Text2\ne1,扉を見よう。,鍵を使おう。\ne2,出よう。,\n");
+    // The close-up template carries the item's description; one without has no ItemInfo.
+    const json described = *stage.ItemTemplate("i1");
+    EXPECT_EQ(described["components"].back(), json({{"type", "ItemInfo"}, {"Description", "小さな鍵。"}}));
+    const json plain = *stage.ItemTemplate("i2");
+    for (const json& c : plain["components"]) EXPECT_NE(c.value("type", ""), "ItemInfo");
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ protected:
         menu->SettingsView.Reset(&settings.AddComponent<SettingsView>());
         popup = AlertManager::Instance()->Popup.Get();
         ASSERT_NE(popup, nullptr);
+        // The cases play the one-hint flow, as a stage without answers has it;
+        // the ladder's case gives its row an answer of its own.
+        for (Hint& row : HintCsv::GetCsv().All()) row.Text2.clear();
     }
     void TearDown() override {
         sdk::AdSdk::Reset();
