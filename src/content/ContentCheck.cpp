@@ -109,6 +109,7 @@ struct Run {
     void Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules);
     /// Whether the game clear exists, can be reached, and cannot be missed.
     void ReportTheClear(const StageModel& stage, const std::vector<EventRule>& rules, const SolverResult& result);
+    void ReportItemsHeldTwice(const StageModel& stage, const SolverResult& result);
     void ReportUnreachedViews(const StageModel& stage, const SolverResult& result);
     void ReportUnreachedEvents(const StageModel& stage, const std::vector<RiddleModel>& riddles,
                                const std::vector<EventRule>& rules, const SolverResult& result);
@@ -146,20 +147,17 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
     for (const Event& row : EventCsv::GetCsv().All()) order.push_back(row.Id);
     StageSolver solver(stage, riddles, rules, order);
     if (start != nullptr) solver.StartFrom(*start);
-    SolverResult result;
-    std::string why;
-    if (!solver.Run(result, why)) {
-        report.findings.Add(stage.file, "", "", why);
-        return;
-    }
+    const SolverResult result = solver.Run();
     report.searched = true;
     report.figures = result.figures;
     report.clearPath = Joined(result.clearPath);
-    if (result.figures.stopped) {
+    if (!result.complete) {
         report.findings.Add(stage.file, "", "",
-                            "the search stopped after " + std::to_string(result.figures.states) + " states");
+                            "the search stopped after " + std::to_string(result.figures.states) +
+                                " states: what it did not reach is unknown");
     }
     ReportTheClear(stage, rules, result);
+    ReportItemsHeldTwice(stage, result);
     // From a saved state, what was done before it is out of the search's
     // sight: only the way to the clear is asked.
     if (start != nullptr) return;
@@ -175,11 +173,16 @@ void Run::ReportTheClear(const StageModel& stage, const std::vector<EventRule>& 
         return;
     }
     const std::string& path = stage.events[clear->event].path;
+    const std::string from = start != nullptr ? "the saved state" : "a new game";
     if (!result.clearReachable) {
         report.findings.Add(stage.file, path, "",
-                            std::string("the game clear cannot be reached from ") +
-                                (start != nullptr ? "the saved state" : "a new game"));
+                            result.complete ? "the game clear cannot be reached from " + from
+                                            : "unknown whether the game clear can be reached from " + from +
+                                                  ": the search stopped before it");
         return;
+    }
+    if (result.figures.stuckStates == 0 && !result.complete) {
+        report.findings.Add(stage.file, path, "", "unknown whether the player can be stuck: the search stopped first");
     }
     if (result.figures.stuckStates == 0) return;
     const std::string after = Joined(result.stuckPath);
@@ -192,11 +195,27 @@ void Run::ReportTheClear(const StageModel& stage, const std::vector<EventRule>& 
                             " such states" + wants + ")");
 }
 
+void Run::ReportItemsHeldTwice(const StageModel& stage, const SolverResult& result) {
+    for (std::size_t i = 0; i < stage.items.size(); ++i) {
+        if (!result.heldTwiceFound[i]) continue;
+        const std::string after = Joined(result.heldTwice[i]);
+        report.findings.Add(stage.file, stage.items[i], "",
+                            "the player can hold two of item " + stage.items[i] + ": after " +
+                                (after.empty() ? std::string("nothing") : after));
+    }
+}
+
+// "is never reached", or, when the search stopped, that it is not known.
+std::string Never(const SolverResult& result, const std::string& what) {
+    if (result.complete) return "is never " + what;
+    return "is not " + what + " in the states searched: unknown whether it ever is";
+}
+
 void Run::ReportUnreachedViews(const StageModel& stage, const SolverResult& result) {
     for (std::size_t v = 0; v < stage.views.size(); ++v) {
         const ViewModel& view = stage.views[v];
         if (!result.viewReached[v]) {
-            report.findings.Add(stage.file, view.path, "", "view " + view.name + " is never reached");
+            report.findings.Add(stage.file, view.path, "", "view " + view.name + " " + Never(result, "reached"));
             continue;
         }
         if (!result.noWayBackFound[v]) continue;
@@ -215,14 +234,15 @@ void Run::ReportUnreachedEvents(const StageModel& stage, const std::vector<Riddl
         });
         if (!clears && !result.eventCompleted[e]) {
             report.findings.Add(stage.file, stage.events[e].path, "",
-                                "event " + stage.events[e].id + " is never completed");
+                                "event " + stage.events[e].id + " " + Never(result, "completed"));
         }
     }
     for (std::size_t r = 0; r < riddles.size(); ++r) {
         if (riddles[r].solvable && !result.riddleSolved[r]) {
             report.findings.Add(stage.file, riddles[r].path, "",
                                 "riddle " + riddles[r].riddle->gameObject().name +
-                                    " is never solvable: its dials are out of reach");
+                                    " " + (result.complete ? std::string("is never solvable: its dials are out of reach")
+                                                           : Never(result, "solvable")));
         }
     }
 }
@@ -309,7 +329,8 @@ ContentReport CheckContent(Engine& engine, const SolverStart* start) {
     if (report.searched) {
         report.summary += "; solver: " + std::to_string(f.states) + " states visited, " + std::to_string(f.moves) +
                           " moves, " + std::to_string(f.trackedEvents) + " events tracked and " +
-                          std::to_string(f.foldedEvents) + " folded, " + std::to_string(f.items) + " items; " +
+                          std::to_string(f.foldedEvents) + " folded, " + std::to_string(f.items) + " items, " +
+                          std::to_string(f.independent) + " independent rules; " +
                           (f.clearSteps >= 0 ? "the clear is reached after " + std::to_string(f.clearSteps) + " steps"
                                              : std::string("the clear is not reached")) +
                           ", " + std::to_string(f.stuckStates) + " stuck states";
@@ -323,7 +344,7 @@ ContentReport CheckContent(Engine& engine, const SolverStart* start) {
 
 int PrintContentReport(const ContentReport& report, std::FILE* out) {
     for (const Finding& finding : report.findings.All()) std::fprintf(out, "%s\n", finding.Line().c_str());
-    if (!report.clearPath.empty()) std::fprintf(out, "check-content: shortest way to the clear: %s\n", report.clearPath.c_str());
+    if (!report.clearPath.empty()) std::fprintf(out, "check-content: a shortest way to the clear (independent rules first): %s\n", report.clearPath.c_str());
     std::fprintf(out, "%s\n", report.summary.c_str());
     return report.findings.Empty() ? 0 : 1;
 }
