@@ -11,9 +11,11 @@
 #include "content/EventRules.h"
 #include "content/HotSpotPlacement.h"
 #include "content/RiddleModels.h"
+#include "content/SavedState.h"
 #include "content/StageReferences.h"
 #include "data/CsvCache.h"
 #include "data/EventCsv.h"
+#include "data/ItemCsv.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
@@ -146,7 +148,13 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
     std::vector<std::string> order;
     for (const Event& row : EventCsv::GetCsv().All()) order.push_back(row.Id);
     StageSolver solver(stage, riddles, rules, order);
-    if (start != nullptr) solver.StartFrom(*start);
+    if (start != nullptr) {
+        // A table not saved is read, as the game reads it, from the shipped one.
+        SolverStart from = *start;
+        if (from.eventsShipped) from.eventsDone = DoneEvents(EventCsv::GetCsv().All());
+        if (from.itemsShipped) from.itemsHeld = HeldItems(ItemCsv::GetCsv().All());
+        solver.StartFrom(std::move(from));
+    }
     const SolverResult result = solver.Run();
     report.searched = true;
     report.figures = result.figures;
@@ -275,6 +283,7 @@ void Run::CheckStage() {
         if (t.root != nullptr) world().Destroy(t.root);
     }
     CheckEventRows(stage, findings);
+    CheckShippedRows(findings);
     CheckHintNudges(stage, findings);
     CheckItemResources(stage, findings);
     CheckHotSpotPlacement(world(), stage, findings);

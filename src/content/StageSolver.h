@@ -58,7 +58,10 @@ namespace kagi {
 /// tables hold (the ids of the events done, the items held).
 struct SolverStart {
     std::vector<std::string> eventsDone;
-    std::vector<std::string> itemsHeld;
+    std::vector<std::string> itemsHeld;  ///< an item held twice is listed twice
+    /// The table was not saved: the game reads the shipped one (DoneEvents, HeldItems of its rows).
+    bool eventsShipped = false;
+    bool itemsShipped = false;
 };
 
 struct SolverFigures {
