@@ -68,9 +68,62 @@ void TakeLog(std::size_t& cursor, const std::string& file, Findings& findings) {
         std::string text = line.text;
         const std::string own = file + ".json: ";
         if (text.starts_with(own)) text.erase(0, own.size());
-        findings.Add(file, "", "", "logged " + std::string(LogLevelName(line.level)) + ": " + text);
+        Finding finding{file, "", "", "logged " + std::string(LogLevelName(line.level)) + ": " + text, FindingRole::Fault, {}};
+        // The stage reader names the record it speaks of in brackets: "/events/3 (e1006): ...".
+        for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+            const std::size_t close = text.find(')', open);
+            if (close == std::string::npos) break;
+            finding.about.push_back(text.substr(open + 1, close - open - 1));
+        }
+        findings.Add(std::move(finding));
     }
     cursor = Log::Count();
+}
+
+// The ids of the events and items `events` depend on: themselves, the
+// events their rules require or wait for, the items they hold and the
+// events giving those, the events that open the views of their hot spots
+// and the riddles' requirements, all of it transitively.
+std::vector<std::string> DependsOn(const StageModel& stage, const std::vector<RiddleModel>& riddles,
+                                   const std::vector<EventRule>& rules, std::vector<int> events) {
+    std::vector<bool> seen(stage.events.size(), false);
+    std::vector<bool> itemSeen(stage.items.size(), false);
+    std::vector<std::string> ids;
+    auto needItem = [&](int item) {
+        if (item < 0 || itemSeen[static_cast<std::size_t>(item)]) return;
+        itemSeen[static_cast<std::size_t>(item)] = true;
+        ids.push_back(stage.items[static_cast<std::size_t>(item)]);
+        for (std::size_t e = 0; e < stage.events.size(); ++e) {
+            if (stage.events[e].resultItem == item) events.push_back(static_cast<int>(e));
+        }
+    };
+    while (!events.empty()) {
+        const int e = events.back();
+        events.pop_back();
+        if (e < 0 || seen[static_cast<std::size_t>(e)]) continue;
+        seen[static_cast<std::size_t>(e)] = true;
+        ids.push_back(stage.events[static_cast<std::size_t>(e)].id);
+        const std::vector<int>& require = stage.events[static_cast<std::size_t>(e)].require;
+        events.insert(events.end(), require.begin(), require.end());
+        for (const EventRule& rule : rules) {
+            if (rule.event != e) continue;
+            events.insert(events.end(), rule.require.begin(), rule.require.end());
+            events.insert(events.end(), rule.afterEvents.begin(), rule.afterEvents.end());
+            for (const int item : rule.itemsHeld) needItem(item);
+            if (rule.riddle >= 0) {
+                const std::vector<int>& r = riddles[static_cast<std::size_t>(rule.riddle)].require;
+                events.insert(events.end(), r.begin(), r.end());
+            }
+            for (const int h : rule.hotSpots) {
+                for (const Transition& t : stage.transitions) {
+                    if (t.target == stage.hotSpots[static_cast<std::size_t>(h)].view) {
+                        events.insert(events.end(), t.require.begin(), t.require.end());
+                    }
+                }
+            }
+        }
+    }
+    return ids;
 }
 
 struct Run {
@@ -106,7 +159,20 @@ struct Run {
         TakeLog(cursor, resource, report.findings);
     }
 
+    const std::vector<RiddleModel>* riddles = nullptr;  ///< of the stage being checked
+    const std::vector<EventRule>* rules = nullptr;
+
+    /// A finding of the search about `object`, depending on `events` (see Finding.h).
+    void Consequence(const StageModel& stage, const std::string& object, std::string message, std::vector<int> events) {
+        Finding finding{stage.file, object, "", std::move(message), FindingRole::Consequence, {}};
+        finding.role = FindingRole::Consequence;
+        finding.about = DependsOn(stage, *riddles, *rules, std::move(events));
+        report.findings.Add(std::move(finding));
+    }
+
     void CheckStage();
+    /// Items a rule needs held that no event gives (nor a saved state holds).
+    void CheckItemsGiven(const StageModel& stage);
     void CheckLinks(const StageModel& stage);
     void Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules);
     /// Whether the game clear exists, can be reached, and cannot be missed.
@@ -181,12 +247,14 @@ void Run::ReportTheClear(const StageModel& stage, const std::vector<EventRule>& 
         return;
     }
     const std::string& path = stage.events[clear->event].path;
+    const int clearEvent = clear->event;
     const std::string from = start != nullptr ? "the saved state" : "a new game";
     if (!result.clearReachable) {
-        report.findings.Add(stage.file, path, "",
-                            result.complete ? "the game clear cannot be reached from " + from
-                                            : "unknown whether the game clear can be reached from " + from +
-                                                  ": the search stopped before it");
+        Consequence(stage, path,
+                    result.complete ? "the game clear cannot be reached from " + from
+                                    : "unknown whether the game clear can be reached from " + from +
+                                          ": the search stopped before it",
+                    {clearEvent});
         return;
     }
     if (result.figures.stuckStates == 0 && !result.complete) {
@@ -196,11 +264,12 @@ void Run::ReportTheClear(const StageModel& stage, const std::vector<EventRule>& 
     const std::string after = Joined(result.stuckPath);
     const std::string items = Joined(result.stuckItems);
     const std::string wants = result.stuckWants.empty() ? "" : "; " + Joined(result.stuckWants);
-    report.findings.Add(stage.file, path, "",
+    Consequence(stage, path,
                         "the player can be stuck: after " + (after.empty() ? std::string("nothing") : after) +
                             " (holding " + (items.empty() ? std::string("nothing") : items) +
                             ") no way leads to the game clear (" + std::to_string(result.figures.stuckStates) +
-                            " such states" + wants + ")");
+                            " such states" + wants + ")",
+                {clearEvent});
 }
 
 void Run::ReportItemsHeldTwice(const StageModel& stage, const SolverResult& result) {
@@ -223,7 +292,11 @@ void Run::ReportUnreachedViews(const StageModel& stage, const SolverResult& resu
     for (std::size_t v = 0; v < stage.views.size(); ++v) {
         const ViewModel& view = stage.views[v];
         if (!result.viewReached[v]) {
-            report.findings.Add(stage.file, view.path, "", "view " + view.name + " " + Never(result, "reached"));
+            std::vector<int> opening;
+            for (const Transition& t : stage.transitions) {
+                if (t.target == static_cast<int>(v)) opening.insert(opening.end(), t.require.begin(), t.require.end());
+            }
+            Consequence(stage, view.path, "view " + view.name + " " + Never(result, "reached"), opening);
             continue;
         }
         if (!result.noWayBackFound[v]) continue;
@@ -241,16 +314,21 @@ void Run::ReportUnreachedEvents(const StageModel& stage, const std::vector<Riddl
             return r.clearsGame && r.event == static_cast<int>(e);
         });
         if (!clears && !result.eventCompleted[e]) {
-            report.findings.Add(stage.file, stage.events[e].path, "",
-                                "event " + stage.events[e].id + " " + Never(result, "completed"));
+            Consequence(stage, stage.events[e].path, "event " + stage.events[e].id + " " + Never(result, "completed"),
+                        {static_cast<int>(e)});
         }
     }
     for (std::size_t r = 0; r < riddles.size(); ++r) {
         if (riddles[r].solvable && !result.riddleSolved[r]) {
-            report.findings.Add(stage.file, riddles[r].path, "",
+            std::vector<int> guarded = riddles[r].require;
+            for (const EventRule& rule : rules) {
+                if (rule.riddle == static_cast<int>(r)) guarded.push_back(rule.event);
+            }
+            Consequence(stage, riddles[r].path,
                                 "riddle " + riddles[r].riddle->gameObject().name +
                                     " " + (result.complete ? std::string("is never solvable: its dials are out of reach")
-                                                           : Never(result, "solvable")));
+                                                           : Never(result, "solvable")),
+                        guarded);
         }
     }
 }
@@ -279,11 +357,14 @@ void Run::CheckStage() {
         templates.push_back({id, clone});
     }
     const std::vector<EventRule> rules = MakeEventRules(stage, riddles, templates, findings);
+    this->riddles = &riddles;
+    this->rules = &rules;
     for (const ItemTemplate& t : templates) {
         if (t.root != nullptr) world().Destroy(t.root);
     }
     CheckEventRows(stage, findings);
     CheckShippedRows(findings);
+    CheckItemsGiven(stage);
     CheckHintNudges(stage, findings);
     CheckItemResources(stage, findings);
     CheckHotSpotPlacement(world(), stage, findings);
@@ -291,6 +372,24 @@ void Run::CheckStage() {
     Solve(stage, riddles, rules);
     Frames(2);
     TakeLog(cursor, file, findings);
+}
+
+void Run::CheckItemsGiven(const StageModel& stage) {
+    if (start != nullptr) return;  // what a saved state holds may have come from anywhere
+    std::vector<bool> given(stage.items.size(), false);
+    for (const EventInfo& e : stage.events) {
+        if (e.resultItem >= 0) given[static_cast<std::size_t>(e.resultItem)] = true;
+    }
+    for (const EventRule& rule : *rules) {
+        for (const int item : rule.itemsHeld) {
+            if (given[static_cast<std::size_t>(item)]) continue;
+            Finding finding{stage.file, stage.events[static_cast<std::size_t>(rule.event)].path, "",
+                            "needs item " + stage.items[static_cast<std::size_t>(item)] + ", which no event gives",
+                            FindingRole::Fault, {}};
+            finding.about = {stage.items[static_cast<std::size_t>(item)]};
+            report.findings.Add(std::move(finding));
+        }
+    }
 }
 
 void Run::CheckSounds() {
@@ -352,7 +451,7 @@ ContentReport CheckContent(Engine& engine, const SolverStart* start) {
 }
 
 int PrintContentReport(const ContentReport& report, std::FILE* out) {
-    for (const Finding& finding : report.findings.All()) std::fprintf(out, "%s\n", finding.Line().c_str());
+    for (const std::string& line : report.findings.Lines()) std::fprintf(out, "%s\n", line.c_str());
     if (!report.clearPath.empty()) std::fprintf(out, "check-content: a shortest way to the clear (independent rules first): %s\n", report.clearPath.c_str());
     std::fprintf(out, "%s\n", report.summary.c_str());
     return report.findings.Empty() ? 0 : 1;
