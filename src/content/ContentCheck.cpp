@@ -231,10 +231,10 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
                                 " states: what it did not reach is unknown");
     }
     ReportTheClear(stage, rules, result);
-    ReportItemsHeldTwice(stage, result);
     // From a saved state, what was done before it is out of the search's
     // sight: only the way to the clear is asked.
     if (start != nullptr) return;
+    ReportItemsHeldTwice(stage, result);
     ReportUnreachedViews(stage, result);
     ReportUnreachedEvents(stage, riddles, rules, result);
     CheckHintRows(result.hintTargets, report.findings);
@@ -329,6 +329,12 @@ void Run::ReportUnreachedEvents(const StageModel& stage, const std::vector<Riddl
                                     " " + (result.complete ? std::string("is never solvable: its dials are out of reach")
                                                            : Never(result, "solvable")),
                         guarded);
+        }
+        // A clue the player meets only once the riddle is solved gives them nothing to solve it by.
+        if (result.complete && result.riddleSolved[r] && !result.clueBefore[r]) {
+            report.findings.Add(stage.file, riddles[r].path, "",
+                                "riddle " + riddles[r].riddle->gameObject().name + ": its clue (" +
+                                    Joined(result.clues[r]) + ") is shown only after it is solved");
         }
     }
 }

@@ -73,6 +73,7 @@ struct StageSolver::Impl {
     std::vector<int> foldOf;   ///< per event: its bit among the folded events; -1 when tracked
     std::vector<bool> clears;  ///< per event: a game-clear point (never done)
     std::vector<std::vector<int>> riddlePoints;  ///< per riddle: the events it completes
+    std::vector<std::vector<int>> clueRules;     ///< per riddle: rules of the points it marks as related
 
     /// What the player can see and reach in one state.
     struct Scene {
@@ -155,6 +156,16 @@ struct StageSolver::Impl {
                     tracked[e] = true;
                     changed = true;
                     break;
+                }
+            }
+        }
+        clueRules.assign(riddles.size(), {});
+        for (std::size_t r = 0; r < riddles.size(); ++r) {
+            for (const int point : riddlePoints[r]) {
+                for (const int related : stage.events[point].related) {
+                    for (std::size_t i = 0; i < rules.size(); ++i) {
+                        if (rules[i].event == related) clueRules[r].push_back(static_cast<int>(i));
+                    }
                 }
             }
         }
@@ -613,6 +624,15 @@ void StageSolver::Impl::PrepareResult(SolverResult& result) const {
     result.viewReached.assign(stage.views.size(), false);
     result.eventCompleted.assign(stage.events.size(), false);
     result.riddleSolved.assign(riddles.size(), false);
+    result.clueBefore.assign(riddles.size(), false);
+    result.clues.assign(riddles.size(), {});
+    for (std::size_t r = 0; r < riddles.size(); ++r) {
+        result.clueBefore[r] = clueRules[r].empty();
+        for (const int point : riddlePoints[r]) {
+            for (const int related : stage.events[point].related) result.clues[r].push_back(stage.events[related].id);
+        }
+        if (clueRules[r].empty()) result.clues[r].clear();
+    }
     result.noWayBack.assign(stage.views.size(), {});
     result.noWayBackFound.assign(stage.views.size(), false);
     result.heldTwice.assign(stage.items.size(), {});
@@ -647,6 +667,12 @@ void StageSolver::Impl::Observe(const Graph& graph, std::size_t k, const Scene& 
     }
     for (std::size_t r = 0; r < riddles.size(); ++r) {
         if (Solvable(s, scene, static_cast<int>(r))) result.riddleSolved[r] = true;
+        if (result.clueBefore[r] || !std::none_of(riddlePoints[r].begin(), riddlePoints[r].end(), [&](int e) { return Done(s, e); })) continue;
+        // Read (done) or there to read (its rule enabled) while the riddle is not solved.
+        result.clueBefore[r] = std::any_of(clueRules[r].begin(), clueRules[r].end(), [&](int i) {
+            const EventRule& rule = rules[static_cast<std::size_t>(i)];
+            return Done(s, rule.event) || Enabled(s, scene, rule);
+        });
     }
     const std::vector<bool> trapped = Trapping(s, scene);
     for (std::size_t v = 0; v < trapped.size(); ++v) {

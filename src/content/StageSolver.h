@@ -92,6 +92,11 @@ struct SolverResult {
     std::vector<bool> viewReached;     ///< per view
     std::vector<bool> eventCompleted;  ///< per event: done in some reachable state
     std::vector<bool> riddleSolved;    ///< per riddle: solvable in some reachable state
+    /// Per riddle: its clue (a point its solving marks through related points) can be completed or
+    /// is done in some state where it is not solved yet; true for a riddle without one.
+    std::vector<bool> clueBefore;
+    /// Per riddle: the ids of the points its clue lies in; empty: none.
+    std::vector<std::vector<std::string>> clues;
     std::vector<std::string> hintTargets;  ///< event table ids the hint button can point at, in table order
     /// Per view: the events done when the player first finds no way from it back to the initial view; empty: none.
     std::vector<std::vector<std::string>> noWayBack;

@@ -75,6 +75,12 @@ const std::vector<PlantedFault>& PlantedFaults() {
          [](nlohmann::json& s) { EventOf(s, "e1005")["id"] = "e1001"; },
          " (e1001): id: a second event e1001 (left out: an id is one event point and one row)\n"
          "    Scenes/MainScene: Events/e1006: event e1006 is never completed\n"},
+        {"ClueOnlyAfterTheRiddle",
+         [](nlohmann::json& s) {
+             EventOf(s, "e1002")["requires"] = {"e1009"};
+             EventOf(s, "e1003")["requires"] = {"e1009"};
+         },
+         "/NumberLock: riddle NumberLock: its clue (e1002, e1003) is shown only after it is solved\n"},
         {"RequiresAnEventNotThere",
          [](nlohmann::json& s) { EventOf(s, "e1014")["requires"] = {"e9000"}; },
          " (e1014): requires: no event e9000\n"},

@@ -68,6 +68,7 @@ TEST_P(ReducedSearch, FindsWhatTheFullSearchFinds) {
     EXPECT_EQ(reduced.viewReached, full.viewReached);
     EXPECT_EQ(reduced.eventCompleted, full.eventCompleted);
     EXPECT_EQ(reduced.riddleSolved, full.riddleSolved);
+    EXPECT_EQ(reduced.clueBefore, full.clueBefore);
     EXPECT_EQ(reduced.noWayBackFound, full.noWayBackFound);
     EXPECT_EQ(reduced.heldTwiceFound, full.heldTwiceFound);
     EXPECT_EQ(reduced.hintTargets, full.hintTargets);
