@@ -143,6 +143,16 @@ const std::vector<FaultCase>& FaultCases() {
              WriteFile(s.root() / "Data/Event", ReadFileText(s.root() / "Data/Event") + "e9998,False,False,False\n");
              return std::string("Data/Event: e9998: row without an event point");
          }},
+        {"HotSpotUnderTheItemBar",
+         [](ScratchStage& s) {
+             // The item bar laid over the whole view area: no hot spot can be touched.
+             json* bar = s.First("RectTransform", nullptr, [&](const json& c) { return c.value("sizeDelta", json::array()) == json::array({0, 240}); });
+             if (bar == nullptr) return std::string();
+             (*bar)["anchoredPosition"] = {0, 160};
+             (*bar)["sizeDelta"] = {0, 1300};
+             return std::string("hot spot covered: at every scroll position it is off the view area or under an operation "
+                                "button or the item bar");
+         }},
         {"ShippedEventRowTwice",
          [](ScratchStage& s) {
              const std::string text = ReadFileText(s.root() / "Data/Event");

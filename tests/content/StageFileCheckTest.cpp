@@ -81,6 +81,12 @@ const std::vector<PlantedFault>& PlantedFaults() {
              EventOf(s, "e1003")["requires"] = {"e1009"};
          },
          "/NumberLock: riddle NumberLock: its clue (e1002, e1003) is shown only after it is solved\n"},
+        {"RequiresOnACombination",
+         [](nlohmann::json& s) { EventOf(s, "e1010")["requires"] = {"e1001"}; },
+         " (e1010): requires: never read: only a touch on the event's spots checks it, and type UseItemTwoWay has none\n"},
+        {"TextHiddenByAnItem",
+         [](nlohmann::json& s) { EventOf(s, "e1001")["text"] = {"hello"}; },
+         " (e1001): text: never shown: the result is GetItem\n"},
         {"RequiresAnEventNotThere",
          [](nlohmann::json& s) { EventOf(s, "e1014")["requires"] = {"e9000"}; },
          " (e1014): requires: no event e9000\n"},
