@@ -34,6 +34,7 @@ void SolveGeneratedStage(benchmark::State& state) {
     state.counters["events"] = static_cast<double>(made.stage.events.size());
     state.counters["items"] = static_cast<double>(made.stage.items.size());
     state.counters["states"] = static_cast<double>(result.figures.states);
+    state.counters["independent"] = static_cast<double>(result.figures.independent);
     state.counters["complete"] = result.complete ? 1 : 0;
     state.counters["clear"] = result.clearReachable ? 1 : 0;
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
