@@ -48,6 +48,7 @@ struct Graph {
     std::vector<bool> goal;                           ///< per searched state: the game can be cleared
     std::vector<BitSet> foldable;                     ///< per searched state: folded events completable
     bool stopped = false;                             ///< MAX_STATES was reached
+    bool rowReached = false;                          ///< Explore's `row` was found first not done (it stopped there)
 
     /// States whose moves were all followed (the search may stop early).
     std::size_t Searched() const { return goal.size(); }
@@ -534,7 +535,16 @@ struct StageSolver::Impl {
     State First() const;
     void PrepareResult(SolverResult& result) const;
     /// Breadth first from First() over the enabled rules (one, if one is independent), up to MAX_STATES.
-    void Explore(Graph& graph, SolverResult& result) const;
+    /// With `row`: stops once a state has every row before it done (tracked rows done in it, folded
+    /// ones completable on the way to it) and it not done (Graph::rowReached).
+    void Explore(Graph& graph, SolverResult& result, int row = -1) const;
+    /// Per event: it cannot be completed from a new game while `event` is not (every rule of it
+    /// requires an event or holds an item that only such events give; no other point marks it).
+    std::vector<bool> Needing(int event) const;
+    /// Whether one way (each step the first rule enabled) leads to a state where `row` is the first row not done.
+    bool Dive(int row) const;
+    /// Whether state `k` has every row of the table before `row` done, folded rows in `folds`, and `row` not.
+    bool FirstNotDone(const State& s, const BitSet& folds, int row) const;
     /// Notes what state `k` shows: views reached, events done, riddles solvable, traps, items held twice.
     void Observe(const Graph& graph, std::size_t k, const Scene& scene, SolverResult& result) const;
     /// Follows each rule enabled in state `k` (or the first independent one) to the state it leads to.
@@ -639,7 +649,81 @@ void StageSolver::Impl::PrepareResult(SolverResult& result) const {
     result.heldTwiceFound.assign(stage.items.size(), false);
 }
 
-void StageSolver::Impl::Explore(Graph& graph, SolverResult& result) const {
+bool StageSolver::Impl::FirstNotDone(const State& s, const BitSet& folds, int row) const {
+    const int own = rowEvent[static_cast<std::size_t>(row)];
+    if (own >= 0 && Done(s, own)) return false;
+    for (int r = 0; r < row; ++r) {
+        const int e = rowEvent[static_cast<std::size_t>(r)];
+        if (e < 0 || clears[e]) return false;
+        if (bitOf[e] >= 0 ? !Done(s, e) : !Has(folds, foldOf[e])) return false;
+    }
+    return true;
+}
+
+std::vector<bool> StageSolver::Impl::Needing(int event) const {
+    const std::size_t n = stage.events.size();
+    std::vector<bool> needs(n, false);
+    needs[static_cast<std::size_t>(event)] = true;
+    auto blocked = [&](const EventRule& rule) {
+        auto need = [&](int e) { return needs[static_cast<std::size_t>(e)]; };
+        if (std::any_of(rule.require.begin(), rule.require.end(), need)) return true;
+        if (!rule.afterEvents.empty() && std::any_of(rule.afterEvents.begin(), rule.afterEvents.end(), need)) return true;
+        if (rule.riddle >= 0) {
+            const std::vector<int>& r = riddles[static_cast<std::size_t>(rule.riddle)].require;
+            if (std::any_of(r.begin(), r.end(), need)) return true;
+        }
+        return std::any_of(rule.itemsHeld.begin(), rule.itemsHeld.end(), [&](int item) {
+            for (std::size_t g = 0; g < n; ++g) {
+                if (stage.events[g].resultItem == item && !needs[g]) return false;
+            }
+            return true;
+        });
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t x = 0; x < n; ++x) {
+            if (needs[x]) continue;
+            bool marked = false;  // another point marks it as related, or it has no rule of its own
+            bool anyRule = false;
+            bool open = false;
+            for (std::size_t y = 0; y < n; ++y) {
+                const std::vector<int>& related = stage.events[y].related;
+                marked = marked || (!needs[y] && std::find(related.begin(), related.end(), static_cast<int>(x)) != related.end());
+            }
+            for (const EventRule& rule : rules) {
+                if (rule.event != static_cast<int>(x)) continue;
+                anyRule = true;
+                open = open || !blocked(rule);
+            }
+            if (marked || !anyRule || open) continue;
+            needs[x] = true;
+            changed = true;
+        }
+    }
+    return needs;
+}
+
+bool StageSolver::Impl::Dive(int row) const {
+    State s = First();
+    BitSet folds(foldWords, 0);
+    for (std::size_t step = 0; step <= stage.events.size(); ++step) {
+        const Scene scene = See(s);
+        int next = -1;
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const EventRule& rule = rules[i];
+            if (rule.event == forbidden || rule.clearsGame || !Enabled(s, scene, rule)) continue;
+            if (foldOf[rule.event] >= 0) Put(folds, foldOf[rule.event]);
+            else if (next < 0) next = static_cast<int>(i);
+        }
+        if (FirstNotDone(s, folds, row)) return true;
+        if (next < 0) return false;
+        s = Fire(s, rules[static_cast<std::size_t>(next)]);
+    }
+    return false;
+}
+
+void StageSolver::Impl::Explore(Graph& graph, SolverResult& result, int row) const {
+    std::vector<BitSet> pathFolds;  // with `row`: per state, the folded events completable on its first way
     std::vector<bool> fired(stage.events.size(), false);  // events with a rule enabled somewhere
     const State first = First();
     graph.states.push_back(first);
@@ -654,6 +738,13 @@ void StageSolver::Impl::Explore(Graph& graph, SolverResult& result) const {
         const Scene scene = See(graph.states[k]);
         Observe(graph, k, scene, result);
         Expand(k, scene, graph, fired, result);
+        if (row < 0) continue;
+        pathFolds.push_back(graph.foldable[k]);
+        if (k > 0) Merge(pathFolds[k], pathFolds[graph.parent[k].first]);
+        if (FirstNotDone(graph.states[k], pathFolds[k], row)) {
+            graph.rowReached = true;
+            break;
+        }
     }
     result.figures.states = graph.states.size();
     result.figures.stopped = graph.stopped;
@@ -837,6 +928,13 @@ void StageSolver::Impl::FindHintTargets(const Graph& graph, SolverResult& result
             return rule.event == e && independent[static_cast<std::size_t>(&rule - rules.data())];
         });
         if (!alone) continue;
+        // A row before it that cannot be done without the pickup keeps it from ever being first.
+        if (start.eventsDone.empty() && start.itemsHeld.empty() && !start.eventsShipped) {
+            const std::vector<bool> needs = Needing(e);
+            const bool never = std::any_of(rowEvent.begin(), rowEvent.begin() + static_cast<std::ptrdiff_t>(row),
+                                           [&](int x) { return x >= 0 && needs[static_cast<std::size_t>(x)]; });
+            if (never) continue;
+        }
         Impl without(stage, riddles, rules, tableOrder);
         without.start = start;
         without.reduction = reduction;
@@ -846,10 +944,19 @@ void StageSolver::Impl::FindHintTargets(const Graph& graph, SolverResult& result
         without.doneWords = doneWords;
         without.foldWords = foldWords;
         without.independent = independent;
+        // One way often shows it at once; else every state without the pickup is searched.
+        if (without.Dive(static_cast<int>(row))) {
+            target[row] = true;
+            continue;
+        }
         SolverResult scratch;
         without.PrepareResult(scratch);
         Graph other;
-        without.Explore(other, scratch);
+        without.Explore(other, scratch, static_cast<int>(row));
+        if (other.rowReached) {
+            target[row] = true;
+            continue;
+        }
         std::vector<bool> otherTarget;
         std::vector<bool> otherPassed;
         without.HintRows(other, otherTarget, otherPassed);

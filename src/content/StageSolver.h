@@ -35,8 +35,9 @@
 // states with no way on, views, events and riddles reached, the way back,
 // items held twice) is the same there. The hint button's first row not done
 // is not: for an independent pickup's row the check searches once more
-// without it. States only grow (each rule completes an event), so the
-// search has no cycles.
+// without it (skipped when a row before it cannot be done without the
+// pickup; cut short when one way shows the row first). States only grow
+// (each rule completes an event), so the search has no cycles.
 //
 // Past MAX_STATES the search stops; then every finding that needs the whole
 // search says it is unknown (SolverResult::complete), never a false fact.
