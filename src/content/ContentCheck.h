@@ -32,7 +32,7 @@ struct ContentReport {
     SolverFigures figures;
     bool searched = false;  ///< the solver ran
     std::string summary;    ///< one line with the counts and the solver's figures
-    std::string clearPath;  ///< the shortest way to the clear, events in order; empty when there is none
+    std::string clearPath;  ///< a shortest way to the clear the search found (SolverResult::clearPath); empty: none
 };
 
 /// Checks the stage of the resource folder now set (Resources::SetRoot),
@@ -43,8 +43,8 @@ struct ContentReport {
 /// stuck state follows); the other findings of the search are left out.
 ContentReport CheckContent(Engine& engine, const SolverStart* start = nullptr);
 
-/// Writes each finding on its own line, then the shortest way to the clear
-/// and the summary, to `out`; returns
+/// Writes the findings, causes first with their consequences indented under
+/// them (Findings::Lines), then the way to the clear and the summary, to `out`; returns
 /// the exit status: 1 when there is a finding, 0 otherwise.
 int PrintContentReport(const ContentReport& report, std::FILE* out);
 

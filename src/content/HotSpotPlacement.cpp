@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "events/EventObject.h"
 #include "events/EventPoint.h"
+#include "inventory/ItemsView.h"
 #include "screen/BaseView.h"
 #include "screen/MainView.h"
 #include "screen/OperationView.h"
@@ -28,6 +29,7 @@ std::string Describe(const Rect& r) {
 
 struct Buttons {
     Rect left, right, back;
+    Rect itemBar;  ///< the item bar, over the view area or not; empty when there is none
     bool found = false;
 };
 
@@ -41,6 +43,7 @@ Buttons ReadButtons(World& world) {
     b.left = rect(view->LeftButton);
     b.right = rect(view->RightButton);
     b.back = rect(view->BackButton);
+    if (const ItemsView* bar = world.FindFirst<ItemsView>()) b.itemBar = RectTransform::RectOf(bar->gameObject());
     b.found = true;
     return b;
 }
@@ -79,7 +82,7 @@ bool UnderButtons(const HotSpot& h, const ViewModel& v, const Buttons& buttons, 
     const auto bits = v.view->ControlButtons;
     const bool back = bits.Has(Flags<ControlButton>(ControlButton::Back));
     if (!v.main) {
-        std::vector<Rect> covers;
+        std::vector<Rect> covers = {buttons.itemBar};
         if (back) covers.push_back(buttons.back);
         if (bits.Has(Flags<ControlButton>(ControlButton::Left))) covers.push_back(buttons.left);
         if (bits.Has(Flags<ControlButton>(ControlButton::Right))) covers.push_back(buttons.right);
@@ -90,7 +93,7 @@ bool UnderButtons(const HotSpot& h, const ViewModel& v, const Buttons& buttons, 
     for (std::size_t p = 0; p < offsets.size(); ++p) {
         Rect screen = h.rect;
         screen.x = area.x - offsets[p] + (h.rect.x - v.picture.x);
-        std::vector<Rect> covers;
+        std::vector<Rect> covers = {buttons.itemBar};
         if (p != 0 || main->LinkedLeftView) covers.push_back(buttons.left);
         if (p + 1 < offsets.size() || main->LinkedRightView) covers.push_back(buttons.right);
         if (back) covers.push_back(buttons.back);
@@ -153,7 +156,7 @@ void CheckHotSpotPlacement(World& world, const StageModel& stage, Findings& find
         }
         if (buttons.found && UnderButtons(h, v, buttons, stage.viewArea)) {
             findings.Add(stage.file, h.path, "", "hot spot covered: at every scroll position it is off the view area "
-                                                 "or under an operation button");
+                                                 "or under an operation button or the item bar");
         }
         const auto mine = reactions.find(static_cast<int>(i));
         if (mine == reactions.end() || !mine->second.shows) continue;

@@ -62,27 +62,43 @@ std::optional<std::vector<Record>> ReadTable(const SavedTexts& texts, const std:
 
 }  // namespace
 
+std::vector<std::string> DoneEvents(const std::vector<Event>& rows) {
+    std::vector<std::string> done;
+    for (const Event& row : rows) {
+        if (EventCsv::FirstById(rows, row.Id) == &row && row.IsDone) done.push_back(row.Id);
+    }
+    return done;
+}
+
+std::vector<std::string> HeldItems(const std::vector<Item>& rows) {
+    std::vector<std::string> held;
+    for (const Item& row : rows) held.push_back(row.Id);
+    return held;
+}
+
 std::optional<SolverStart> ReadSavedState(const std::filesystem::path& folder, std::string& why) {
     const SavedTexts texts(folder);
-    bool found = false;
-    auto events = ReadTable<EventCsv, Event>(texts, "Event", why, found);
+    bool eventsFound = false;
+    auto events = ReadTable<EventCsv, Event>(texts, "Event", why, eventsFound);
     if (!events) return std::nullopt;
-    if (found) {
+    if (eventsFound) {
         const std::vector<Event> shipped = EventCsv::ShippedRows();
         if (!shipped.empty()) events = EventCsv::CarryOver(*events, shipped, EventCsv::ShippedRenames()).rows;
     }
-    auto items = ReadTable<ItemCsv, Item>(texts, "Item", why, found);
+    bool itemsFound = false;
+    auto items = ReadTable<ItemCsv, Item>(texts, "Item", why, itemsFound);
     if (!items) return std::nullopt;
     const std::vector<std::string> unknown = ItemController::UnknownItems(*items);
     std::erase_if(*items, [&unknown](const Item& item) {
         return std::find(unknown.begin(), unknown.end(), item.Id) != unknown.end();
     });
-    if (!ReadTable<SettingsCsv, Settings>(texts, "Settings", why, found)) return std::nullopt;
+    bool settingsFound = false;
+    if (!ReadTable<SettingsCsv, Settings>(texts, "Settings", why, settingsFound)) return std::nullopt;
     SolverStart start;
-    for (const Event& row : *events) {
-        if (row.IsDone) start.eventsDone.push_back(row.Id);
-    }
-    for (const Item& item : *items) start.itemsHeld.push_back(item.Id);
+    start.eventsShipped = !eventsFound;
+    start.itemsShipped = !itemsFound;
+    start.eventsDone = DoneEvents(*events);
+    start.itemsHeld = HeldItems(*items);
     return start;
 }
 

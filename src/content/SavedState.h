@@ -13,11 +13,19 @@
 #include <string>
 
 #include "content/StageSolver.h"
+#include "data/Event.h"
+#include "data/Item.h"
 
 namespace kagi {
 
+/// The ids done in an event table's rows, read as the game reads them: of
+/// an id there twice, the first row counts.
+std::vector<std::string> DoneEvents(const std::vector<Event>& rows);
+/// The items an item table's rows hold, one per row (a row there twice is an item held twice).
+std::vector<std::string> HeldItems(const std::vector<Item>& rows);
+
 /// The state the tables in `folder` hold. A table that is not there counts
-/// as the shipped one (nothing done, nothing held); nullopt, with `why` set
+/// as the shipped one (SolverStart::eventsShipped, itemsShipped); nullopt, with `why` set
 /// ("the saved table Item: line 3: ..."), when one cannot be read or would
 /// not load as it is.
 std::optional<SolverStart> ReadSavedState(const std::filesystem::path& folder, std::string& why);

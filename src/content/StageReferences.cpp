@@ -5,6 +5,7 @@
 
 #include "data/EventCsv.h"
 #include "data/HintCsv.h"
+#include "data/ItemCsv.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -59,6 +60,37 @@ void CheckEventRows(const StageModel& stage, Findings& findings) {
         if (stage.EventById(row.Id) < 0) {
             findings.Add("Data/Event", row.Id, "", "row without an event point: the hint button stops at it");
         }
+    }
+}
+
+namespace {
+
+// Each id that more than one row of `rows` has, once, in table order.
+template <class Record>
+std::vector<std::string> TwiceListed(const std::vector<Record>& rows) {
+    std::vector<std::string> twice;
+    for (const Record& row : rows) {
+        const bool again = std::count_if(rows.begin(), rows.end(), [&](const Record& r) { return r.Id == row.Id; }) > 1;
+        if (again && std::find(twice.begin(), twice.end(), row.Id) == twice.end()) twice.push_back(row.Id);
+    }
+    return twice;
+}
+
+}  // namespace
+
+void CheckShippedRows(Findings& findings) {
+    const std::vector<Event>& events = EventCsv::GetCsv().All();
+    for (const std::string& id : TwiceListed(events)) {
+        findings.Add("Data/Event", id, "", "the id " + id + " has more than one row: the game reads only the first");
+    }
+    for (const std::string& id : TwiceListed(HintCsv::GetCsv().All())) {
+        findings.Add("Data/Hint", id, "", "the id " + id + " has more than one row: the game reads only the first");
+    }
+    for (const Event& row : events) {
+        if (row.IsDone) findings.Add("Data/Event", row.Id, "IsDone", "shipped done: a new game starts with " + row.Id + " done");
+    }
+    for (const Item& row : ItemCsv::GetCsv().All()) {
+        findings.Add("Data/Item", row.Id, "", "shipped held: a new game starts holding " + row.Id);
     }
 }
 

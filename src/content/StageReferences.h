@@ -5,6 +5,9 @@
 //   event rows  every event point has its row in "Event" (its id is the
 //               row's Id), and every row its point; the hint button
 //               reaches rows in table order
+//   shipped     the shipped "Event" and "Hint" have each id once, no
+//               "Event" row is done and "Item" is empty (a new game
+//               starts from them)
 //   hint rows   every event the hint button can point at has its row in "Hint"
 //   items       every item id the stage gives, uses or combines has its
 //               close-up template "Prefabs/Items/<id>" and its icon
@@ -18,7 +21,7 @@
 //               answer (two characters or more) and the names of the items
 //               it needs
 //
-// Index: SoundUse, CollectSoundNames, CheckEventRows, CheckHintRows, CheckHintNudges, CheckItemResources,
+// Index: SoundUse, CollectSoundNames, CheckEventRows, CheckShippedRows, CheckHintRows, CheckHintNudges, CheckItemResources,
 // CheckSoundNames.
 
 #include <string>
@@ -43,6 +46,10 @@ void CollectSoundNames(World& world, const std::string& file, std::vector<SoundU
 
 /// Event points without their row in the event table, and rows without their point.
 void CheckEventRows(const StageModel& stage, Findings& findings);
+/// The shipped tables as a new game starts from them: an id in two rows of
+/// Event or Hint (the game reads the first), an Event row done, an Item row
+/// at all (a new game would start with them).
+void CheckShippedRows(Findings& findings);
 /// Hint targets without their row in the hint table.
 void CheckHintRows(const std::vector<std::string>& hintTargets, Findings& findings);
 /// Nudges that give the answer away (see above).

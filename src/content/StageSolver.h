@@ -20,6 +20,28 @@
 // (texts, flavour) are folded: they are not part of the state, which keeps
 // the search small; they still count for hints and for "never completed".
 //
+// A state holds any number of events and items, and items as counts (an
+// item given twice is held twice). The search is reduced, not capped, by
+// partial-order reduction: a rule is independent when firing it can disable
+// no other rule and no other can disable it, and it changes nothing the
+// search observes but its own event and item (its event is completed by it
+// alone, marks no related point, is waited for by no point, opens no view,
+// moves no door, hides or shows only its own hot spots; its items are never
+// taken; it gives an item nothing takes without holding it). Such a rule
+// (an independent pickup) commutes with every other, so in a state where
+// one is enabled only that one is fired: every state the full search
+// reaches lies below a state the reduced one reaches that holds the same
+// plus some independent pickups done, and every finding asked (the clear,
+// states with no way on, views, events and riddles reached, the way back,
+// items held twice) is the same there. The hint button's first row not done
+// is not: for an independent pickup's row the check searches once more
+// without it (skipped when a row before it cannot be done without the
+// pickup; cut short when one way shows the row first). States only grow
+// (each rule completes an event), so the search has no cycles.
+//
+// Past MAX_STATES the search stops; then every finding that needs the whole
+// search says it is unknown (SolverResult::complete), never a false fact.
+//
 // Index: SolverFigures, SolverResult, StageSolver.
 
 #include <cstddef>
@@ -37,7 +59,10 @@ namespace kagi {
 /// tables hold (the ids of the events done, the items held).
 struct SolverStart {
     std::vector<std::string> eventsDone;
-    std::vector<std::string> itemsHeld;
+    std::vector<std::string> itemsHeld;  ///< an item held twice is listed twice
+    /// The table was not saved: the game reads the shipped one (DoneEvents, HeldItems of its rows).
+    bool eventsShipped = false;
+    bool itemsShipped = false;
 };
 
 struct SolverFigures {
@@ -46,36 +71,49 @@ struct SolverFigures {
     int trackedEvents = 0;       ///< events that are part of the state
     int foldedEvents = 0;        ///< events folded out (see the file comment)
     int items = 0;               ///< items that are part of the state
-    int clearSteps = -1;         ///< fewest events completed by hand before the clear; -1: unreachable
-    std::size_t stuckStates = 0; ///< reachable states from which the clear cannot be reached
+    int independent = 0;         ///< rules the reduction fires alone (see the file comment)
+    int clearSteps = -1;         ///< events completed by hand on the way to the clear found; -1: none found
+    std::size_t stuckStates = 0; ///< states searched from which the clear cannot be reached
     bool stopped = false;        ///< the search hit MAX_STATES
 };
 
 struct SolverResult {
     SolverFigures figures;
+    /// Every state was searched; false: the search stopped, and what it did not find is unknown.
+    bool complete = true;
     bool clearReachable = false;
     /// The shortest way into a stuck state: events completed in order, then the items held there.
     std::vector<std::string> stuckPath;
     std::vector<std::string> stuckItems;
     /// In that state, events left undone for want of an item no event left can give: "e1030 needs i1012".
     std::vector<std::string> stuckWants;
-    /// The shortest way to the clear: the events completed by hand, in order.
+    /// A shortest way to the clear among the states searched (independent pickups first): the events
+    /// completed by hand, in order.
     std::vector<std::string> clearPath;
     std::vector<bool> viewReached;     ///< per view
     std::vector<bool> eventCompleted;  ///< per event: done in some reachable state
     std::vector<bool> riddleSolved;    ///< per riddle: solvable in some reachable state
+    /// Per riddle: its clue (a point its solving marks through related points) can be completed or
+    /// is done in some state where it is not solved yet; true for a riddle without one.
+    std::vector<bool> clueBefore;
+    /// Per riddle: the ids of the points its clue lies in; empty: none.
+    std::vector<std::vector<std::string>> clues;
     std::vector<std::string> hintTargets;  ///< event table ids the hint button can point at, in table order
     /// Per view: the events done when the player first finds no way from it back to the initial view; empty: none.
     std::vector<std::vector<std::string>> noWayBack;
     std::vector<bool> noWayBackFound;  ///< per view
+    /// Per item: the events completed on the way to a state holding two of it; empty: none found.
+    std::vector<std::vector<std::string>> heldTwice;
+    std::vector<bool> heldTwiceFound;  ///< per item
 };
+
+/// Whether the search explores one order of independent rules (see the file comment) or every order.
+enum class SolverReduction { Independent, None };
 
 class StageSolver {
 public:
-    /// Most states searched; past it the search stops and reports so.
+    /// Most states searched; past it the search stops and what it did not reach is unknown.
     static constexpr std::size_t MAX_STATES = 1000000;
-    /// Most events or items a state holds.
-    static constexpr int MAX_BITS = 64;
 
     /// `tableOrder`: the ids of the event table's rows, in table order.
     StageSolver(const StageModel& stage, const std::vector<RiddleModel>& riddles, const std::vector<EventRule>& rules,
@@ -87,8 +125,14 @@ public:
     /// are not part of the state (see the file comment).
     void StartFrom(SolverStart start);
 
-    /// Runs the search; false (with `why`) when the stage is too large to hold in a state.
-    bool Run(SolverResult& result, std::string& why);
+    /// Searches every order of independent rules too (for comparing; call before Run).
+    void Reduce(SolverReduction reduction);
+
+    /// Stops the search after `maxStates` states instead of MAX_STATES (call before Run).
+    void Limit(std::size_t maxStates);
+
+    /// Runs the search.
+    SolverResult Run();
 
 private:
     struct Impl;

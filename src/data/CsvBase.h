@@ -71,6 +71,9 @@ public:
     T* GetById(std::string_view id) { return FindFirst(Masters, id); }
     const T* GetById(std::string_view id) const { return FindFirst(Masters, id); }
 
+    /// The first of `records` whose Id equals `id` (the row the game reads when an id is there twice); null when none.
+    static const T* FirstById(const std::vector<T>& records, std::string_view id) { return FindFirst(records, id); }
+
     /// Removes the last record whose Id equals `id`; nothing when none.
     void DeleteById(std::string_view id) {
         auto it = std::find_if(Masters.rbegin(), Masters.rend(), [&](const T& r) { return r.Id == id; });

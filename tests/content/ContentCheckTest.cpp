@@ -143,6 +143,63 @@ const std::vector<FaultCase>& FaultCases() {
              WriteFile(s.root() / "Data/Event", ReadFileText(s.root() / "Data/Event") + "e9998,False,False,False\n");
              return std::string("Data/Event: e9998: row without an event point");
          }},
+        {"HotSpotUnderTheItemBar",
+         [](ScratchStage& s) {
+             // The item bar laid over the whole view area: no hot spot can be touched.
+             json* bar = s.First("RectTransform", nullptr, [&](const json& c) { return c.value("sizeDelta", json::array()) == json::array({0, 240}); });
+             if (bar == nullptr) return std::string();
+             (*bar)["anchoredPosition"] = {0, 160};
+             (*bar)["sizeDelta"] = {0, 1300};
+             return std::string("hot spot covered: at every scroll position it is off the view area or under an operation "
+                                "button or the item bar");
+         }},
+        {"ShippedEventRowTwice",
+         [](ScratchStage& s) {
+             const std::string text = ReadFileText(s.root() / "Data/Event");
+             const std::string second = text.substr(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n'));
+             WriteFile(s.root() / "Data/Event", text + second);
+             return "Data/Event: " + second.substr(0, second.find(',')) + ": the id " + second.substr(0, second.find(',')) +
+                    " has more than one row: the game reads only the first";
+         }},
+        {"ShippedHintRowTwice",
+         [](ScratchStage& s) {
+             const std::string text = ReadFileText(s.root() / "Data/Hint");
+             // A second row for e1001, with as many fields as the header names.
+             const std::string header = text.substr(0, text.find('\n'));
+             std::string row = "e1001";
+             for (std::size_t at = header.find(','); at != std::string::npos; at = header.find(',', at + 1)) {
+                 row += ",もう一度。";
+             }
+             WriteFile(s.root() / "Data/Hint", text + row + "\n");
+             return std::string("Data/Hint: e1001: the id e1001 has more than one row: the game reads only the first");
+         }},
+        {"ShippedEventDone",
+         [](ScratchStage& s) {
+             std::string text = ReadFileText(s.root() / "Data/Event");
+             const std::size_t row = text.find("e1001,False");
+             if (row == std::string::npos) return std::string();
+             text.replace(row, std::string("e1001,False").size(), "e1001,True");
+             WriteFile(s.root() / "Data/Event", text);
+             return std::string("Data/Event: e1001: IsDone: shipped done: a new game starts with e1001 done");
+         }},
+        {"ShippedItemHeld",
+         [](ScratchStage& s) {
+             WriteFile(s.root() / "Data/Item", ReadFileText(s.root() / "Data/Item") + "\ni1001,鍵,0\n");
+             return std::string("Data/Item: i1001: shipped held: a new game starts holding i1001");
+         }},
+        {"ItemGivenTwice",
+         [](ScratchStage& s) {
+             // A second Tap point giving the item the first GetItem point gives.
+             const json* giver = s.FirstObject("EventPoint", [](const json& c) { return c.value("EventResult", "") == "GetItem"; });
+             if (giver == nullptr) return std::string();
+             json copy = *giver;
+             const std::string item = copy["components"][0]["ResultItem"]["ItemId"];
+             copy["name"] = "e9997";
+             copy["tag"] = "e9997";
+             s.FirstObject("EventController")->at("children").push_back(copy);
+             WriteFile(s.root() / "Data/Event", ReadFileText(s.root() / "Data/Event") + "e9997,False,False,False\n");
+             return "the player can hold two of item " + item;
+         }},
         {"HintMissingWhereTheHintButtonPoints",
          [](ScratchStage& s) {
              // A new game's hint speaks of the first row of the event table.

@@ -1,7 +1,8 @@
 // The content check reads a player's saves as the game reads them at start:
 // a journal a crash left over the files, a missing table from its backup,
 // the event table carried over the shipped one by id, items the stage does
-// not have left out; and it never writes.
+// not have left out; of an id in two rows the first counts, and a table not
+// saved is the shipped one; and it never writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,26 @@ TEST_F(SavedStateTest, MissingTablesComeFromTheirBackupsStaleRowsAndUnknownItems
     const SolverStart start = Read();
     EXPECT_EQ(start.eventsDone, std::vector<std::string>{"e1001"});
     EXPECT_EQ(start.itemsHeld, std::vector<std::string>{"i1008"});
+}
+
+Event Row(const std::string& id, bool done) {
+    Event row;
+    row.Id = id;
+    row.IsDone = done;
+    return row;
+}
+
+TEST(SavedState, OfAnIdInTwoRowsTheFirstCounts) {
+    EXPECT_EQ(DoneEvents({Row("e1", false), Row("e1", true), Row("e2", true)}), (std::vector<std::string>{"e2"}));
+    EXPECT_EQ(DoneEvents({Row("e1", true), Row("e1", false)}), (std::vector<std::string>{"e1"}));
+}
+
+TEST_F(SavedStateTest, ATableNotSavedIsTheShippedOne) {
+    Write("Item", "\xEF\xBB\xBFId,Name,State\ni1001,key,0\ni1001,key,0");
+    const SolverStart start = Read();
+    EXPECT_TRUE(start.eventsShipped);
+    EXPECT_FALSE(start.itemsShipped);
+    EXPECT_EQ(start.itemsHeld, (std::vector<std::string>{"i1001", "i1001"}));
 }
 
 }  // namespace

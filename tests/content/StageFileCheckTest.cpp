@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +41,76 @@ TEST(StageFileCheck, AMistakeInTheStageFileIsAFindingWithItsPlace) {
     EXPECT_NE(run.output.find("Stages/sample/stage.json:"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(": /events/1 (e2005): id: a second event e2005"), std::string::npos) << run.output;
 }
+
+/// A small change to a copy of the bundled stage file, and lines the check prints for it, in order.
+struct PlantedFault {
+    const char* name;
+    std::function<void(nlohmann::json& stage)> plant;
+    std::string lines;  ///< consecutive lines of the output (a folded consequence is indented under its cause)
+};
+
+nlohmann::json& EventOf(nlohmann::json& stage, const std::string& id) {
+    for (nlohmann::json& event : stage["events"]) {
+        if (event["id"] == id) return event;
+    }
+    ADD_FAILURE() << "the bundled stage has no event " << id;
+    return stage["events"][0];
+}
+
+const std::vector<PlantedFault>& PlantedFaults() {
+    static const std::vector<PlantedFault> faults = {
+        {"ItemNoEventGives",
+         [](nlohmann::json& s) { EventOf(s, "e1005")["gives"] = "i1008"; },
+         "Scenes/MainScene: Events/e1006: needs item i1007, which no event gives\n"
+         "    Scenes/MainScene: Events/e1006: event e1006 is never completed\n"},
+        {"ItemGivenTwice",
+         [](nlohmann::json& s) { EventOf(s, "e1005")["gives"] = "i1008"; },
+         "Scenes/MainScene: i1008: the player can hold two of item i1008: after e1001, e1005\n"},
+        {"UnknownItemBeforeTheClear",
+         [](nlohmann::json& s) { EventOf(s, "e1037")["uses"] = "i1099"; },
+         " (e1037): uses: no item i1099\n"
+         "    Scenes/MainScene: Events/e1014: the game clear cannot be reached from a new game\n"
+         "    Scenes/MainScene: Events/e1037: event e1037 is never completed\n"},
+        {"SecondEventWithAnId",
+         [](nlohmann::json& s) { EventOf(s, "e1005")["id"] = "e1001"; },
+         " (e1001): id: a second event e1001 (left out: an id is one event point and one row)\n"
+         "    Scenes/MainScene: Events/e1006: event e1006 is never completed\n"},
+        {"ClueOnlyAfterTheRiddle",
+         [](nlohmann::json& s) {
+             EventOf(s, "e1002")["requires"] = {"e1009"};
+             EventOf(s, "e1003")["requires"] = {"e1009"};
+         },
+         "/NumberLock: riddle NumberLock: its clue (e1002, e1003) is shown only after it is solved\n"},
+        {"RequiresOnACombination",
+         [](nlohmann::json& s) { EventOf(s, "e1010")["requires"] = {"e1001"}; },
+         " (e1010): requires: never read: only a touch on the event's spots checks it, and type UseItemTwoWay has none\n"},
+        {"TextHiddenByAnItem",
+         [](nlohmann::json& s) { EventOf(s, "e1001")["text"] = {"hello"}; },
+         " (e1001): text: never shown: the result is GetItem\n"},
+        {"RequiresAnEventNotThere",
+         [](nlohmann::json& s) { EventOf(s, "e1014")["requires"] = {"e9000"}; },
+         " (e1014): requires: no event e9000\n"},
+    };
+    return faults;
+}
+
+class StageFileFault : public ::testing::TestWithParam<PlantedFault> {};
+
+TEST_P(StageFileFault, TheCheckPrintsItsLines) {
+    TempFolder scratch;
+    const fs::path root = scratch.path() / "assets";
+    fs::copy(ASSETS, root, fs::copy_options::recursive);
+    const fs::path file = root / "Stages/houkago/stage.json";
+    nlohmann::json stage = nlohmann::json::parse(ReadFileText(file));
+    GetParam().plant(stage);
+    WriteFile(file, stage.dump(1));
+    const RunResult run = RunKagi("--check-content --resources '" + root.string() + "'", scratch.path());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(GetParam().lines), std::string::npos) << "expected:\n" << GetParam().lines << "in:\n" << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, StageFileFault, ::testing::ValuesIn(PlantedFaults()),
+                         [](const ::testing::TestParamInfo<PlantedFault>& info) { return std::string(info.param.name); });
 
 TEST(StageFileCheck, AStageFolderOutsideTheResourcesIsCheckedByItsPath) {
     TempFolder scratch;
