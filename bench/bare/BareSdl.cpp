@@ -208,8 +208,8 @@ public:
     /// Frees the fonts and pictures (before SDL and SDL_ttf stop).
     void Release() {
         Forget();
-        for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-        fonts_.clear();
+        if (ttf_ != nullptr) TTF_CloseFont(ttf_);
+        ttf_ = nullptr;
     }
 
     int fills = 0, copies = 0, presents = 0;  // this frame's drawing calls
@@ -319,11 +319,13 @@ private:
         }
     }
 
+    // The one open font at `pixels` (a font is opened once: FreeType keeps a copy of its tables).
     TTF_Font* FontAt(int pixels) {
-        TTF_Font*& font = fonts_[pixels];
-        if (font == nullptr) font = TTF_OpenFontIndex(font_.first.c_str(), pixels, font_.second);
-        if (font == nullptr) Fail(font_.first.c_str(), TTF_GetError());
-        return font;
+        if (ttf_ == nullptr) ttf_ = TTF_OpenFontIndex(font_.first.c_str(), pixels, font_.second);
+        if (ttf_ == nullptr) Fail(font_.first.c_str(), TTF_GetError());
+        if (pixels != fontPixels_ && TTF_SetFontSize(ttf_, pixels) != 0) Fail(font_.first.c_str(), TTF_GetError());
+        fontPixels_ = pixels;
+        return ttf_;
     }
 
     // The picture decoded and scaled (bilinear) to w x h pixels once; opaque files copy without blending.
@@ -354,7 +356,8 @@ private:
     std::pair<std::string, int> font_;
     int width_, height_;
     float scale_;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* ttf_ = nullptr;
+    int fontPixels_ = 0;
     std::map<std::string, SDL_Texture*> pictures_;
     std::string shot_;
 };
