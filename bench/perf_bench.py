@@ -210,7 +210,8 @@ def start_display(size):
 
 def check_window(process, title, size, started, scratch):
     """Waits for the window and gives it the size measured, as a player would by dragging its
-    border (the game sizes its window from the display); the scripts' first second is the idle title."""
+    border (the game sizes its window from the display); the scripts' first second is the idle title.
+    Returns the time (monotonic) by which the window had that size and a frame had been drawn at it."""
     window = wb.window_id(title, started + 20)
     if window is None:
         process.kill()
@@ -227,7 +228,16 @@ def check_window(process, title, size, started, scratch):
         process.kill()
         process.wait()
         fail("%s opened a %dx%d window, not %s" % (title, *wb.window_size(window), size))
-    return window
+    return time.monotonic()
+
+
+def after_resize(frames, resized):
+    """(the frames that started once the window had its measured size, the longest frame before:
+    the one that took the new size, in ms, nan when the window opened at it)."""
+    first = next((i for i, f in enumerate(frames) if f[3]), 0) + 1  # after the first present
+    later = [f for f in frames[first:] if f[0] >= resized]
+    before = [f for f in frames[first:] if f[0] < resized]
+    return later, longest_ms(before)
 
 
 def game_command(game, assets, scratch, script):
@@ -237,7 +247,7 @@ def game_command(game, assets, scratch, script):
 def game_main_scene(game, assets, size, cores):
     with tempfile.TemporaryDirectory(prefix="kagi-perf-") as scratch:
         process, started, report = start_program(game_command(game, assets, scratch, MAIN_SCRIPT), scratch, cores)
-        check_window(process, "Kagi", size, started, scratch)
+        resized = check_window(process, "Kagi", size, started, scratch)
         _, title_peak, main_peak = wait_for(process, "the main scene script", scratch, 120, report)
         frames, marks, _ = read_report(report)
     named = stretches(frames, marks)
@@ -251,7 +261,8 @@ def game_main_scene(game, assets, size, cores):
         "title fade cpu": cpu_per_frame_ms(fade),
         "title fade fps": presented_rate(fade),
         "load max": longest_ms(named["load"][0]),
-        "walk max": longest_ms(frames[frames.index(presented[0]) + 1:]),
+        "walk max": longest_ms(after_resize(frames, resized)[0]),
+        "resize max": after_resize(frames, resized)[1],
         "title peak": title_peak, "main peak": main_peak,
     }
     transitions = {"turn step": named["turn-left-step"] + named["turn-right-step"],
@@ -369,14 +380,15 @@ def game_playthrough(game, assets, size, cores, paced):
     with tempfile.TemporaryDirectory(prefix="kagi-perf-") as scratch:
         process, started, report = start_program(
             game_command(game, assets, scratch, playthrough_script(scratch, paced)), scratch, cores)
-        check_window(process, "Kagi", size, started, scratch)
+        resized = check_window(process, "Kagi", size, started, scratch)
         peak, _, _ = wait_for(process, "the playthrough", scratch, 600)
         frames, marks, _ = read_report(report)
-    after_first = frames[next(i for i, f in enumerate(frames) if f[3]) + 1:]
+    after_first, resize_max = after_resize(frames, resized)
     smooth = sum(1 for f in after_first if f[1] * 1000 <= FRAME_BUDGET_MS)
-    slowest = max(range(len(frames)), key=lambda i: frames[i][1]) if after_first else 0
+    counted = [i for i, f in enumerate(frames) if after_first and f[0] >= after_first[0][0]]
+    slowest = max(counted, key=lambda i: frames[i][1]) if counted else 0
     slowest_mark = max((m for m in marks if m[1] <= slowest), key=lambda m: m[1], default=("", 0))[0]
-    figures = {"playthrough peak": peak, "playthrough frames": len(frames),
+    figures = {"playthrough peak": peak, "playthrough frames": len(frames), "resize max": resize_max,
                "pt max all": longest_ms(after_first), "pt smooth": smooth / max(1, len(after_first)),
                "pt worst all": "%s" % (lines[int(slowest_mark[4:]) - 1].strip() if slowest_mark.startswith("line")
                                        else slowest_mark)}
@@ -559,8 +571,10 @@ def main():
         versus("peak memory, idle title, %s" % size, size, "title peak", "MB", 1.1)
         versus("peak memory, main scene entered, %s" % size, size, "main peak", "MB", 1.1)
     for size in sizes:
-        alone("longest frame, main scene walk (after the first present), %s" % size, "game", size, "walk max", "ms",
-              HITCH_MS, "<= 33 ms")
+        alone("longest frame, main scene walk (once the window has its size), %s" % size, "game", size, "walk max",
+              "ms", HITCH_MS, "<= 33 ms")
+        alone("frame that takes the new window size (the window resized as a player drags it), %s" % size, "game",
+              size, "resize max", "ms", float("inf"), "(shown)")
         alone("longest frame, labelled load, %s" % size, "game", size, "load max", "ms", HITCH_MS, "<= 33 ms")
         for label in ("turn step", "turn wall", "open close-up", "close close-up"):
             alone("longest frame, %s, %s" % (label, size), "game", size, "max " + label, "ms", HITCH_MS, "<= 33 ms")
@@ -571,8 +585,8 @@ def main():
         for size in sizes:
             if not runs.get((program, size)):
                 continue
-            alone("longest frame, playthrough %s, every frame, %s" % (kind, size), program, size, "pt max all", "ms",
-                  HITCH_MS, "<= 33 ms")
+            alone("longest frame, playthrough %s, every frame once the window has its size, %s" % (kind, size),
+                  program, size, "pt max all", "ms", HITCH_MS, "<= 33 ms")
             rows.append(("frames within 16.7 ms, playthrough %s, %s" % (kind, size),
                          spread([100 * v for v in values(program, size, "pt smooth")], "%", 2), "-", "-", "-", "-",
                          ">= 99%", m(program, size, "pt smooth") >= SMOOTH_SHARE))

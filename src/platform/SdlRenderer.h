@@ -123,6 +123,12 @@ public:
     static constexpr std::size_t MIN_SPARE_BYTES = 1 << 20;
     /// Bytes the spares hold at most, in surfaces' worth (OutputSize, 4 bytes a pixel).
     static constexpr std::size_t MAX_SPARE_SURFACES = 4;
+    /// Streamed pictures held whole now, while they fade (tests; see StreamPicture).
+    std::size_t WholeStreamed() const {
+        std::size_t count = 0;
+        for (const auto& [id, streamed] : streamed_) count += streamed.whole != nullptr ? 1 : 0;
+        return count;
+    }
     /// Spare picture textures held now (tests).
     std::size_t Spares() const { return spares_.size(); }
     /// Bytes of the scratch textures held now (tests; see KEPT_SCRATCH_BYTES).

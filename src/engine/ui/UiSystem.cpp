@@ -445,7 +445,7 @@ bool UiSystem::DrawDamage(Renderer& renderer, PixelSize surface) {
 }
 
 std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
-    if (!LayerKept(renderer, surface)) {
+    if (!layerCache) {
         ReleaseLayer();
         return 0;
     }
@@ -498,7 +498,7 @@ void UiSystem::OnIdle(Engine& engine) {
         ReleaseLayer();  // made only by a frame that needs it
         return;
     }
-    if (!LayerKept(*renderer, surface) || drawnOn_ != renderer || madeBytes_ > 0) return;
+    if (!layerCache || drawnOn_ != renderer || madeBytes_ > 0) return;
     const auto& host = Host(*renderer);
     HostedTexture& texture = layer_.texture;
     if (texture.On(host) && texture.size.w == surface.w && texture.size.h == surface.h) return;
@@ -511,8 +511,6 @@ void UiSystem::OnIdle(Engine& engine) {
     }
     texture = HostedTexture{host, id, surface};
 }
-
-bool UiSystem::LayerKept(const Renderer&, PixelSize) const { return layerCache; }
 
 bool UiSystem::LayerFleeting(const Renderer& renderer, PixelSize surface) const {
     const std::size_t bytes = static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h) * 4;

@@ -211,8 +211,6 @@ private:
     /// items it shows, 0 when there is no layer to draw.
     std::size_t DrawLayer(Renderer& renderer, PixelSize surface);
     void ReleaseLayer();
-    /// True when a layer of `surface`'s size is kept on `renderer` (layerCache).
-    bool LayerKept(const Renderer& renderer, PixelSize surface) const;
     /// True when a layer of `surface`'s size lasts only while frames draw from it (MAX_STREAMED_LAYER_BYTES).
     bool LayerFleeting(const Renderer& renderer, PixelSize surface) const;
     FontCache* Fonts(Engine& engine) const;
