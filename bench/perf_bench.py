@@ -313,7 +313,9 @@ def naive_run(naive, assets, font, size, cores):
         try:
             window = wb.window_id("Bare SDL2", started + 20)
             if window is None:
-                fail("no window titled Bare SDL2 appeared")
+                with open(os.path.join(scratch, "stderr.txt")) as f:
+                    tail = "".join(f.readlines()[-8:])
+                fail("no window titled Bare SDL2 appeared (the naive program, exit %s):\n%s" % (process.poll(), tail))
             time.sleep(max(0.0, started + NAIVE_IDLE[1] - time.monotonic()))
             wb.click(window)
             clicked = time.monotonic()
@@ -547,7 +549,7 @@ def main():
     def alone(figure, program, size, key, unit, goal, goal_text, at_least=False, digits=1, bare_key=None,
               floor=None):
         value = m(program, size, key)
-        holds = value >= goal if at_least else value <= goal
+        holds = None if goal is None else value >= goal if at_least else value <= goal
         rows.append((figure, spread(values(program, size, key), unit, digits),
                      spread(values("bare", size, bare_key), unit, digits) if bare_key else "-", "-",
                      spread(values("floor " + floor, size, "cpu"), unit, 2) if floor else "-", "-", goal_text,
@@ -574,7 +576,7 @@ def main():
         alone("longest frame, main scene walk (once the window has its size), %s" % size, "game", size, "walk max",
               "ms", HITCH_MS, "<= 33 ms")
         alone("frame that takes the new window size (the window resized as a player drags it), %s" % size, "game",
-              size, "resize max", "ms", float("inf"), "(shown)")
+              size, "resize max", "ms", None, "(shown, no goal)")
         alone("longest frame, labelled load, %s" % size, "game", size, "load max", "ms", HITCH_MS, "<= 33 ms")
         for label in ("turn step", "turn wall", "open close-up", "close close-up"):
             alone("longest frame, %s, %s" % (label, size), "game", size, "max " + label, "ms", HITCH_MS, "<= 33 ms")
@@ -602,7 +604,7 @@ def main():
     for size in sizes:
         if runs.get(("playthrough pace off", size)):
             alone("peak memory, whole playthrough pace off, %s" % size, "playthrough pace off", size,
-                  "playthrough peak", "MB", float("inf"), "(shown)")
+                  "playthrough peak", "MB", None, "(shown, no goal)")
 
     notes = []
     for size in sizes:
@@ -625,6 +627,7 @@ def main():
                             kind, size, label, r["pt max " + label], r.get("pt worst " + label)))
 
     held = sum(1 for row in rows if row[7])
+    goals = sum(1 for row in rows if row[7] is not None)
     lines = ["# Benchmark results", "",
              "Written by `./benchmark` (bench/perf_bench.py); do not edit by hand.", "",
              "- date: %s" % date,
@@ -633,14 +636,15 @@ def main():
              "playthroughs: %d back to back and %d paced at each size; %.0f s" % (
                  args.cores, args.runs, args.playthrough_runs, args.paced_runs, time.monotonic() - began),
              "- load average (1 min) %.1f before, %.1f after" % (load_before[0], load_after[0]),
-             "- goals held: %d of %d" % (held, len(rows)), "",
+             "- goals held: %d of %d" % (held, goals), "",
              "Figures: median (least-most) of the runs. \"careful bare\" is bench/bare/BareSdl.cpp, \"naive\" "
              "bench/bare/NaiveSdl.cpp, \"floor\" a frame that only presents (idle rows) or makes one blended "
              "full-screen copy and presents (fade rows). Ratios are game / careful bare, of the medians.", "",
              "| figure | game | careful bare | naive | floor | ratio | goal | holds |",
              "|---|---|---|---|---|---|---|---|"]
     for row in rows:
-        lines.append("| %s | %s | %s | %s | %s | %s | %s | %s |" % (row[:7] + ("yes" if row[7] else "**no**",)))
+        holds = "-" if row[7] is None else "yes" if row[7] else "**no**"
+        lines.append("| %s | %s | %s | %s | %s | %s | %s | %s |" % (row[:7] + (holds,)))
     lines += ["", "What the careful bare program drew a frame (fills, copies, presents):", ""]
     lines += ["- " + note for note in notes]
     lines += ["", "Side by side (careful bare left, game right, 540x960): "

@@ -10,7 +10,7 @@ build="${1:-build}"
 display=":95"
 shots="$(mktemp -d)"
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$shots"' EXIT
-Xvfb "$display" -screen 0 902x1204x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 902x1204x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 

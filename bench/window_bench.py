@@ -137,7 +137,9 @@ def run_once(command, title, size, cores, scratch):
 def start_xvfb(size):
     width, height = SIZES[size]
     screen = "%dx%dx24" % (int(width * 1.3) + 200, int(height * 1.15) + 100)
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp"],
+    # -noreset: the server does not reset when its last client goes, which would drop a program
+    # connecting at that moment (the programs run one after another).
+    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(0.5)
     return xvfb
