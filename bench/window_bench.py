@@ -18,8 +18,10 @@ figures are medians:
   load max  the game's longest frame from the click to 4 s after it (the
             labelled load and the main scene's activation)
 
-The bare program (bench/bare/BareSdl.cpp) draws the title's pictures and
-labels with SDL's software renderer and fades to black on a click. Both
+The bare program here is the naive one (bench/bare/NaiveSdl.cpp,
+kagi_bare_naive): it draws a title's pictures and labels with SDL's
+software renderer every frame and fades to black on a click. The careful
+one, and the goals, are bench/perf_bench.py's (./benchmark). Both
 write a line per frame (KAGI_FRAME_REPORT, src/engine/runtime/FrameReport.h).
 Prints each figure and the ratio game / bare.
 """
@@ -135,7 +137,9 @@ def run_once(command, title, size, cores, scratch):
 def start_xvfb(size):
     width, height = SIZES[size]
     screen = "%dx%dx24" % (int(width * 1.3) + 200, int(height * 1.15) + 100)
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp"],
+    # -noreset: the server does not reset when its last client goes, which would drop a program
+    # connecting at that moment (the programs run one after another).
+    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(0.5)
     return xvfb
@@ -151,7 +155,7 @@ def main():
         if shutil.which(tool) is None:
             fail("%s is missing: apt-get install xvfb xdotool util-linux fontconfig" % tool)
     game = os.path.join(args.build, "kagi")
-    bare = os.path.join(args.build, "kagi_bare_sdl")
+    bare = os.path.join(args.build, "kagi_bare_naive")
     for binary in (game, bare):
         if not os.path.exists(binary):
             fail("%s is missing: build first (cmake --build %s)" % (binary, args.build))

@@ -10,8 +10,8 @@ fonts-noto-cjk fontconfig python3"
 # The art tools' SVG renderer (tools/draw_*.py, run by hand; not needed by ./test or ./play).
 KAGI_ART_PACKAGES="librsvg2-bin"
 
-# The window benchmarks' virtual X server and clicks (./benchmark only).
-KAGI_BENCH_PACKAGES="xvfb xdotool util-linux"
+# The window benchmarks' virtual X server, clicks and side-by-side screenshots (./benchmark only).
+KAGI_BENCH_PACKAGES="xvfb xdotool util-linux imagemagick"
 
 # The web build (./play --web, tools/web/): the compiler, the tools that fetch
 # and unpack Debian's source packages of the libraries, the font subsetter,

@@ -245,6 +245,14 @@ std::unique_ptr<PackedDecodeSteps> SdlRenderer::BeginDecodePacked(const std::fil
 }
 
 TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
+    TexturePtr texture = Unpacked(picture);
+    if (texture == nullptr) return 0;
+    const TextureId id = Adopt(std::move(texture));
+    pictures_.insert(id);
+    return id;
+}
+
+TexturePtr SdlRenderer::Unpacked(const PackedPicture& picture) {
     const PixelSize size = picture.Size();
     const Uint32 format =
         picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
@@ -260,25 +268,40 @@ TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
     }
     if (texture == nullptr) {
         Log::Warning(std::string("Texture cannot be created: ") + SDL_GetError());
-        return 0;
+        return nullptr;
     }
     std::vector<std::uint32_t> strip(static_cast<std::size_t>(picture.StripRows()) * static_cast<std::size_t>(size.w));
     for (int i = 0, y = 0; i < picture.Strips(); y += picture.RowsOf(i), ++i) {
         const SDL_Rect rows{0, y, size.w, picture.RowsOf(i)};
         if (!picture.Unpack(i, strip.data()) || SDL_UpdateTexture(texture.get(), &rows, strip.data(), size.w * 4) != 0) {
             Log::Warning(std::string("Texture cannot be made from its packed copy: ") + SDL_GetError());
-            return 0;
+            return nullptr;
         }
     }
-    const TextureId id = Adopt(std::move(texture));
-    pictures_.insert(id);
-    return id;
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::WholeFor(Streamed& streamed, const SDL_Rect& source, const SDL_FRect& target, Color tint,
+                                   float angleDegrees) {
+    if (ToByte(tint.a) == 255) return nullptr;
+    const bool again = streamed.drawnFrame >= presents_ - 1;
+    streamed.drawnFrame = presents_;
+    const PixelSize size = streamed.picture->Size();
+    const PixelSize surface = OutputSize();
+    const bool unscaled = angleDegrees == 0.0f && static_cast<float>(source.w) == target.w &&
+                          static_cast<float>(source.h) == target.h && target.x == std::floor(target.x) &&
+                          target.y == std::floor(target.y);
+    const auto bytes = static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h) * 4;
+    const auto surfaceBytes = static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h) * 4;
+    if (!unscaled || bytes > surfaceBytes) return nullptr;
+    if (streamed.whole == nullptr && again) streamed.whole = Unpacked(*streamed.picture);
+    return streamed.whole.get();
 }
 
 TextureId SdlRenderer::StreamPicture(std::shared_ptr<const PackedPicture> picture) {
     if (picture == nullptr) return 0;
     const TextureId id = nextTexture_++;
-    streamed_.emplace(id, Streamed{std::move(picture)});
+    streamed_.emplace(id, Streamed{std::move(picture), -2, nullptr});
     return id;
 }
 
@@ -463,6 +486,32 @@ bool SdlRenderer::SetLayer(TextureId layer) {
     return true;
 }
 
+bool SdlRenderer::DrawLayerUnderFill(TextureId layer, Color fill) {
+    const SDL_Color rgba{ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    if (!software_ || rgba.r != 0 || rgba.g != 0 || rgba.b != 0 || rgba.a < 2 || rgba.a == 255) return false;
+    if (!layers_.contains(layer) || SDL_GetRenderTarget(renderer_.get()) != nullptr ||
+        SDL_RenderIsClipEnabled(renderer_.get()) == SDL_TRUE) {
+        return false;
+    }
+    SDL_Texture* texture = Find(layer);
+    int w = 0, h = 0;
+    const PixelSize surface = OutputSize();
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != surface.w ||
+        h != surface.h) {
+        return false;
+    }
+    if (!BeginDraw()) return true;
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_.get(), nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(256 - rgba.a));
+    SDL_RenderCopy(renderer_.get(), texture, nullptr, nullptr);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
 void SdlRenderer::Clear(Color color) {
     if (!BeginDraw()) return;
     // Clearing ignores the clip rectangle and the blend mode: every pixel takes the colour.
@@ -582,17 +631,25 @@ bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const
 
 void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees) {
     if (!BeginDraw() || dst.Empty()) return;
+    SDL_Texture* handle = nullptr;
+    bool opaque = opaque_.contains(texture);
     if (const auto streamed = streamed_.find(texture); streamed != streamed_.end()) {
         const PackedPicture& picture = *streamed->second.picture;
         const SDL_Rect source = src != nullptr ? Rounded(*src) : SDL_Rect{0, 0, picture.Size().w, picture.Size().h};
-        DrawStreamed(picture, source, ToSdl(dst), tint, angleDegrees);
-        return;
+        handle = WholeFor(streamed->second, source, ToSdl(dst), tint, angleDegrees);
+        if (handle == nullptr) {
+            DrawStreamed(picture, source, ToSdl(dst), tint, angleDegrees);
+            return;
+        }
+        opaque = picture.Alpha() == PictureAlpha::Opaque;
+        if (!opaque) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    } else {
+        handle = Find(texture);
     }
-    SDL_Texture* handle = Find(texture);
     if (handle == nullptr) return;
     SDL_SetTextureColorMod(handle, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(handle, ToByte(tint.a));
-    if (opaque_.contains(texture)) {
+    if (opaque) {
         // Opaque pixels at full alpha cover what lies below: copying them is
         // blending them, without the per-pixel work.
         SDL_SetTextureBlendMode(handle, ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -615,6 +672,11 @@ void SdlRenderer::SetClip(const Rect* clip) {
 }
 
 void SdlRenderer::Present() {
+    // Whole textures of streamed pictures this frame did not draw go (see StreamPicture).
+    for (auto& [id, streamed] : streamed_) {
+        if (streamed.drawnFrame != presents_) streamed.whole.reset();
+    }
+    ++presents_;
     spares_.clear();
     std::erase_if(scratches_, [](const Scratch& s) {
         return !s.used && static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4 > KEPT_SCRATCH_BYTES;

@@ -73,7 +73,12 @@ public:
     /// Each draw unpacks the strips it needs straight into a streaming strip
     /// texture of the picture's width (locked, filled, unlocked: SDL carries
     /// out the draws queued with it before it is locked again), then copies
-    /// it to its band (StripLayout.h). Null picture: 0.
+    /// it to its band (StripLayout.h). A picture of at most a surface's bytes
+    /// drawn at one texel per pixel and below full alpha in two frames
+    /// running (fading in or out) is
+    /// unpacked whole into a texture that serves its draws while every frame
+    /// draws it so, and goes at the end of the first frame that does not (the
+    /// same pixels, without unpacking them again each frame). Null picture: 0.
     TextureId StreamPicture(std::shared_ptr<const PackedPicture> picture) override;
     /// Frees SDL's per-thread state (its error text), which SDL frees by
     /// itself only for threads it made.
@@ -84,6 +89,14 @@ public:
     /// A target texture in the surface's own pixel format, copied without blending.
     TextureId CreateLayer(PixelSize size) override;
     bool SetLayer(TextureId layer) override;
+    /// On a software renderer, a black fill over the layer is drawn as the
+    /// black fill under a copy of the layer at the fill's alpha taken from
+    /// 256: SDL blends a copy at alpha a as d + (s - d) * a / 256 rounded
+    /// down, so both give the layer's pixel times (256 - a) / 256 rounded
+    /// down, and the fill is a plain one. Other colours, alphas of 0, 1 and
+    /// 255 (plain copies and fills already), a clip or a layer drawn into:
+    /// false.
+    bool DrawLayerUnderFill(TextureId layer, Color fill) override;
     void Clear(Color color) override;
     /// On a software renderer a blended fill is drawn as copies of an
     /// opaque strip of its colour at the fill's alpha (FILL_STRIP_ROWS rows at
@@ -113,6 +126,12 @@ public:
     static constexpr std::size_t MIN_SPARE_BYTES = 1 << 20;
     /// Bytes the spares hold at most, in surfaces' worth (OutputSize, 4 bytes a pixel).
     static constexpr std::size_t MAX_SPARE_SURFACES = 4;
+    /// Streamed pictures held whole now, while they fade (tests; see StreamPicture).
+    std::size_t WholeStreamed() const {
+        std::size_t count = 0;
+        for (const auto& [id, streamed] : streamed_) count += streamed.whole != nullptr ? 1 : 0;
+        return count;
+    }
     /// Spare picture textures held now (tests).
     std::size_t Spares() const { return spares_.size(); }
     /// Bytes of the scratch textures held now (tests; see KEPT_SCRATCH_BYTES).
@@ -172,7 +191,15 @@ private:
     /// A picture drawn from its packed copy (StreamPicture).
     struct Streamed {
         std::shared_ptr<const PackedPicture> picture;
+        long long drawnFrame = -2;  ///< the frame (presents_) that drew it last
+        TexturePtr whole;           ///< unpacked whole while every frame draws it
     };
+    /// A texture filled from `picture` a strip at a time (a spare of its size refilled when there is one).
+    TexturePtr Unpacked(const PackedPicture& picture);
+    /// The whole texture of `streamed` for a draw of `source` onto `target`
+    /// in this frame (see StreamPicture); null when the draw goes by strips.
+    SDL_Texture* WholeFor(Streamed& streamed, const SDL_Rect& source, const SDL_FRect& target, Color tint,
+                          float angleDegrees);
     /// DrawTexture of a streamed picture; `source` and `target` as DrawTexture gives them to SDL.
     void DrawStreamed(const PackedPicture& picture, const SDL_Rect& source, const SDL_FRect& target, Color tint,
                       float angleDegrees);
@@ -228,6 +255,7 @@ private:
     std::vector<StripBand> bands_;      ///< the bands of the draw being made (kept for its capacity)
     std::vector<std::uint32_t> stripPixels_;  ///< a strip unpacked, when a locked texture's rows are padded
     TextureId nextTexture_ = 1;
+    long long presents_ = 0;         // frames presented (or flushed) so far
     bool frameBegun_ = false;        // a draw call was made since the last Present
     bool captureThisFrame_ = false;
     bool captureNextFrame_ = false;

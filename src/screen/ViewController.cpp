@@ -198,11 +198,13 @@ void ViewController::MakeCurrent(BaseView& view) {
 }
 
 void ViewController::DecodeAround(const BaseView& view) {
-    // Each view decodes on workers of its own, so that the neighbours do not
-    // wait for one another; a view counts once (a door may lead to a neighbour).
-    std::vector<const BaseView*> ahead;
+    // One queue ahead of the rest, in this order: the left neighbour, the
+    // right, the back, then the doors' views; a view counts once (a door may
+    // lead to a neighbour).
+    std::vector<const GameObject*> ahead;
     auto add = [&ahead](const BaseView* next) {
-        if (next != nullptr && std::find(ahead.begin(), ahead.end(), next) == ahead.end()) ahead.push_back(next);
+        if (next == nullptr) return;
+        if (std::find(ahead.begin(), ahead.end(), &next->gameObject()) == ahead.end()) ahead.push_back(&next->gameObject());
     };
     if (const auto* main = dynamic_cast<const MainView*>(&view)) {
         for (const MainView* next : {main->LinkedLeftView.Get(), main->LinkedRightView.Get(), main->LinkedBackView.Get()}) {
@@ -215,7 +217,7 @@ void ViewController::DecodeAround(const BaseView& view) {
     for (const IViewLink* link : view.gameObject().GetComponentsInChildren<IViewLink>(Inactive::Include)) {
         add(dynamic_cast<const MainView*>(link->LinkedView()));
     }
-    for (const BaseView* next : ahead) UiSystem::DecodeAheadUnder(next->gameObject());
+    UiSystem::DecodeAheadUnder(ahead);
 }
 
 void ViewController::Describe(TypeBuilder<ViewController>& t) {

@@ -100,8 +100,9 @@ private:
     /// Makes `view` current and labels it.
     void MakeCurrent(BaseView& view);
     /// Starts decoding, on workers, the pictures (hidden ones too) of the
-    /// views a turn or a door from `view` shows next: for a main view the
-    /// views next to it, and the main views its hot spots open.
+    /// views a turn or a door from `view` shows next, ahead of everything
+    /// queued and in this order: for a main view the views to its left, its
+    /// right and its back, then the main views its hot spots open.
     static void DecodeAround(const BaseView& view);
 
     bool resumePending_ = false;  ///< the first frame is still to look for the remembered view

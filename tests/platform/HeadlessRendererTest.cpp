@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -213,6 +214,56 @@ TEST_F(HeadlessRendererTest, ALargeScratchStaysWhileUsedEveryFrameAndGoesAfter) 
     big->Clear({0, 0, 0, 1});
     big->Present();
     EXPECT_EQ(big->ScratchBytes(), 0u);
+}
+
+// A black fill over a layer drawn as the fill under the layer at the
+// complementary alpha gives every pixel the two draws give, at every alpha
+// where it is taken; other fills, full alpha and a clip are left to the two draws.
+TEST_F(HeadlessRendererTest, ALayerUnderABlackFillGivesTheLayerAndTheFillsPixels) {
+    const PixelSize size = renderer->OutputSize();
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h));
+    for (std::size_t i = 0; i < texels.size(); ++i) {  // every byte value on each channel
+        texels[i] = Pack(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7 + 3),
+                         static_cast<std::uint8_t>(255 - i * 13));
+    }
+    const TextureId picture = renderer->CreateTexture(size, texels.data());
+    const TextureId layer = renderer->CreateLayer(size);
+    ASSERT_NE(layer, 0u);
+    renderer->RequestScreenshot();  // a frame that draws: the layer is filled
+    ASSERT_TRUE(renderer->SetLayer(layer));
+    renderer->DrawTexture(picture, nullptr, {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)}, {1, 1, 1, 1});
+    ASSERT_TRUE(renderer->SetLayer(0));
+    renderer->Present();
+    const Rect whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+    for (int alpha = 2; alpha < 255; ++alpha) {
+        const Color fill{0, 0, 0, static_cast<float>(alpha) / 255.0f};
+        renderer->RequestScreenshot();
+        renderer->DrawTexture(layer, nullptr, whole, {1, 1, 1, 1});
+        renderer->FillRect(whole, fill);
+        renderer->Present();
+        ScreenshotPixels twoDraws(*renderer);
+        renderer->RequestScreenshot();
+        ASSERT_TRUE(renderer->DrawLayerUnderFill(layer, fill));
+        renderer->Present();
+        ScreenshotPixels underFill(*renderer);
+        ASSERT_TRUE(twoDraws.Valid() && underFill.Valid());
+        int differing = 0;
+        for (int y = 0; y < size.h; ++y) {
+            for (int x = 0; x < size.w; ++x) {
+                const auto a = twoDraws.At(x, y);
+                const auto b = underFill.At(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "alpha " << alpha;
+    }
+    EXPECT_FALSE(renderer->DrawLayerUnderFill(layer, {0.5f, 0, 0, 0.5f}));
+    EXPECT_FALSE(renderer->DrawLayerUnderFill(layer, {0, 0, 0, 1}));
+    EXPECT_FALSE(renderer->DrawLayerUnderFill(picture, {0, 0, 0, 0.5f}));
+    const Rect clip{0, 0, 8, 8};
+    renderer->SetClip(&clip);
+    EXPECT_FALSE(renderer->DrawLayerUnderFill(layer, {0, 0, 0, 0.5f}));
+    renderer->SetClip(nullptr);
 }
 
 // An opaque picture (no alpha in its pixels) at full alpha covers what lies

@@ -127,10 +127,24 @@ TEST_F(StreamedPictureTest, DrawnOneTexelPerPixelItLooksExactlyAsTheWholeTexture
         ASSERT_NE(streamed, 0u);
         const auto expected = Shot(whole, draw);
         const auto actual = Shot(streamed, draw);
+        // Drawn faded again in the next frame (a fade): from the picture unpacked whole.
+        const auto again = Shot(streamed, draw);
+        const bool fading = draw.tint.a < 1.0f;
+        EXPECT_EQ(renderer->WholeStreamed(), fading ? 1u : 0u);
         ASSERT_EQ(actual.size(), expected.size());
+        ASSERT_EQ(again.size(), expected.size());
         int differ = 0;
-        for (std::size_t i = 0; i < expected.size(); ++i) differ += actual[i] != expected[i] ? 1 : 0;
+        int differAgain = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            differ += actual[i] != expected[i] ? 1 : 0;
+            differAgain += again[i] != expected[i] ? 1 : 0;
+        }
         EXPECT_EQ(differ, 0);
+        EXPECT_EQ(differAgain, 0);
+        renderer->RequestScreenshot();  // a frame without it: the whole copy goes
+        renderer->Clear({0, 0, 0, 1});
+        renderer->Present();
+        EXPECT_EQ(renderer->WholeStreamed(), 0u);
         renderer->DestroyTexture(whole);
         renderer->DestroyTexture(streamed);
         EXPECT_EQ(renderer->TextureCount(), before);

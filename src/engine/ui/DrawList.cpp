@@ -242,10 +242,11 @@ std::size_t DrawList::CommonHead(const DrawList& a, const DrawList& b) {
     return head;
 }
 
-void DrawList::Execute(const std::shared_ptr<TextureHost>& host, const Rect& area) const {
+void DrawList::Execute(const std::shared_ptr<TextureHost>& host, const Rect& area, std::size_t first) const {
     if (!host) return;
     ClipTracker clip(host->renderer, &area);
-    for (const DrawItem& item : items) {
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (!Overlaps(Reach(item), area)) continue;
         clip.For(item);
         DrawOne(host->renderer, item, host);

@@ -77,9 +77,10 @@ public:
     void DropHidden();
     /// Number of leading items equal in both lists.
     static std::size_t CommonHead(const DrawList& a, const DrawList& b);
-    /// Draws the items that may touch `area` (surface pixels), in order, each
-    /// within `area` and its own clip; leaves the renderer clipped to `area`.
-    void Execute(const std::shared_ptr<TextureHost>& host, const Rect& area) const;
+    /// Draws the items from index `first` on that may touch `area` (surface
+    /// pixels), in order, each within `area` and its own clip; leaves the
+    /// renderer clipped to `area`.
+    void Execute(const std::shared_ptr<TextureHost>& host, const Rect& area, std::size_t first = 0) const;
 
     /// Surface areas (whole pixels) that differ between two frames: where an
     /// item of either list changed, appeared or went. At most `maxAreas`

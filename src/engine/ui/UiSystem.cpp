@@ -26,6 +26,15 @@ I* AsHandler(const Handle<Component>& handle, bool mustBeActive) {
     return dynamic_cast<I*>(c);
 }
 
+// True when `item` is a fill over every pixel of `surface`.
+bool CoversWhole(const DrawItem& item, const Rect& surface) {
+    const auto holds = [&](const Rect& r) {
+        return r.x <= surface.x && r.y <= surface.y && r.x + r.w >= surface.x + surface.w &&
+               r.y + r.h >= surface.y + surface.h;
+    };
+    return item.kind == DrawKind::Fill && holds(item.dst) && (item.clip.Empty() || holds(item.clip));
+}
+
 }  // namespace
 
 namespace {
@@ -157,11 +166,13 @@ ImageDecoder* UiSystem::WorkingDecoder() {
     return ui->decoder_.get();
 }
 
-void UiSystem::DecodeAheadUnder(const GameObject& root) {
+void UiSystem::DecodeAheadUnder(const GameObject& root) { DecodeAheadUnder(std::vector<const GameObject*>{&root}); }
+
+void UiSystem::DecodeAheadUnder(const std::vector<const GameObject*>& roots) {
     ImageDecoder* decoder = WorkingDecoder();
     if (!decoder) return;
     std::vector<std::shared_ptr<Texture>> pictures;
-    PicturesUnder(root, pictures);
+    for (const GameObject* root : roots) PicturesUnder(*root, pictures);
     decoder->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Next);
 }
 
@@ -440,7 +451,7 @@ bool UiSystem::DrawDamage(Renderer& renderer, PixelSize surface) {
 }
 
 std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
-    if (!LayerKept(renderer, surface)) {
+    if (!layerCache) {
         ReleaseLayer();
         return 0;
     }
@@ -450,9 +461,13 @@ std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
     const std::size_t kept = layer_.items.Size();
     const bool holds = fits && kept > 0 && kept <= current_.Size() &&
                        std::equal(layer_.items.items.begin(), layer_.items.items.end(), current_.items.begin());
-    if (!holds) {
-        // A new bottom: what stayed as it was since the last frame, when only a few items above it change.
-        const std::size_t head = drawnOn_ == &renderer ? DrawList::CommonHead(drawn_, current_) : 0;
+    // What stayed as it was since the last frame.
+    const std::size_t head = drawnOn_ == &renderer ? DrawList::CommonHead(drawn_, current_) : 0;
+    // The bottom kept grew still further up (a fade starting as a button's
+    // press ends): the layer is filled again with the longer bottom.
+    const bool grown = holds && head > kept && head < current_.Size();
+    if (!holds || grown) {
+        // A new bottom, when only a few items above it change.
         if (head == 0 || head == current_.Size() || current_.Size() - head > MAX_LAYER_TOP) {
             // The texture stays for the next layer (making one costs about as
             // much as drawing into it); only what it showed is forgotten.
@@ -465,6 +480,7 @@ std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
             ReleaseLayer();
             const TextureId id = renderer.CreateLayer(surface);
             if (id != 0) texture = HostedTexture{host, id, surface};
+            layerMade_ = id != 0;
             return 0;
         }
         if (!renderer.SetLayer(texture.id)) {
@@ -476,8 +492,6 @@ std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
         layer_.items.Execute(host);
         renderer.SetLayer(0);
     }
-    const Rect whole{0.0f, 0.0f, static_cast<float>(surface.w), static_cast<float>(surface.h)};
-    renderer.DrawTexture(texture.id, nullptr, whole, Color{1.0f, 1.0f, 1.0f, 1.0f});
     return layer_.items.Size();
 }
 
@@ -489,7 +503,11 @@ void UiSystem::OnIdle(Engine& engine) {
     }
     MakeReady(*renderer);
     const PixelSize surface = renderer->OutputSize();
-    if (!LayerKept(*renderer, surface) || drawnOn_ != renderer || madeBytes_ > 0) return;
+    if (LayerFleeting(*renderer, surface)) {
+        ReleaseLayer();  // made only by a frame that needs it
+        return;
+    }
+    if (!layerCache || drawnOn_ != renderer || madeBytes_ > 0) return;
     const auto& host = Host(*renderer);
     HostedTexture& texture = layer_.texture;
     if (texture.On(host) && texture.size.w == surface.w && texture.size.h == surface.h) return;
@@ -503,10 +521,9 @@ void UiSystem::OnIdle(Engine& engine) {
     texture = HostedTexture{host, id, surface};
 }
 
-bool UiSystem::LayerKept(const Renderer& renderer, PixelSize surface) const {
-    if (!layerCache) return false;
+bool UiSystem::LayerFleeting(const Renderer& renderer, PixelSize surface) const {
     const std::size_t bytes = static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h) * 4;
-    return renderer.StreamedBytes() == SIZE_MAX || bytes <= MAX_STREAMED_LAYER_BYTES;
+    return renderer.StreamedBytes() != SIZE_MAX && bytes > MAX_STREAMED_LAYER_BYTES;
 }
 
 void UiSystem::ReleaseLayer() {
@@ -514,11 +531,45 @@ void UiSystem::ReleaseLayer() {
     layer_.items.Clear();
 }
 
-void UiSystem::DrawWhole(Renderer& renderer, PixelSize surface) {
+void UiSystem::DrawWhole(Renderer& renderer, PixelSize surface, bool partial) {
     const std::size_t first = DrawLayer(renderer, surface);
     layered_ = first;
-    if (first == 0) renderer.Clear(LETTERBOX);
-    current_.ExecuteFrom(Host(renderer), first);
+    const auto& host = Host(renderer);
+    if (first == 0) {
+        renderer.Clear(LETTERBOX);
+        current_.ExecuteFrom(host, first);
+        return;
+    }
+    const Rect whole{0.0f, 0.0f, static_cast<float>(surface.w), static_cast<float>(surface.h)};
+    const Color plain{1.0f, 1.0f, 1.0f, 1.0f};
+    if (partial) {
+        // Over a surface still showing the last frame, only the areas that
+        // changed: the layer's part there, and what lies above it.
+        std::vector<Rect> areas = DrawList::Damage(drawn_, current_, MAX_DAMAGE_AREAS);
+        current_.CoverScaled(areas);
+        float damaged = 0.0f;
+        for (const Rect& r : areas) damaged += r.w * r.h;
+        if (!areas.empty() && damaged <= MAX_LAYERED_DAMAGE_SHARE * whole.w * whole.h) {
+            for (const Rect& area : areas) {
+                renderer.SetClip(&area);
+                // Within the surface, so that the layer's part is copied one texel per pixel.
+                const Rect part = Intersection(area, whole);
+                renderer.DrawTexture(layer_.texture.id, &part, part, plain);
+                current_.Execute(host, area, first);
+            }
+            renderer.SetClip(nullptr);
+            damage_ = std::move(areas);
+            return;
+        }
+    }
+    // A fade over the layer: a fill over the whole surface first above it.
+    if (first < current_.Size() && CoversWhole(current_.items[first], whole) &&
+        renderer.DrawLayerUnderFill(layer_.texture.id, current_.items[first].tint)) {
+        current_.ExecuteFrom(host, first + 1);
+        return;
+    }
+    renderer.DrawTexture(layer_.texture.id, nullptr, whole, plain);
+    current_.ExecuteFrom(host, first);
 }
 
 bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
@@ -532,8 +583,11 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     if (!partial || !DrawDamage(renderer, surface)) {
         damage_.clear();
         renderer.SetClip(nullptr);
-        DrawWhole(renderer, surface);
+        DrawWhole(renderer, surface, partial);
     }
+    // A large layer lasts only while frames draw from it (a fade), or is about to (made by this frame).
+    if (layered_ == 0 && !layerMade_ && LayerFleeting(renderer, surface)) ReleaseLayer();
+    layerMade_ = false;
     drawn_ = current_;
     drawnOn_ = &renderer;
     drawnSurface_ = surface;

@@ -40,13 +40,17 @@
 // only a few items above them changed (a fade over a still screen), keeps
 // those first items in a layer (when the renderer has layers): the next
 // frames with the same first items copy the layer and draw only the rest.
-// On a renderer that draws large pictures from their packed copies no
-// layer larger than MAX_STREAMED_LAYER_BYTES is made: such fades draw the
-// bottom again, from packed strips.
 // The layer's texture, once made, stays for the next layer (until the
 // surface's size changes); it is made in a frame that draws nothing, or else
 // by the frame that needs it, which then draws whole while the layer is
-// filled from the frame after.
+// filled from the frame after. Where the surface keeps the last frame, a
+// frame over the layer whose changes cover at most MAX_LAYERED_DAMAGE_SHARE
+// of it (a picture cross-fading in a view) copies only those areas of the
+// layer and draws what lies above them there. On a renderer that draws large pictures from
+// their packed copies a layer larger than MAX_STREAMED_LAYER_BYTES (it
+// would hold more than every picture shown) is made only by a frame that
+// needs it and goes with the first frame drawn without it, or the first
+// that draws nothing: it lasts as long as the fade it serves.
 // Items hidden whole by a later opaque fill are not drawn at all.
 
 #include <cstdint>
@@ -81,6 +85,9 @@ public:
 
     static constexpr std::size_t MAX_DAMAGE_AREAS = 4;  ///< more changed areas are merged into one
     static constexpr float FULL_REDRAW_SHARE = 0.5f;  ///< damage over this share of the surface draws whole
+    /// Over a layer, damage up to this share of the surface is redrawn in parts
+    /// (the layer's part and what lies above it; see the header comment).
+    static constexpr float MAX_LAYERED_DAMAGE_SHARE = 0.8f;
 
     /// Receives presses that hit no element, with their moves and release.
     std::function<void(InputEventType, const PointerEvent&)> onMissedPointer;
@@ -89,12 +96,12 @@ public:
     bool partialRedraw = false;
     /// Keep the unchanged bottom of the list in a layer (see the header comment).
     bool layerCache = true;
-    /// A layer is made only when at most this many items lie above the part kept.
-    static constexpr std::size_t MAX_LAYER_TOP = 8;
+    /// A layer is made only when at most this many items lie above the part
+    /// kept (a close-up cross-fading in under its view's buttons, item bar and banner).
+    static constexpr std::size_t MAX_LAYER_TOP = 32;
     /// On a renderer that draws large pictures from their packed copies
-    /// (Renderer::StreamedBytes) no layer of more bytes than this (4 a pixel)
-    /// is made: it would hold more than every picture shown, and the bottom
-    /// it keeps is drawn again from packed strips in a few milliseconds.
+    /// (Renderer::StreamedBytes) a layer of more bytes than this (4 a pixel)
+    /// is kept only while frames draw from it (see the header comment).
     static constexpr std::size_t MAX_STREAMED_LAYER_BYTES = 4 << 20;
 
     /// Decodes `texture` on the engine's renderer now instead of at its first
@@ -118,6 +125,9 @@ public:
     /// queued: for what may be shown next (the views next to the current
     /// one). Nothing without a UiSystem drawing frames, or while headless.
     static void DecodeAheadUnder(const GameObject& root);
+    /// DecodeAheadUnder for several roots at once, the first root's pictures
+    /// first (what the player most likely reaches first goes first).
+    static void DecodeAheadUnder(const std::vector<const GameObject*>& roots);
     /// Decodes `pictures` ahead on a worker, behind what is queued
     /// (ImageDecoder::Urgency::Later): for what may be shown some time later.
     /// Nothing as for DecodeAheadUnder.
@@ -200,15 +210,17 @@ private:
         DrawList items;         ///< the leading items the layer shows
     };
     bool DrawDamage(Renderer& renderer, PixelSize surface);
-    /// Clears and draws the whole list, the bottom from the layer where it serves.
-    void DrawWhole(Renderer& renderer, PixelSize surface);
-    /// Copies the layer onto the surface (making it anew when the bottom of the
-    /// list changed and a layer is worth it); returns how many leading items it
-    /// drew, 0 when there is no layer to draw.
+    /// Clears and draws the whole list, the bottom from the layer where it
+    /// serves; with `partial` (the surface shows the last frame drawn) and a
+    /// layer, only the areas that changed when they are small enough.
+    void DrawWhole(Renderer& renderer, PixelSize surface, bool partial);
+    /// Makes the layer ready for this frame (making it anew when the bottom of
+    /// the list changed and a layer is worth it); returns how many leading
+    /// items it shows, 0 when there is no layer to draw.
     std::size_t DrawLayer(Renderer& renderer, PixelSize surface);
     void ReleaseLayer();
-    /// True when a layer of `surface`'s size is kept on `renderer` (layerCache, MAX_STREAMED_LAYER_BYTES).
-    bool LayerKept(const Renderer& renderer, PixelSize surface) const;
+    /// True when a layer of `surface`'s size lasts only while frames draw from it (MAX_STREAMED_LAYER_BYTES).
+    bool LayerFleeting(const Renderer& renderer, PixelSize surface) const;
     FontCache* Fonts(Engine& engine) const;
     const std::shared_ptr<TextureHost>& Host(Renderer& renderer);
 
@@ -227,6 +239,7 @@ private:
     std::shared_ptr<TextureHost> host_;
     Layer layer_;
     std::size_t layered_ = 0;
+    bool layerMade_ = false;  ///< this frame made the layer's texture (the next fills it)
     std::unique_ptr<ImageDecoder> decoder_;  ///< joins its workers when the system goes
     /// MakeAhead on this system's renderer.
     void QueueToMake(Engine& engine, const std::vector<std::shared_ptr<Texture>>& pictures);

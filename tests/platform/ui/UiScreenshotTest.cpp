@@ -292,5 +292,48 @@ TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWoul
     EXPECT_EQ(Differing(*rebuilt, *full, 0), 0);
 }
 
+// A picture cross-fading in over most of a still screen, under more items
+// than a fade's cover: the frames over the layer redraw only the area that
+// changes (the layer's part and what lies above it there) and look exactly
+// as a full redraw does.
+TEST_F(UiScreenshotTest, ACrossFadeOverALayerRedrawsOnlyItsAreaAsAFullRedrawWould) {
+    ui->partialRedraw = true;
+    WritePicture("wall", 540, 650, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x / 3), static_cast<Uint8>(y / 3), static_cast<Uint8>((x ^ y) & 0xff), 255};
+    });
+    WritePicture("desk", 540, 650, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(255 - y / 3), static_cast<Uint8>((x * y) & 0xff), 90, 255};
+    });
+    Box("Wall", {0, 160, 1080, 1300}).AddComponent<Image>().sprite.Set("Sprites/wall");
+    auto& desk = Box("Desk", {0, 160, 1080, 1300}).AddComponent<Image>();
+    desk.sprite.Set("Sprites/desk");
+    desk.color.a = 0.1f;
+    static constexpr const char* NAMES[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+    for (int i = 0; i < 12; ++i) {  // buttons over the view and bars beside it
+        const float y = i % 2 == 0 ? 500.0f : 1600.0f;
+        Box(NAMES[i], {40.0f + 80.0f * static_cast<float>(i), y, 60, 60}).AddComponent<Image>().color = {0.2f, 0.3f, 0.9f, 0.8f};
+    }
+    Shoot();
+    desk.color.a = 0.2f;
+    Shoot();  // the layer's texture is made: drawn whole
+
+    std::unique_ptr<ScreenshotPixels> layered;
+    for (float alpha : {0.4f, 0.6f}) {
+        desk.color.a = alpha;
+        layered = Shoot();
+        EXPECT_EQ(ui->LastLayered(), 2u) << alpha;  // the background and the wall
+        ASSERT_EQ(ui->LastDamage().size(), 1u) << alpha;
+        const Rect area = ui->LastDamage()[0];
+        EXPECT_LE(area.y, 160 * SCALE);
+        EXPECT_GE(area.y + area.h, 1460 * SCALE);
+        EXPECT_LT(area.h, 1500 * SCALE);  // not the bars below
+    }
+    ui->layerCache = false;
+    engine->RequestRedraw();
+    auto full = Shoot();
+    EXPECT_EQ(ui->LastLayered(), 0u);
+    EXPECT_EQ(Differing(*layered, *full, 0), 0);
+}
+
 }  // namespace
 }  // namespace kagi
