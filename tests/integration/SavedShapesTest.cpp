@@ -107,10 +107,10 @@ const Case CASES[] = {
     {"EventRowsRepeated", CABINET, HELD, NEXT_EVENT, Repeated, "@played", std::nullopt, {"rows twice: e1001, e1040"}, {"Event.old.1"}},
 };
 
-std::string ItemText(const std::string& spec, const Saved& played, const Saved& behind) {
-    if (spec.starts_with("@played")) return played.item + spec.substr(7);
-    if (spec.starts_with("@behind")) return behind.item + spec.substr(7);
-    return spec;
+std::string ItemText(const std::string& shape, const Saved& played, const Saved& behind) {
+    if (shape.starts_with("@played")) return played.item + shape.substr(7);
+    if (shape.starts_with("@behind")) return behind.item + shape.substr(7);
+    return shape;
 }
 
 class SavedShapes : public ::testing::TestWithParam<Case> {
