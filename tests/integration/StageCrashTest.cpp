@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PlaySections.h"
 #include "ProcessRunner.h"
 
 namespace kagi::test {
@@ -39,28 +40,6 @@ std::filesystem::path WriteScript(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / "stage_and_start_over.txt";
     WriteFile(file, ReadFileText(scripts + "stage_playthrough.txt") + "\n" + ReadFileText(scripts + "stage_start_over.txt"));
     return file;
-}
-
-// Starts `scriptFile` headless with `data` as its data folder; its output goes nowhere.
-pid_t StartPlaythrough(const std::filesystem::path& data, const std::filesystem::path& scriptFile) {
-    const std::string source(KAGI_SOURCE_DIR);
-    const std::string binary(KAGI_BINARY);
-    const std::string resources = source + "/assets";
-    const std::string script = scriptFile.string();
-    const std::string saves = (data / "kagi").string();
-    const std::string xdg = "XDG_DATA_HOME=" + data.string();
-    const pid_t child = fork();
-    if (child != 0) return child;
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("--headless"),
-                    const_cast<char*>("--resources"), const_cast<char*>(resources.c_str()),
-                    const_cast<char*>("--data-dir"), const_cast<char*>(saves.c_str()),
-                    const_cast<char*>("--script"), const_cast<char*>(script.c_str()), nullptr};
-    char* envp[] = {const_cast<char*>(xdg.c_str()), const_cast<char*>("SDL_AUDIODRIVER=dummy"), nullptr};
-    execve(binary.c_str(), argv, envp);
-    _exit(127);
 }
 
 // "N events done" of the check's summary; -1 when it says none.
@@ -83,7 +62,7 @@ TEST(StageCrash, EveryKillLeavesTablesThatLoadAndAGameThatCanBeFinished) {
     for (int run = 0; run < 3; ++run) {
         TempFolder whole;
         const auto started = std::chrono::steady_clock::now();
-        const pid_t first = StartPlaythrough(whole.path(), script);
+        const pid_t first = Start(whole.path(), script);
         ASSERT_EQ(waitpid(first, &status, 0), first);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the playthrough fails on its own";
         if (run == 0) {
@@ -104,7 +83,7 @@ TEST(StageCrash, EveryKillLeavesTablesThatLoadAndAGameThatCanBeFinished) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         TempFolder data;
         const long long at = moment(random);
-        const pid_t child = StartPlaythrough(data.path(), script);
+        const pid_t child = Start(data.path(), script);
         ASSERT_GT(child, 0);
         // Until the moment, or until the run ends by itself.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(at);
