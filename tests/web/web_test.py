@@ -276,7 +276,10 @@ class Tests:
         first += ["wait 1", "print ItemsView.ItemIds"]
         write_script("web_first_part.txt", first)
         resume = script_lines("continue_from_title.txt")
-        write_script("web_continue.txt", [l for l in resume if not l.startswith("print Shelf")])
+        # Continue enters at the wall this first part left, not the one quit_midway.txt leaves: the
+        # lines that check and turn from that wall are left out.
+        skipped = ("print Shelf", "expect ViewController.CurrentView", "press ClickRightButton")
+        write_script("web_continue.txt", [l for l in resume if not l.startswith(skipped)])
         browser = Browser()
         try:
             before = browser.run_script(self.server, "web_first_part.txt", 600)
