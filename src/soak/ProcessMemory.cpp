@@ -1,5 +1,7 @@
 #include "soak/ProcessMemory.h"
 
+#include <map>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,27 +42,35 @@ long long ProcessMemory::HeapInUseKb() {
 #endif
 }
 
-MemorySample ProcessMemory::Sample(long long frame) { return {frame, ResidentKb(), HeapInUseKb()}; }
+MemorySample ProcessMemory::Sample(long long frame) { return {frame, ResidentKb(), HeapInUseKb(), {}}; }
 
 double ProcessMemory::SlopeKb(const std::vector<MemorySample>& samples, MemoryReading reading, double perFrames) {
     if (samples.size() < 2) return 0.0;
     auto value = [reading](const MemorySample& s) {
         return static_cast<double>(reading == MemoryReading::Heap ? s.heapKb : s.residentKb);
     };
-    double meanX = 0.0;
-    double meanY = 0.0;
+    // Each group holds its own amount of memory: the trend is fitted within
+    // each group's samples, about that group's own means, and pooled.
+    struct Means {
+        double x = 0.0, y = 0.0, n = 0.0;
+    };
+    std::map<std::string, Means> means;
     for (const MemorySample& s : samples) {
-        meanX += static_cast<double>(s.frame);
-        meanY += value(s);
+        Means& m = means[s.group];
+        m.x += static_cast<double>(s.frame);
+        m.y += value(s);
+        m.n += 1.0;
     }
-    const double n = static_cast<double>(samples.size());
-    meanX /= n;
-    meanY /= n;
+    for (auto& [group, m] : means) {
+        m.x /= m.n;
+        m.y /= m.n;
+    }
     double sxy = 0.0;
     double sxx = 0.0;
     for (const MemorySample& s : samples) {
-        const double dx = static_cast<double>(s.frame) - meanX;
-        sxy += dx * (value(s) - meanY);
+        const Means& m = means[s.group];
+        const double dx = static_cast<double>(s.frame) - m.x;
+        sxy += dx * (value(s) - m.y);
         sxx += dx * dx;
     }
     return sxx > 0.0 ? sxy / sxx * perFrames : 0.0;

@@ -6,6 +6,7 @@
 // the program holds, so a leak shows there first.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace kagi {
@@ -15,6 +16,7 @@ struct MemorySample {
     long long frame = 0;
     long long residentKb = 0;  ///< resident set, kilobytes
     long long heapKb = 0;      ///< heap the program holds (allocated, not yet freed), kilobytes
+    std::string group;         ///< what the memory belongs to at the sample (the stage played); "" for one group
 };
 
 /// Which reading of the samples a trend follows.
@@ -35,8 +37,10 @@ public:
     /// The three readings now.
     static MemorySample Sample(long long frame);
     /// Least-squares slope of `reading` of `samples` against frames, in
-    /// kilobytes per `perFrames` frames; 0 for fewer than two samples or
-    /// samples all at one frame.
+    /// kilobytes per `perFrames` frames, fitted within each group of samples
+    /// (about its own means) and pooled, so that groups that hold different
+    /// amounts (the stages, played by turns) are no trend; 0 for fewer than
+    /// two samples or samples all at one frame within every group.
     static double SlopeKb(const std::vector<MemorySample>& samples, MemoryReading reading, double perFrames);
 };
 

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Storage.h"
 #include "inventory/ItemView.h"
+#include "scenes/StageAssets.h"
 #include "screen/AlertManager.h"
 #include "screen/GameController.h"
 #include "screen/Popup.h"
@@ -89,6 +90,9 @@ void SoakMonitor::SampleMemory() {
     if (Audio* audio = engine_.GetDevice().audio) audio->ClearRecords();
     if (figures_.frames % SAMPLE_FRAMES != 0) return;
     figures_.memory.push_back(ProcessMemory::Sample(figures_.frames));
+    // Each stage holds its own memory (its stage file and what is built from
+    // it), and the player switches stages at the title: no trend, a level each.
+    figures_.memory.back().group = StageAssets::Selected();
     figures_.peakResidentKb = std::max(figures_.peakResidentKb, figures_.memory.back().residentKb);
 }
 

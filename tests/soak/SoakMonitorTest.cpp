@@ -69,7 +69,7 @@ SoakFigures SampledRun(long long frames, const std::function<long long(long long
     SoakFigures figures;
     figures.frames = frames;
     for (long long f = SoakMonitor::SAMPLE_FRAMES; f <= frames; f += SoakMonitor::SAMPLE_FRAMES) {
-        figures.memory.push_back({f, residentKb(f), heapKb(f)});
+        figures.memory.push_back({f, residentKb(f), heapKb(f), {}});
     }
     return figures;
 }
@@ -124,6 +124,25 @@ TEST(SoakMemoryTest, GrowthThatLevelsOffPasses_GrowthThatGoesOnFailsNamingTheRea
                 << failure;
         }
     }
+
+    // Two stages played by turns, one holding 2 MB more than the other, the
+    // larger played more late in the run: no trend within either stage, and
+    // none is read; a leak within them still is.
+    auto second = [](long long f) { return f % (f < 375000 ? 9000 : 3000) < 1500; };
+    SoakFigures stages;
+    stages.frames = RUN;
+    SoakFigures leaking;
+    leaking.frames = RUN;
+    for (long long f = SoakMonitor::SAMPLE_FRAMES; f <= RUN; f += SoakMonitor::SAMPLE_FRAMES) {
+        const std::string stage = second(f) ? "houkago" : "sample";
+        const long long heap = 17000 + (second(f) ? 2000 : 0) + Swing(f);
+        stages.memory.push_back({f, 34000, heap, stage});
+        leaking.memory.push_back({f, 34000, heap + f * 100 / 100000, stage});
+    }
+    EXPECT_EQ(SoakMonitor::JudgeMemory(stages), "");
+    EXPECT_NEAR(stages.heapSlopeKbPer100k, 0.0, SLACK);
+    EXPECT_EQ(SoakMonitor::JudgeMemory(leaking).rfind("the heap in use grows by ", 0), 0u);
+    EXPECT_NEAR(leaking.heapSlopeKbPer100k, 100.0, SLACK);
 
     // The figures of the trend: the second half's samples, their heap range.
     SoakFigures figures =
