@@ -102,27 +102,36 @@ const std::vector<Item> TITLE{
     Fill(0, 1740, 90, 48, {245, 212, 102, 255}),
     Label("広告", 28, 18, 1744, {28, 41, 74, 255}),
 };
+// The main scene's frame around a view: the top bar with the view's name
+// and its buttons, the item bar with five empty slots, and the banner.
+std::vector<Item> WithFrame(std::vector<Item> room, const char* title) {
+    const std::vector<Item> frame{
+        Fill(0, 0, 1080, 160, {27, 37, 44, 255}),
+        Label(title, 56, 484, 40, {244, 241, 230, 255}),
+        Picture("Sprites/UI/hint", 30, 20, 120, 120, {255, 255, 255, 255}),
+        Picture("Sprites/UI/menu", 930, 20, 120, 120, {255, 255, 255, 255}),
+        Fill(0, 1460, 1080, 240, {42, 33, 24, 255}),
+        Picture("Sprites/UI/item_slot", 92, 1496, 168, 168, {255, 255, 255, 255}),
+        Picture("Sprites/UI/item_slot", 274, 1496, 168, 168, {255, 255, 255, 255}),
+        Picture("Sprites/UI/item_slot", 456, 1496, 168, 168, {255, 255, 255, 255}),
+        Picture("Sprites/UI/item_slot", 638, 1496, 168, 168, {255, 255, 255, 255}),
+        Picture("Sprites/UI/item_slot", 820, 1496, 168, 168, {255, 255, 255, 255}),
+        Fill(0, 1700, 1080, 220, {18, 24, 28, 255}),
+        Picture("Sprites/Ads/house_ad_banner", 0, 1740, 1080, 180, {255, 255, 255, 255}),
+        Fill(0, 1740, 90, 48, {245, 212, 102, 255}),
+        Label("広告", 28, 18, 1744, {28, 41, 74, 255}),
+    };
+    room.insert(room.end(), frame.begin(), frame.end());
+    return room;
+}
+
 // The first view of the main scene: the blackboard wall (a wide picture, its middle
 // third shown), the arrows, the header, the item bar and the banner.
-const std::vector<Item> VIEW{
+const std::vector<Item> VIEW = WithFrame({
     Picture("Sprites/Classroom1/Front", -810, 160, 2700, 1300, {255, 255, 255, 255}),
     Picture("Sprites/UI/arrow_left", 10, 700, 160, 220, {255, 255, 255, 255}),
     Picture("Sprites/UI/arrow_right", 910, 700, 160, 220, {255, 255, 255, 255}),
-    Fill(0, 0, 1080, 160, {27, 37, 44, 255}),
-    Label("黒板", 56, 484, 40, {244, 241, 230, 255}),
-    Picture("Sprites/UI/hint", 30, 20, 120, 120, {255, 255, 255, 255}),
-    Picture("Sprites/UI/menu", 930, 20, 120, 120, {255, 255, 255, 255}),
-    Fill(0, 1460, 1080, 240, {42, 33, 24, 255}),
-    Picture("Sprites/UI/item_slot", 92, 1496, 168, 168, {255, 255, 255, 255}),
-    Picture("Sprites/UI/item_slot", 274, 1496, 168, 168, {255, 255, 255, 255}),
-    Picture("Sprites/UI/item_slot", 456, 1496, 168, 168, {255, 255, 255, 255}),
-    Picture("Sprites/UI/item_slot", 638, 1496, 168, 168, {255, 255, 255, 255}),
-    Picture("Sprites/UI/item_slot", 820, 1496, 168, 168, {255, 255, 255, 255}),
-    Fill(0, 1700, 1080, 220, {18, 24, 28, 255}),
-    Picture("Sprites/Ads/house_ad_banner", 0, 1740, 1080, 180, {255, 255, 255, 255}),
-    Fill(0, 1740, 90, 48, {245, 212, 102, 255}),
-    Label("広告", 28, 18, 1744, {28, 41, 74, 255}),
-};
+}, "黒板");
 // The house interstitial shown over the first view on entry.
 const std::vector<Item> INTERSTITIAL{
     Fill(0, 0, 1080, 1920, {10, 13, 20, 240}),
@@ -133,7 +142,7 @@ const std::vector<Item> INTERSTITIAL{
     Label("閉じる", 52, 462, 1728, {28, 41, 74, 255}),
 };
 // The teacher's desk close-up that the first view opens.
-const std::vector<Item> CLOSE_UP{
+const std::vector<Item> CLOSE_UP = WithFrame({
     Picture("Sprites/Classroom1/TeacherDeskCloseUp", 0, 160, 1080, 1300, {255, 255, 255, 255}),
     Picture("Sprites/Items/i1008_icon", 670, 420, 200, 200, {255, 255, 255, 255}),
     Picture("Sprites/Stage/dial_face", 285, 810, 150, 150, {255, 255, 255, 255}),
@@ -143,21 +152,7 @@ const std::vector<Item> CLOSE_UP{
     Picture("Sprites/Stage/dial_face", 645, 810, 150, 150, {255, 255, 255, 255}),
     Label("R", 90, 692, 820, {43, 36, 29, 255}),
     Picture("Sprites/UI/back", 430, 1300, 220, 140, {255, 255, 255, 255}),
-    Fill(0, 0, 1080, 160, {27, 37, 44, 255}),
-    Label("教卓", 56, 484, 40, {244, 241, 230, 255}),
-    Picture("Sprites/UI/hint", 30, 20, 120, 120, {255, 255, 255, 255}),
-    Picture("Sprites/UI/menu", 930, 20, 120, 120, {255, 255, 255, 255}),
-    Fill(0, 1460, 1080, 240, {42, 33, 24, 255}),
-    Picture("Sprites/UI/item_slot", 92, 1496, 168, 168, {255, 255, 255, 255}),
-    Picture("Sprites/UI/item_slot", 274, 1496, 168, 168, {255, 255, 255, 255}),
-    Picture("Sprites/UI/item_slot", 456, 1496, 168, 168, {255, 255, 255, 255}),
-    Picture("Sprites/UI/item_slot", 638, 1496, 168, 168, {255, 255, 255, 255}),
-    Picture("Sprites/UI/item_slot", 820, 1496, 168, 168, {255, 255, 255, 255}),
-    Fill(0, 1700, 1080, 220, {18, 24, 28, 255}),
-    Picture("Sprites/Ads/house_ad_banner", 0, 1740, 1080, 180, {255, 255, 255, 255}),
-    Fill(0, 1740, 90, 48, {245, 212, 102, 255}),
-    Label("広告", 28, 18, 1744, {28, 41, 74, 255}),
-};
+}, "教卓");
 
 double Monotonic() {
     timespec now{};
