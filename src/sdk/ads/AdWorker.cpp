@@ -119,15 +119,17 @@ std::vector<AdWorker::Pending>::iterator AdWorker::NextDue() {
 
 void AdWorker::RunDueHere() {
     std::unique_lock lock(mutex_);
-    for (auto next = NextDue(); next != pending_.end(); next = NextDue()) {
-        Job job = std::move(next->job);
-        pending_.erase(next);
-        running_ = true;
-        lock.unlock();
-        RunJob(job);
-        lock.lock();
-        running_ = false;
-    }
+    for (auto next = NextDue(); next != pending_.end(); next = NextDue()) RunTaken(lock, next);
+}
+
+void AdWorker::RunTaken(std::unique_lock<std::mutex>& lock, std::vector<Pending>::iterator next) {
+    Job job = std::move(next->job);
+    pending_.erase(next);
+    running_ = true;
+    lock.unlock();
+    RunJob(job);
+    lock.lock();
+    running_ = false;
 }
 
 void AdWorker::RunJob(Job& job) {
@@ -164,14 +166,8 @@ void AdWorker::Run() {
             continue;
         }
         paused = false;
-        Job job = std::move(next->job);
         runningDue_ = next->due;
-        pending_.erase(next);
-        running_ = true;
-        lock.unlock();
-        RunJob(job);
-        lock.lock();
-        running_ = false;
+        RunTaken(lock, next);
         idle_.notify_all();
     }
     idle_.notify_all();

@@ -82,6 +82,8 @@ private:
     void RunDueHere();
     /// Runs one job, logging what it throws.
     void RunJob(Job& job);
+    // Takes the job at `next` off the queue and runs it with the mutex let go (`lock` held on entry and return).
+    void RunTaken(std::unique_lock<std::mutex>& lock, std::vector<Pending>::iterator next);
     std::vector<Pending>::iterator NextDue();  // mutex held; end() when none is due
 
     mutable std::mutex mutex_;
