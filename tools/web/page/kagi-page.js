@@ -5,7 +5,8 @@
 // Japanese when something keeps the game from running.
 //
 // URL parameters (the browser tests): script=NAME plays scripts/NAME with
-// the driver, frames back to back (the page shows kagiScriptResult when it
+// the driver, frames back to back, in the program built for that
+// (kagi-driven.js, only on a site built with the driver's scripts) (the page shows kagiScriptResult when it
 // ends); frames=1 writes a line per frame to /tmp/frames.txt.
 (function () {
   "use strict";
@@ -364,5 +365,5 @@
     document.body.appendChild(element);
   }
   load("kagi-data.js");
-  load("kagi.js");
+  load(script ? "kagi-driven.js" : "kagi.js");
 })();
