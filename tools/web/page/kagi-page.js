@@ -267,12 +267,17 @@
   // The canvas covers the viewport (kagi.css) with a backing store of
   // devicePixelRatio pixels per CSS pixel; the game letterboxes itself in it.
   // Checked every display frame: SDL sets the canvas to CSS size on resizes.
+  // The program opens its window at the size set here before it starts.
   function fit() {
-    if (!Module._kagi_web_fit_window) return;
     var ratio = window.devicePixelRatio;
     var width = Math.round(window.innerWidth * ratio), height = Math.round(window.innerHeight * ratio);
     if (canvas.width === width && canvas.height === height) return;
-    Module._kagi_web_fit_window(width, height);
+    if (!started) {
+      canvas.width = width;
+      canvas.height = height;
+    } else if (Module._kagi_web_fit_window) {
+      Module._kagi_web_fit_window(width, height);
+    }
   }
   (function watch() {
     if (started) fit();
@@ -333,6 +338,7 @@
     locateFile: function (path) { return path; },
     preRun: [function () {
       if (params.get("frames") === "1") ENV.KAGI_FRAME_REPORT = "/tmp/frames.txt";
+      fit();
       mountSaves();
       loadScript();
     }],
