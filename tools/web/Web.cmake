@@ -48,5 +48,7 @@ function(kagi_web_driven_program source)
   target_compile_options(kagi_driven PRIVATE ${KAGI_WARNINGS})
   target_link_libraries(kagi_driven PRIVATE ${ARGN})
   target_link_options(kagi_driven PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
+  # Both programs link in the page's calls (kagi-library.js): a change there links them again.
+  set_property(TARGET kagi kagi_driven APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/kagi-library.js)
 endfunction()
 add_compile_options(-Wno-deprecated-experimental-coroutine)  # the libc++ of clang 14 has only those
