@@ -182,6 +182,12 @@ void UiSystem::DecodeAheadLater(const std::vector<std::shared_ptr<Texture>>& pic
     }
 }
 
+void UiSystem::DecodeSceneAhead(const std::string& sceneName) {
+    Engine* engine = Engine::Current();
+    if (!engine || !WorkingDecoder()) return;
+    g_drawing->DecodeShown(*engine, sceneName, BACKGROUND_DECODE_THREADS);
+}
+
 PixelSize UiSystem::SurfaceOf(Engine& engine) {
     Device& device = engine.GetDevice();
     if (device.renderer) return device.renderer->OutputSize();
@@ -598,6 +604,11 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     const PictureCache::Budgets budget = PictureCache::Budget(surface, renderer);
     PictureCache::Trim(host, current_, budget);
     MakeReady(renderer);
+    // Without decoding threads a smaller piece in a frame that draws too
+    // (idle frames decode more, OnIdle): a fade goes on for seconds.
+    if constexpr (!HAS_THREADS) {
+        if (decoder_) decoder_->RunQueued(ImageDecoder::ROWS_PER_DRAWN_STEP);
+    }
     // The first screen is up: decoding ahead yields to drawing from now on.
     if (host->frame == 0) ImageDecoder::SetWorkerNiceness(ImageDecoder::WORKER_NICENESS);
     ++host->frame;

@@ -132,6 +132,11 @@ public:
     /// (ImageDecoder::Urgency::Later): for what may be shown some time later.
     /// Nothing as for DecodeAheadUnder.
     static void DecodeAheadLater(const std::vector<std::shared_ptr<Texture>>& pictures);
+    /// Decodes ahead what scene `sceneName` shows at its start (as
+    /// DecodeAhead does for a first scene), ahead of what is queued: for the
+    /// scene the game changes to next, behind a fade. Nothing as for
+    /// DecodeAheadUnder.
+    static void DecodeSceneAhead(const std::string& sceneName);
     /// A background load has loaded the next scene's assets: decodes ahead
     /// what it shows at its start, on fewer threads (the load has time), and
     /// the pictures of the persistent objects (inactive ones too) that the
