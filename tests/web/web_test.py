@@ -40,8 +40,8 @@ GAME_CANVAS = (1080, 1920)  # the game's canvas units
 
 MAX_SITE_GZIP_BYTES = 6 * 1024 * 1024
 MAX_TITLE_SECONDS = 2.0
-MAX_FRAME_SECONDS = 0.050          # the goal for every frame of the playthrough
-MAX_SLOWEST_FRAME_SECONDS = 0.250  # what no frame may take today
+MAX_FRAME_SECONDS = 0.050        # every frame of the playthrough but its first
+MAX_FIRST_FRAME_SECONDS = 0.120  # the title's first frame (see the playthrough's test)
 MAX_SCREENSHOT_DIFFERENCE = 0.03
 
 
@@ -191,12 +191,14 @@ window.kagiSaveTrace = [];
   var module;
   Object.defineProperty(window, 'Module', {configurable: true, get: function () { return module; },
     set: function (value) {
-      module = value;
+      module = value;  // set again by each script of the program (var Module = Module || {})
       var persist = value.kagiPersist;
+      if (!persist || persist.traced) return;
       value.kagiPersist = function () {
         window.kagiSaveTrace.push([read('Event'), read('Item'), journal()]);
         persist();
       };
+      value.kagiPersist.traced = true;
     }});
 })();
 """
@@ -308,16 +310,17 @@ class Tests:
             report = browser.read_file("/tmp/frames.txt") or ""
             (SITE.parent / "frames.txt").write_text(report)
             works = [float(line.split()[1]) for line in report.splitlines() if line and not line.startswith("#")]
-            print("  %d frames in %.0f s, longest %.1f ms" % (len(works), time.time() - start, 1000 * max(works)))
             assert works, "no frame report"
-            slow = [w for w in works if w > MAX_FRAME_SECONDS]
-            print("  %d frames over %d ms" % (len(slow), MAX_FRAME_SECONDS * 1000))
-            # Not yet none: the first frame of the title (about 90 ms here)
-            # and a few others (a picture a draw needs before its steps of
-            # decoding ahead ended) still take longer than the goal.
-            assert len(slow) <= len(works) // 100, "%d frames over %d ms (longest %.1f ms)" % (
-                len(slow), MAX_FRAME_SECONDS * 1000, 1000 * max(works))
-            assert max(works) <= MAX_SLOWEST_FRAME_SECONDS, "the longest frame took %.1f ms" % (1000 * max(works))
+            print("  %d frames in %.0f s, first %.1f ms, longest of the others %.1f ms"
+                  % (len(works), time.time() - start, 1000 * works[0], 1000 * max(works[1:])))
+            # The first frame is the first time the browser runs most of the
+            # program (it compiles WebAssembly a function at a time, at its
+            # first call): the components' Start, the font opened, every
+            # text laid out and drawn, the first picture presented. Nothing
+            # moves on the page before it (the loading text shows).
+            assert works[0] <= MAX_FIRST_FRAME_SECONDS, "the first frame took %.1f ms" % (1000 * works[0])
+            slow = [(n + 1, round(1000 * w, 1)) for n, w in enumerate(works) if n > 0 and w > MAX_FRAME_SECONDS]
+            assert not slow, "frames over %d ms (frame, ms): %s" % (MAX_FRAME_SECONDS * 1000, slow)
             errors = [line for line in browser.log() if "[error]" in line or "[warning]" in line
                       and "accelerated renderer" not in line]
             assert not errors, "\n".join(errors)
