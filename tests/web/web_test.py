@@ -168,7 +168,7 @@ def first_part_lines():
 # For a test's browser: each change the program persists also notes the
 # event and item tables as they are then, and the tables a save's journal
 # in the folder holds (null without one), in window.kagiSaveTrace.
-TRACE_SAVES = """
+TRACE_SAVES = r"""
 window.kagiSaveTrace = [];
 (function () {
   var TABLES = ['Event', 'Item'];

@@ -67,11 +67,30 @@
   var storage = { ok: true, syncing: false, again: false, pending: 0, synced: 0 };
   window.kagiStorage = storage;
 
+  // Writes the folder to IndexedDB as it is at one moment between two
+  // frames: the list of its files and their bytes are read in the same task
+  // (emscripten's FS.syncfs lists the files when called, from inside the
+  // frame that saves, and reads them only later: a file gone meanwhile,
+  // such as a save's journal, failed the sync, and one written meanwhile
+  // was left out of it). A save is written whole within a frame, so the
+  // event and item tables go to IndexedDB both from the same save, in one
+  // transaction.
+  function writeFolder(callback) {
+    var mount = FS.lookupPath(SAVES).node.mount;
+    IDBFS.getRemoteSet(mount, function (error, remote) {
+      if (error) return callback(error);
+      IDBFS.getLocalSet(mount, function (error, local) {
+        if (error) return callback(error);
+        IDBFS.reconcile(local, remote, callback);
+      });
+    });
+  }
+
   function sync() {
     storage.syncing = true;
     storage.again = false;
     var covered = storage.pending;
-    FS.syncfs(false, function (error) {
+    writeFolder(function (error) {
       storage.syncing = false;
       if (error) {
         if (storage.ok) showMessage(MESSAGES.noStorage, true);
@@ -178,7 +197,7 @@
       FS.writeFile(temp, data.tables[name]);
       FS.rename(temp, SAVES + "/" + name);
     });
-    FS.syncfs(false, function () {
+    writeFolder(function () {
       showMessage(MESSAGES.savesLoaded, true);
       window.location.reload();
     });
