@@ -544,8 +544,27 @@ def n_CorridorDoor(s, r, t, c):
     A.sliding_door(s, x, y, w, h, label="１年１組")
 
 
+def basket_with_riddle(s, r, values):
+    """The wall's ball basket with the balls of the ball riddle set to `values` (its dials' values, as the
+    close-up shows them): its upper row's balls in front, its lower row's colours behind."""
+    x, y, w, h = r
+    riddle = plan.RIDDLES["Balls"]
+    kinds = [riddle["pictures"][v].rsplit("_", 1)[1] for v in values[:3]]
+    colours = [riddle["colours"][v] for v in values[3:]]
+    A.ball_basket(s, x, y, w, h - 20, balls=kinds, back=colours)
+    s.rect(x + w * 0.3, y + h * 0.55, w * 0.4, h * 0.18, P["paper"], r=4, stroke=INK, sw=4)
+    s.line(x + w * 0.36, y + h * 0.64, x + w * 0.64, y + h * 0.64, "#c8bda8", sw=5)
+
+
 def n_BallBasket(s, r, t, c):
-    k_basket(s, r, t, c)
+    basket_with_riddle(s, r, plan.RIDDLES["Balls"]["start"])
+
+
+def ball_basket_solved(s, t):
+    """The wall's ball basket once the ball riddle is solved: its balls as the answer leaves them."""
+    x, y, w, h = thing_rect("BallBasket")
+    ox, oy = t["rect"][:2]
+    basket_with_riddle(s, (x - ox, y - oy, w, h), [int(v) for v in plan.RIDDLES["Balls"]["answer"]])
 
 
 def n_Desk(s, r, t, c):
@@ -1161,6 +1180,12 @@ def dark_room_beyond(s, x, y, w, h):
     s.rect(x + w * 0.55, y + h * 0.5, w * 0.35, h * 0.25, "#3a3030", stroke="#14131a", sw=3)
 
 
+def envelope_on_desk(s, w, h):
+    """The envelope lying on the wall's teacher's desk, seen from the room over the desk's top edge."""
+    s.poly([(10, h - 8), (w - 4, h - 14), (w - 20, 8), (24, 12)], "#fbf8f0", stroke=INK, sw=4)
+    s.polyline([(24, 12), (w / 2, h - 16), (w - 20, 8)], "#c8bda8", sw=3)
+
+
 def blackboard_wiped(s, w, h):
     """The wall's blackboard corner once the cat doodle is wiped: a cleaner patch and the three small
     chalk arrows the close-up shows there."""
@@ -1318,6 +1343,10 @@ OVERLAYS = {
     "SideSocket2Filled": lambda s, w, h, t: pointer_in_slot(s, w, h),
     "SideDoorOpenWall": lambda s, w, h, t: side_door_open_wall(s, w, h),
     "BookshelfArrowsSet": lambda s, w, h, t: bookshelf_arrows_set(s, t),
+    "BallBasketSolved": lambda s, w, h, t: ball_basket_solved(s, t),
+    "EnvelopeOnDesk": lambda s, w, h, t: envelope_on_desk(s, w, h),
+    "UnderLockersGlint": lambda s, w, h, t: (s.ellipse(w / 2, h / 2, w / 2 - 6, h / 2 - 6, P["blue"], sw=0, opacity="0.8"),
+                                             s.line(w / 2 - 12, h / 2 - 2, w / 2 + 4, h / 2 - 2, "#ffffff90", sw=3)),
     "MessageBoardTraced": lambda s, w, h, t: message_board_traced(s, w, h, quoted(t["note"])[0]),
     "UnderLockerEmpty": lambda s, w, h, t: s.rect(0, 0, w, h, "#1e1812", sw=0),
     "Socket1Filled": lambda s, w, h, t: tag_shape(s, w, h, 4, h * 0.36),
