@@ -1249,6 +1249,18 @@ def tag_shape(s, w, h, margin, size):
     s.text(w / 2, h * 0.5, "青", size, "#fffaf0")
 
 
+def tag_in_slot(s, w, h):
+    """The wall's left hollow (w x h) with the blue tag set in it."""
+    s.rect(0, 0, w, h, "#3b3f46", r=8, stroke=INK, sw=4)
+    tag_shape(s, w, h, 8, h * 0.22)
+
+
+def blue_glint(s, w, h):
+    """The blue tag glinting deep in the gap under the wall's lockers."""
+    s.ellipse(w / 2, h / 2, w / 2 - 6, h / 2 - 6, P["blue"], sw=0, opacity="0.8")
+    s.line(w / 2 - 12, h / 2 - 2, w / 2 + 4, h / 2 - 2, "#ffffff90", sw=3)
+
+
 def pointer_in_slot(s, w, h):
     """The wall's right hollow with the pointer laid in it, corner to corner."""
     s.rect(0, 0, w, h, "#3b3f46", r=8, stroke=INK, sw=4)
@@ -1268,10 +1280,8 @@ def side_door_open_wall(s, w, h):
     s.rect(px, dy + dh * 0.55, dw / 2, dh * 0.38, "#00000012", sw=0)
     s.rect(px + dw * 0.14, dy + dh * 0.08, dw / 2 - dw * 0.14, dh * 0.32, "#cfe3ea", stroke=INK, sw=4)
     s.line(px + dw * 0.2, dy + dh * 0.12, px + dw * 0.35, dy + dh * 0.22, "#ffffffb0", sw=8)
-    sx, sy, sw_, sh = px + dw * 0.18, dy + dh * 0.6, dw * 0.24, dh * 0.2
-    s.begin(transform="translate(%g %g)" % (sx, sy))
-    s.rect(0, 0, sw_, sh, "#3b3f46", r=8, stroke=INK, sw=4)
-    tag_shape(s, sw_, sh, 8, sh * 0.22)
+    s.begin(transform="translate(%g %g)" % (px + dw * 0.18, dy + dh * 0.6))
+    tag_in_slot(s, dw * 0.24, dh * 0.2)
     s.end()
     s.rect(px - 10, dy, 10, dh, "#00000030", sw=0)
 
@@ -1338,15 +1348,13 @@ OVERLAYS = {
     "PictureBoxOpenWall": lambda s, w, h, t: wall_box_open(
         s, w, h, "#5d8fb8", "#79a7cc", [(420 * (0.1 + 0.3 * k), 260 * 0.4, 420 * 0.2, 260 * 0.4) for k in range(3)]),
     "LockerOpenWall": lambda s, w, h, t: locker_open_small(s, w, h),
-    "SideSocket1Filled": lambda s, w, h, t: (s.rect(0, 0, w, h, "#3b3f46", r=8, stroke=INK, sw=4),
-                                             tag_shape(s, w, h, 8, h * 0.22)),
+    "SideSocket1Filled": lambda s, w, h, t: tag_in_slot(s, w, h),
     "SideSocket2Filled": lambda s, w, h, t: pointer_in_slot(s, w, h),
     "SideDoorOpenWall": lambda s, w, h, t: side_door_open_wall(s, w, h),
     "BookshelfArrowsSet": lambda s, w, h, t: bookshelf_arrows_set(s, t),
     "BallBasketSolved": lambda s, w, h, t: ball_basket_solved(s, t),
     "EnvelopeOnDesk": lambda s, w, h, t: envelope_on_desk(s, w, h),
-    "UnderLockersGlint": lambda s, w, h, t: (s.ellipse(w / 2, h / 2, w / 2 - 6, h / 2 - 6, P["blue"], sw=0, opacity="0.8"),
-                                             s.line(w / 2 - 12, h / 2 - 2, w / 2 + 4, h / 2 - 2, "#ffffff90", sw=3)),
+    "UnderLockersGlint": lambda s, w, h, t: blue_glint(s, w, h),
     "MessageBoardTraced": lambda s, w, h, t: message_board_traced(s, w, h, quoted(t["note"])[0]),
     "UnderLockerEmpty": lambda s, w, h, t: s.rect(0, 0, w, h, "#1e1812", sw=0),
     "Socket1Filled": lambda s, w, h, t: tag_shape(s, w, h, 4, h * 0.36),
