@@ -1217,19 +1217,17 @@ def desk_inside_lit_small(s, w, h):
     s.rect(0, 0, w, h, "none", stroke="#3b3f46", sw=4)
 
 
-def wall_box_open(s, w, h, body, lid, dials):
-    """A box on the wall with its lid lifted and tilted back, the empty inside showing: the box itself
-    lies at 10, 30 in this picture (its lid the top quarter, its body the rest), `dials` the frames on
-    its front (x, y, w, h in the box's picture)."""
+def wall_box_open(s, w, h, body, lid):
+    """A box on the wall with its lid lifted and tilted back, the empty inside showing, as the close-up's
+    open box (open_box) looks: the box itself lies at 10, 30 in this picture (its lid the top quarter,
+    its body the rest)."""
     bx, by = 10, 30
     bw, bh = w - 20, h - 30
     top = by + bh * 0.2
     s.poly([(0, top + 10), (w, top + 10), (w - 20, 2), (20, 2)], lid, stroke=INK, sw=5)
     s.line(26, 12, w - 26, 12, "#ffffff50", sw=6)
     s.rect(bx, top, bw, bh * 0.8, body, r=10, stroke=INK, sw=5)
-    s.rect(bx + 14, top + 6, bw - 28, 18, "#2a1d14", r=6, stroke=INK, sw=3)
-    for dx, dy, dw, dh in dials:
-        s.rect(bx + dx, by + dy, dw, dh, P["cream"], r=6, stroke=INK, sw=4)
+    s.rect(bx + 12, top + 10, bw - 24, bh * 0.3, "#2a1d14", r=6, stroke=INK, sw=4)
 
 
 def locker_open_small(s, w, h):
@@ -1342,11 +1340,8 @@ OVERLAYS = {
     "TeacherDeskOpen": lambda s, w, h, t: desk_drawer_open(s, w, h, lock=True),
     "TeacherDesk2Open": lambda s, w, h, t: desk_drawer_open(s, w, h, lock=False),
     "DeskInsideLitWall": lambda s, w, h, t: desk_inside_lit_small(s, w, h),
-    "NumberBoxOpenWall": lambda s, w, h, t: wall_box_open(
-        s, w, h, P["wood"], P["wood_light"], [(300 * (0.3 + 0.22 * k), 200 * 0.45, 300 * 0.18, 200 * 0.34)
-                                              for k in range(2)]),
-    "PictureBoxOpenWall": lambda s, w, h, t: wall_box_open(
-        s, w, h, "#5d8fb8", "#79a7cc", [(420 * (0.1 + 0.3 * k), 260 * 0.4, 420 * 0.2, 260 * 0.4) for k in range(3)]),
+    "NumberBoxOpenWall": lambda s, w, h, t: wall_box_open(s, w, h, P["wood"], P["wood_light"]),
+    "PictureBoxOpenWall": lambda s, w, h, t: wall_box_open(s, w, h, "#5d8fb8", "#79a7cc"),
     "LockerOpenWall": lambda s, w, h, t: locker_open_small(s, w, h),
     "SideSocket1Filled": lambda s, w, h, t: tag_in_slot(s, w, h),
     "SideSocket2Filled": lambda s, w, h, t: pointer_in_slot(s, w, h),
