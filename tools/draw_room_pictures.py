@@ -1327,10 +1327,14 @@ def locker_open_small(s, w, h):
 
 
 def tag_shape(s, w, h, margin, size):
-    """The blue tag's look drawn to fill w x h (a pentagon, as the door's left hollow): 「青」 on it."""
+    """The blue tag's look drawn to fill w x h (a pentagon, as the door's left hollow): painted wood, its
+    grain showing, 「青」 on it."""
     m = margin
     s.poly([(m, m), (w - m, m), (w - m, h - m - h * 0.15), (w / 2, h - m), (m, h - m - h * 0.15)], P["blue"],
            stroke=INK, sw=max(3, w / 30))
+    for k, gy in enumerate((0.2, 0.42, 0.68)):
+        s.path("M%g %g q %g %g %g 0 t %g 0" % (m + w * 0.05, h * gy, w * 0.22, h * (-0.04 if k % 2 else 0.04),
+                                              w * 0.44, w * 0.44), "none", stroke="#2f5e9780", sw=max(2, w / 50))
     s.rect(m + w * 0.06, m + h * 0.04, w - 2 * m - w * 0.12, h * 0.05, "#ffffff30", sw=0)
     s.circle(w / 2, m + h * 0.1, w * 0.07, P["cream"], stroke=INK, sw=max(2, w / 45))
     s.text(w / 2, h * 0.5, "青", size, "#fffaf0")
