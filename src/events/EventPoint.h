@@ -132,7 +132,7 @@ private:
     std::string TakeInputLock();
 
     bool warnedNoRiddle_ = false;
-    std::vector<std::string> usedItems_;  ///< items this completion used, still in the item table
+    std::vector<std::string> usedItems_;  ///< items this completion used, still in the item table and the bar
     bool completing_ = false; ///< from an accepted Done() until its event action has run
     std::vector<std::string> inputLocks_;  ///< player-input locks of completions under way
 };

@@ -58,13 +58,17 @@ void ItemController::GetItem(const Item& item, bool openItem) {
 void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
 
 void ItemController::DeleteItem(const std::string& itemId, ItemSave save) {
-    if (save == ItemSave::Now) RemoveUsedItem(itemId);
-    if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
+    if (save == ItemSave::Now) {
+        RemoveUsedItem(itemId);
+        return;
+    }
+    if (kagi::ItemsView* bar = ItemsView.Get()) bar->ClearSelection();
 }
 
 void ItemController::RemoveUsedItem(const std::string& itemId) {
     ItemCsv::GetCsv().DeleteById(itemId);
     ProgressSave::Save();
+    if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
 }
 
 void ItemController::PrepareItem(const std::string& itemId, ItemAhead ahead) {

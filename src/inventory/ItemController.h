@@ -42,9 +42,11 @@
 
 namespace kagi {
 
-/// When a deletion reaches the item table: at once (and saved), or only
-/// when the event that used the item completes (RemoveUsedItem, saved in one
-/// step with the event's row; see EventPoint).
+/// When a deletion reaches the item table and the bar: at once (and saved),
+/// or only when the event that used the item completes (RemoveUsedItem, saved
+/// in one step with the event's row; see EventPoint). Until then the bar keeps
+/// showing the item, so that a combination that gives a new item goes from the
+/// items used to the item made without an empty bar in between.
 enum class ItemSave { Now, Later };
 
 class ItemController : public Component, public SingleInstance<ItemController> {
@@ -72,12 +74,13 @@ public:
     /// DeleteItem(item.Id).
     void DeleteItem(const Item& item);
     /// Removes the last record with `itemId` from the item table and saves the
-    /// progress (with ItemSave::Later the table keeps it until RemoveUsedItem),
-    /// then every entry with that id from the bar (which clears the
-    /// selection). The close-up is left as it is.
+    /// progress, then every entry with that id from the bar (which clears the
+    /// selection). With ItemSave::Later only the selection is cleared now:
+    /// table and bar keep the item until RemoveUsedItem. The close-up is left as it is.
     void DeleteItem(const std::string& itemId, ItemSave save = ItemSave::Now);
     /// After DeleteItem(itemId, ItemSave::Later): the last record with
-    /// `itemId` leaves the item table, and the progress is saved.
+    /// `itemId` leaves the item table, and the progress is saved; every entry
+    /// with that id leaves the bar.
     void RemoveUsedItem(const std::string& itemId);
     /// An item may be given (an event that gives it waits: ItemAhead::Decode)
     /// or is about to be (the event is completing: ItemAhead::Make): its

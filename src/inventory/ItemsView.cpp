@@ -52,6 +52,11 @@ void ItemsView::SetItems(const std::vector<Item>& items) {
     Redraw();
 }
 
+void ItemsView::ClearSelection() {
+    SelectedItemIndex = -1;
+    UpdateSelectedFrames();
+}
+
 void ItemsView::SelectItem(int index) {
     if (!GameManager::PlayerInputOn()) return;
     index += MAX_VIEW_ITEM * CurrentItemPage;
