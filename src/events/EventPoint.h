@@ -67,6 +67,11 @@ public:
     /// point: a UseItem spot touched with the wrong item or none. Scene data;
     /// empty on creation (such a touch shows nothing).
     std::vector<std::string> RefusedText;
+    /// Result GetItem: pages shown in the text window as the point is done
+    /// (a lock opening); the item is held and saved at once, and its close-up
+    /// opens with the arrival line once the window closes. Scene data; empty on
+    /// creation (the close-up opens at once).
+    std::vector<std::string> DoneText;
 
     /// The point's id: its object's name.
     const std::string& EventId() const;
@@ -91,13 +96,14 @@ public:
     /// Shows RefusedText in the game controller's text window; nothing when
     /// it is empty, the point is done or no window is there.
     void Refuse();
-    /// Done(), and the items `used` leave the bar at once; the item table
-    /// loses them in the event action, saved with the point's row (a point
-    /// whose completion never runs, its scene left, keeps them in the table).
+    /// Done(), and the items `used` are unselected at once; the item table and
+    /// the bar lose them in the event action, saved with the point's row (a
+    /// point whose completion never runs, its scene left, keeps them).
     /// With the point done already they leave the table at once; while a
     /// completion is under way (which took its own) nothing is taken.
     void DoneUsingItems(const std::vector<std::string>& used);
-    /// Hands ResultItem to the item controller, which saves it and opens it.
+    /// Hands ResultItem to the item controller, which saves it and opens it
+    /// (after DoneText, when there is one).
     void GetItem();
 
     /// Tap with key "Tap": Done(); UseItem with key "UseItem": UseItem();
@@ -126,8 +132,9 @@ private:
     void RunDoneEffect(const std::string& inputLock);
     /// The event action: row, related points, used items, OnDone, saved as one step.
     void RunEventAction();
-    /// Shows `pages` in the game controller's text window; false when there is none.
-    bool ShowPages(const std::vector<std::string>& pages);
+    /// Shows `pages` in the game controller's text window, `onEnd` (optional)
+    /// running once it closes; false when there is none.
+    bool ShowPages(const std::vector<std::string>& pages, Action onEnd = nullptr);
     /// Takes a player-input lock for a completion and returns its key ("" without a game manager).
     std::string TakeInputLock();
 

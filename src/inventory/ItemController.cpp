@@ -50,9 +50,14 @@ void ItemController::GetItem(const Item& item, bool openItem) {
     ItemCsv& table = ItemCsv::GetCsv();
     table.Add(item);
     ProgressSave::Save();
-    if (kagi::ItemsView* bar = ItemsView.Get()) bar->AddItem(item, openItem);
-    if (!openItem) return;
-    if (kagi::ItemView* view = OpeningView()) view->Open(item.Id, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
+    if (kagi::ItemsView* bar = ItemsView.Get()) bar->AddItem(item);
+    if (openItem) ShowArrival(item.Id);
+}
+
+void ItemController::ShowArrival(const std::string& itemId) {
+    kagi::ItemsView* bar = ItemsView.Get();
+    if (bar != nullptr && !bar->SelectLast(itemId)) return;
+    if (kagi::ItemView* view = OpeningView()) view->Open(itemId, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
 }
 
 void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }

@@ -330,6 +330,9 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
     const std::string result = V::Text(event, "result", event.contains("gives") ? "GetItem" : event.contains("text") ? "Text" : "None");
     if (result != "GetItem" && event.contains("gives")) Problem(pointer, id, "gives", "never given: the result is " + result);
     if (result != "Text" && event.contains("text")) Problem(pointer, id, "text", "never shown: the result is " + result);
+    if (result != "GetItem" && event.contains("doneText")) {
+        Problem(pointer, id, "doneText", "never shown: it comes before the item of result GetItem, and the result is " + result);
+    }
     if (result == "GetItem" && !event.contains("gives")) Problem(pointer, id, "result", "GetItem, but nothing is given");
     for (const char* field : {"hint", "hint2"}) {
         if (V::Text(event, field).find(',') != std::string::npos) {
@@ -373,6 +376,7 @@ json StageParts::EventPoint(const json& event) {
     }
     if (result == "Text") c["EventResultText"] = {{"ResultText", V::List(event, "text")}};
     if (event.contains("refused")) c["RefusedText"] = V::List(event, "refused");
+    if (result == "GetItem" && event.contains("doneText")) c["DoneText"] = V::List(event, "doneText");
     if ((type == "UseItem" || type == "Original") && event.contains("uses")) {
         c["EventUseItem"] = {{"TargetItemId", V::Text(event, "uses")}, {"DeleteOnUse", !V::Flag(event, "keepsItem", false)}};
     }

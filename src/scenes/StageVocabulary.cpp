@@ -168,6 +168,8 @@ std::vector<StageRecord> MakeRecords() {
           Opt("tapsItem", K::Text, "", "type TapItem: the item whose close-up is tapped"),
           Opt("gives", K::Text, "", "the item it gives (result GetItem)"),
           Opt("text", K::Texts, "", "the pages of text it shows (result Text)"),
+          Opt("doneText", K::Texts, "", "result GetItem: the pages shown as it is done (\"カチャリ。\\n錠が開いた！\"), "
+                                        "then the item's close-up with its arrival line; none: the close-up opens at once"),
           Opt("refused", K::Texts, "", "types UseItem, Original: the pages shown when its item is not the one selected "
                                        "(\"鍵が合わない。\"); none: such a touch shows nothing"),
           Choice("result", NamesOf<EventResult>(), "GetItem with gives, Text with text, else None",
