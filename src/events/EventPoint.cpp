@@ -322,6 +322,7 @@ void EventPoint::GetItem() {
     items->GetItem(item, DoneText.empty());
     if (DoneText.empty()) return;
     const std::string id = item.Id;
+    items->SelectHeld(id);  // the bar shows where it went, under the text
     auto arrive = [id] {
         if (ItemController* controller = ItemController::Instance()) controller->ShowArrival(id);
     };

@@ -54,9 +54,13 @@ void ItemController::GetItem(const Item& item, bool openItem) {
     if (openItem) ShowArrival(item.Id);
 }
 
-void ItemController::ShowArrival(const std::string& itemId) {
+bool ItemController::SelectHeld(const std::string& itemId) {
     kagi::ItemsView* bar = ItemsView.Get();
-    if (bar != nullptr && !bar->SelectLast(itemId)) return;
+    return bar == nullptr || bar->SelectLast(itemId);
+}
+
+void ItemController::ShowArrival(const std::string& itemId) {
+    if (!SelectHeld(itemId)) return;
     if (kagi::ItemView* view = OpeningView()) view->Open(itemId, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
 }
 

@@ -71,10 +71,12 @@ public:
     /// with `openItem` selects it, turns the bar to its page and opens its
     /// close-up (with the arrival line when AnnounceArrival is on). No duplicate check; no sound. A non-plain id is refused (error logged).
     void GetItem(const Item& item, bool openItem);
+    /// Selects held item `itemId` (its last entry in the bar) and turns the bar
+    /// to its page; false, changing nothing, when the bar does not hold it.
+    bool SelectHeld(const std::string& itemId);
     /// Opens the close-up of held item `itemId` as GetItem with `openItem`
-    /// does: selects it (its last entry), turns the bar to its page and opens
-    /// its close-up, with the arrival line when AnnounceArrival is on. Nothing
-    /// when the bar does not hold it.
+    /// does: SelectHeld, then its close-up, with the arrival line when
+    /// AnnounceArrival is on. Nothing when the bar does not hold it.
     void ShowArrival(const std::string& itemId);
     /// DeleteItem(item.Id).
     void DeleteItem(const Item& item);
