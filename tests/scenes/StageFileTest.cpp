@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,32 @@ TEST(StageFileTest, EveryBundledStageReadsWithoutAProblem) {
         EXPECT_EQ(ProblemsOf(stage), std::vector<std::string>{}) << entry.path();
     }
     EXPECT_GE(stages, 1);
+}
+
+// A game continued where the wall left cannot be opened starts at the first
+// view, in the first classroom: a hint about a place in the second one says
+// so, or the player looks for it in the room they stand in (the blackboard
+// and the teacher's desk are in both). The nudge says it; the answer is
+// offered only from the nudge's dialog.
+TEST(StageFileTest, TheBundledHintsAboutTheSecondClassroomSayItIsThere) {
+    const json stage = Bundled();
+    std::map<std::string, std::string> roomOf;  // thing or riddle -> room
+    for (const json& room : stage["rooms"]) {
+        for (const json& view : room["views"]) {
+            for (const json& thing : view["things"]) roomOf[thing["name"]] = room["name"];
+        }
+    }
+    for (const json& riddle : stage["riddles"]) roomOf[riddle["name"]] = roomOf[riddle["dials"][0]];
+    int checked = 0;
+    for (const json& event : stage["events"]) {
+        std::set<std::string> rooms;
+        for (const json& spot : event.value("spots", json::array())) rooms.insert(roomOf[spot]);
+        if (event.contains("riddle")) rooms.insert(roomOf[event["riddle"]]);
+        if (rooms != std::set<std::string>{"Classroom2"}) continue;
+        ++checked;
+        EXPECT_NE(event.value("hint", "").find("２組"), std::string::npos) << event["id"] << ": " << event.value("hint", "");
+    }
+    EXPECT_GE(checked, 8);
 }
 
 struct Mistake {
