@@ -169,6 +169,10 @@ void EventPoint::OnTouchWithObject(EventObject& obj) {
     }
 }
 
+void EventPoint::OnTouchBeforeRequired(EventObject& obj) {
+    if (EventType == kagi::EventType::UseItem && obj.Key == "UseItem") Refuse();
+}
+
 void EventPoint::UseItem() {
     ItemController* items = ItemController::Instance();
     if (items == nullptr || !items->IsSelectItem(EventUseItem.TargetItemId)) {

@@ -64,8 +64,9 @@ public:
     std::vector<Action> onDone;                   ///< run at the end of OnDone, in order added
     std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
     /// Pages shown in the text window for a touch that does not complete the
-    /// point: a UseItem spot touched with the wrong item or none. Scene data;
-    /// empty on creation (such a touch shows nothing).
+    /// point: a UseItem spot touched with the wrong item or none, or before
+    /// the events it requires are done. Scene data; empty on creation (such a
+    /// touch shows nothing).
     std::vector<std::string> RefusedText;
     /// Result GetItem: pages shown in the text window as the point is done
     /// (a lock opening); the item is held and saved at once, and its close-up
@@ -109,6 +110,8 @@ public:
     /// Tap with key "Tap": Done(); UseItem with key "UseItem": UseItem();
     /// GameClear (any key): the game-clear listeners. Nothing when done.
     void OnTouchWithObject(EventObject& obj) override;
+    /// Type UseItem, key "UseItem": Refuse(), whatever is selected. Others: nothing.
+    void OnTouchBeforeRequired(EventObject& obj) override;
 
     /// Connects and InitOnStart(); then AlreadyDone() or the trigger of its type.
     void Start() override;
