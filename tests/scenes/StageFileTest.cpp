@@ -135,6 +135,10 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
          "/events/0 (e1017): hint2: holds a comma"},
         {"RefusalOfATap", [](json& s) { EventNamed(s, "e1017")["refused"] = json::array({"開かない。"}); },
          "/events/0 (e1017): refused: never read: only types UseItem and Original refuse an item"},
+        {"DrawnInNoView", [](json& s) { s["rooms"][0]["views"][4]["things"][2]["drawnIn"] = json::array({"Classroom1/Nowhere"}); },
+         "/rooms/0/views/4/things/2 (Envelope): drawnIn: no view Classroom1/Nowhere (room/view)"},
+        {"DrawnInWithoutFollowing", [](json& s) { s["rooms"][0]["views"][0]["things"][2]["drawnIn"] = json::array({"Classroom1/Back"}); },
+         "/rooms/0/views/0/things/2 (Clock): drawnIn: never read by a thing that follows no event"},
         {"DoneTextWithoutAnItem", [](json& s) { EventNamed(s, "e1017")["doneText"] = json::array({"カチャリ。"}); },
          "/events/0 (e1017): doneText: never shown: it comes before the item of result GetItem, and the result is Text"},
     };
