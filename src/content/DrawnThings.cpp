@@ -47,29 +47,24 @@ std::string Joined(const json& names, const char* separator = ", ") {
     return out;
 }
 
-/// What a follower does once its event is done: "Show" or "Hide".
-std::string OnDone(const json& thing) { return V::Text(thing, "onDone", "Show"); }
-
 void CheckChanges(const json& stage, const std::vector<Placed>& things, StageProblems& problems) {
     std::set<std::string> views;
     for (const json& room : V::List(stage, "rooms")) {
         for (const json& view : V::List(room, "views")) views.insert(V::Text(room, "name") + "/" + V::Text(view, "name"));
     }
-    std::map<std::string, std::set<std::pair<std::string, std::string>>> followed;  // view -> (event, onDone)
+    std::map<std::string, std::set<std::string>> followed;  // view -> the events things there follow
     for (const Placed& p : things) {
-        if (p.thing->contains("follows")) followed[p.view].insert({V::Text(*p.thing, "follows"), OnDone(*p.thing)});
+        if (p.thing->contains("follows")) followed[p.view].insert(V::Text(*p.thing, "follows"));
     }
     for (const Placed& p : things) {
         const std::string event = V::Text(*p.thing, "follows");
         if (event.empty()) continue;
-        const bool hides = OnDone(*p.thing) == "Hide";
         for (const json& other : V::List(*p.thing, "drawnIn")) {
             const std::string view = other.get<std::string>();
             // A view that is not there, or its own, the stage reader has told.
-            if (view == p.view || !views.contains(view) || followed[view].contains({event, OnDone(*p.thing)})) continue;
+            if (view == p.view || !views.contains(view) || followed[view].contains(event)) continue;
             problems.Add({p.pointer, V::Text(*p.thing, "name"), "drawnIn",
-                          view + " draws it too, but nothing there is " + (hides ? "hidden" : "shown") + " once " + event +
-                              " is done (no thing there follows it" + (hides ? " with onDone Hide)" : ")")});
+                          view + " draws it too, but nothing there changes once " + event + " is done (no thing there follows it)"});
         }
     }
 }

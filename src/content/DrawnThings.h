@@ -7,7 +7,8 @@
 //   changes   a thing that follows an event (an overlay, an item lying
 //             there) and names the other views that draw what it changes
 //             (drawnIn): each of those views holds a thing following the
-//             same event the same way (shown, or hidden, once it is done)
+//             same event (shown, or hidden, once it is done: the wall may
+//             show the change its own way)
 //   answers   every thing a touch reaches (one with a hot spot) answers it:
 //             it opens a view, says something, is a dial or member of a
 //             riddle or state (or holds a riddle), or an event takes its
@@ -16,7 +17,7 @@
 //             UseItem point's answers a touch before its required events
 //             too, a stage script's only one with another item)
 //
-//   logged warning: Stages/houkago/stage.json:68: /rooms/0/views/0/things/6 (ClassGoal): says: a touch on it answers nothing, ...
+//   logged warning: Stages/houkago/stage.json:99: /rooms/0/views/0/things/9 (ClassGoal): says: a touch on it answers nothing, ...
 
 namespace kagi {
 

@@ -107,7 +107,7 @@ std::vector<StageRecord> MakeRecords() {
           Choice("onDone", {"Show", "Hide"}, "Show", "with follows: what the event being done does to it"),
           Opt("drawnIn", K::Names, "", "with follows: the other views (room/view) that draw what it changes (a close-up's "
                                        "open box on its wall); the content check wants a thing in each following the "
-                                       "same event the same way; none: not checked"),
+                                       "same event; none: not checked"),
           Ranged(Opt("rotate", K::Number, "", "turns about its centre by this many degrees a frame"), -360, 360),
           Sub("label", K::Record, "label", "a text written over it")}},
         {"label", "A text written over a thing.",

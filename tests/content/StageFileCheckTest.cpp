@@ -69,6 +69,22 @@ nlohmann::json& ThingOf(nlohmann::json& stage, const std::string& name) {
     return stage["rooms"][0]["views"][0]["things"][0];
 }
 
+/// Takes thing `name` out of its view.
+void EraseThing(nlohmann::json& stage, const std::string& name) {
+    for (nlohmann::json& room : stage["rooms"]) {
+        for (nlohmann::json& view : room["views"]) {
+            nlohmann::json& things = view["things"];
+            for (std::size_t i = 0; i < things.size(); ++i) {
+                if (things[i]["name"] == name) {
+                    things.erase(i);
+                    return;
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "the bundled stage has no thing " << name;
+}
+
 const std::vector<PlantedFault>& PlantedFaults() {
     static const std::vector<PlantedFault> faults = {
         {"ItemNoEventGives",
@@ -108,13 +124,13 @@ const std::vector<PlantedFault>& PlantedFaults() {
          " (DeskInside): says: a touch on it answers nothing but with i1006 selected and after e1010 (e1011): none of "
          "its events refuses the others (refused), and it says nothing (says)\n"},
         {"AnOverlayMissingFromAViewThatDrawsItsThing",
-         [](nlohmann::json& s) { ThingOf(s, "LetterDrawerOpen")["drawnIn"] = {"Classroom1/Front"}; },
-         " (LetterDrawerOpen): drawnIn: Classroom1/Front draws it too, but nothing there is shown once e1008 is done "
+         [](nlohmann::json& s) { EraseThing(s, "TeacherDeskOpen"); },
+         " (LetterDrawerOpen): drawnIn: Classroom1/Front draws it too, but nothing there changes once e1008 is done "
          "(no thing there follows it)\n"},
         {"AnItemStillDrawnInAViewThatDrawsIt",
-         [](nlohmann::json& s) { ThingOf(s, "Scissors")["drawnIn"] = {"Classroom1/Back"}; },
-         " (Scissors): drawnIn: Classroom1/Back draws it too, but nothing there is hidden once e1005 is done (no thing "
-         "there follows it with onDone Hide)\n"},
+         [](nlohmann::json& s) { EraseThing(s, "BoardScissors"); },
+         " (Scissors): drawnIn: Classroom1/Back draws it too, but nothing there changes once e1005 is done (no thing "
+         "there follows it)\n"},
         {"RequiresAnEventNotThere",
          [](nlohmann::json& s) { EventOf(s, "e1014")["requires"] = {"e9000"}; },
          " (e1014): requires: no event e9000\n"},
