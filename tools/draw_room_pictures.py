@@ -1442,22 +1442,12 @@ for _name, _ in plan.PICTURE_DIAL:
 
 def jobs():
     out = {}
-    reused = []
     for view in plan.VIEWS:
         out[view["picture"][len("Sprites/"):] + ".png"] = view_picture(view)
         for t in view["things"]:
             sprite = t.get("sprite", "")
-            if not sprite.startswith("Sprites/%s/" % view["room"]):
-                continue
-            if t["name"] in OVERLAYS:
+            if sprite.startswith("Sprites/%s/" % view["room"]):
                 out[sprite[len("Sprites/"):] + ".png"] = overlay_picture(view, t)
-            else:
-                reused.append((sprite[len("Sprites/"):] + ".png", view, t))
-    # A thing that lays another's picture elsewhere (a close-up's open box
-    # over the same box on its wall) is drawn by that one; a picture no
-    # thing draws still fails here, naming the thing.
-    for key, view, t in reused:
-        out.setdefault(key, overlay_picture(view, t))
     for name, make in PARTS.items():
         out[name[len("Sprites/"):] + ".png"] = make
     return out
