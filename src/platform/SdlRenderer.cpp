@@ -489,10 +489,7 @@ bool SdlRenderer::SetLayer(TextureId layer) {
 bool SdlRenderer::DrawLayerUnderFill(TextureId layer, Color fill) {
     const SDL_Color rgba{ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     if (!software_ || rgba.r != 0 || rgba.g != 0 || rgba.b != 0 || rgba.a < 2 || rgba.a == 255) return false;
-    if (!layers_.contains(layer) || SDL_GetRenderTarget(renderer_.get()) != nullptr ||
-        SDL_RenderIsClipEnabled(renderer_.get()) == SDL_TRUE) {
-        return false;
-    }
+    if (!layers_.contains(layer) || SDL_GetRenderTarget(renderer_.get()) != nullptr) return false;
     SDL_Texture* texture = Find(layer);
     int w = 0, h = 0;
     const PixelSize surface = OutputSize();
@@ -501,6 +498,7 @@ bool SdlRenderer::DrawLayerUnderFill(TextureId layer, Color fill) {
         return false;
     }
     if (!BeginDraw()) return true;
+    // Both draws keep within the clip, where one is set.
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_.get(), nullptr);

@@ -93,9 +93,9 @@ public:
     /// black fill under a copy of the layer at the fill's alpha taken from
     /// 256: SDL blends a copy at alpha a as d + (s - d) * a / 256 rounded
     /// down, so both give the layer's pixel times (256 - a) / 256 rounded
-    /// down, and the fill is a plain one. Other colours, alphas of 0, 1 and
-    /// 255 (plain copies and fills already), a clip or a layer drawn into:
-    /// false.
+    /// down, and the fill is a plain one. Within the clip where one is set.
+    /// Other colours, alphas of 0, 1 and 255 (plain copies and fills
+    /// already) or a layer drawn into: false.
     bool DrawLayerUnderFill(TextureId layer, Color fill) override;
     void Clear(Color color) override;
     /// On a software renderer a blended fill is drawn as copies of an

@@ -137,6 +137,8 @@ public:
                       float drawScale = 1.0f) override;
     /// Size() (one texture, whatever the part).
     PixelSize PartSize(std::uint32_t) const override { return Size(); }
+    /// The texture's size while one is made (at its made scale), else Size().
+    PixelSize MadeSize(std::uint32_t) const override { return texture_.id != 0 ? texture_.size : Size(); }
     /// True when the file's header says it holds no alpha (ImageHeader).
     bool Opaque(std::uint32_t) const override;
 

@@ -292,6 +292,48 @@ TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWoul
     EXPECT_EQ(Differing(*rebuilt, *full, 0), 0);
 }
 
+// A fade over a still screen under a banner that stays on top of it: the
+// frames over the layer leave the banner's pixels as they are and look
+// exactly as a full redraw does. A picture made at half its file's size for
+// this surface is drawn a texel per pixel and clips exactly: the one
+// crossing the banner's edge does not bring the banner back into the redraw.
+TEST_F(UiScreenshotTest, AFadeUnderABannerLeavesTheBannerAsItIsAndLooksAsAFullRedraw) {
+    ui->partialRedraw = true;
+    WritePicture("wide", 1080, 400, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x / 5), static_cast<Uint8>((x * y) & 0xff), static_cast<Uint8>(y / 2), 255};
+    });
+    Box("Wide", {0, 1500, 1080, 400}).AddComponent<Image>().sprite.Set("Sprites/wide");
+    auto& label = Box("Label", {100, 900, 880, 200}).AddComponent<Text>();
+    label.text = "暗くなる";
+    label.fontSize = 80;
+    auto& fade = Box("Fade", {0, 0, 1080, 1920}).AddComponent<Image>();
+    fade.color = {0, 0, 0, 0.2f};
+    Box("Banner", {0, 1740, 1080, 180}).AddComponent<Image>().color = {0.2f, 0.5f, 0.8f, 1};
+    auto& badge = Box("Badge", {20, 1750, 200, 60}).AddComponent<Text>();
+    badge.text = "広告";
+    badge.fontSize = 40;
+    Shoot();
+    fade.color.a = 0.3f;
+    Shoot();  // the layer's texture is made: drawn whole
+
+    std::unique_ptr<ScreenshotPixels> layered;
+    for (float alpha : {0.4f, 0.6f}) {
+        fade.color.a = alpha;
+        layered = Shoot();
+        EXPECT_EQ(ui->LastLayered(), 3u) << alpha;  // the background, the picture, the label
+        ASSERT_EQ(ui->LastDamage().size(), 1u) << alpha;
+        const Rect area = ui->LastDamage()[0];
+        EXPECT_LE(area.y, 0) << alpha;
+        EXPECT_EQ(area.y + area.h, 1740 * SCALE) << alpha;  // up to the banner
+    }
+    ui->layerCache = false;
+    ui->partialRedraw = false;
+    engine->RequestRedraw();
+    auto full = Shoot();
+    EXPECT_TRUE(ui->LastDamage().empty());
+    EXPECT_EQ(Differing(*layered, *full, 0), 0);
+}
+
 // A picture cross-fading in over most of a still screen, under more items
 // than a fade's cover: the frames over the layer redraw only the area that
 // changes (the layer's part and what lies above it there) and look exactly
