@@ -122,9 +122,10 @@ TEST_F(HeadlessRendererTest, BlendedFillsBlendEveryRowAlikeWithinClipAndSurface)
     ExpectRgb(layered.At(5, 40), 0, 0, 255);
 }
 
-// A scaled copy that blends and tints (made through a scratch texture) gives
-// the pixels SDL's software renderer gives for that copy, up and down,
-// on the surface and in a layer, and leaves the clip as it was.
+// A scaled copy that blends and tints (made through a scratch texture, or
+// from a scaled copy kept while frames running draw it) gives the pixels
+// SDL's software renderer gives for that copy, up and down, on the surface
+// and in a layer, and leaves the clip as it was.
 TEST_F(HeadlessRendererTest, ScaledBlendedCopiesGiveTheSoftwareRenderersOwnPixels) {
     constexpr int W = 48;
     constexpr int H = 40;
@@ -162,7 +163,8 @@ TEST_F(HeadlessRendererTest, ScaledBlendedCopiesGiveTheSoftwareRenderersOwnPixel
     const TextureId layer = ours->CreateLayer({W, H});
     ASSERT_NE(picture, 0u);
     ASSERT_NE(layer, 0u);
-    for (const bool inLayer : {false, true}) {
+    // Frames running draw the same copies: from the second on, from the scaled copies kept.
+    for (const bool inLayer : {false, false, false, true, true}) {
         ours->RequestScreenshot();
         if (inLayer) {
             ASSERT_TRUE(ours->SetLayer(layer));

@@ -46,6 +46,7 @@ private:
     std::filesystem::path file_;
     float scale_ = 1.0f;
     std::atomic<int> state_{Queued};
+    std::atomic<bool> delivered_{false};  ///< set once the promise holds the result (asked every frame)
     std::promise<std::shared_ptr<const PackedPicture>> promise_;
     std::shared_future<std::shared_ptr<const PackedPicture>> result_;
 };
