@@ -293,6 +293,21 @@ std::size_t DrawList::CommonHead(const DrawList& a, const DrawList& b) {
     return head;
 }
 
+std::size_t DrawList::FirstRetinted(const DrawList& before, const DrawList& after) {
+    // Pictures and text only: two fills differ by nothing but their colour.
+    const auto retinted = [](const DrawItem& a, const DrawItem& b) {
+        return a.source && !(a.tint == b.tint) && a.kind == b.kind && a.source == b.source && a.part == b.part &&
+               a.version == b.version && a.src == b.src && a.dst == b.dst && a.angle == b.angle && a.clip == b.clip;
+    };
+    for (std::size_t i = 0; i < after.items.size(); ++i) {
+        const DrawItem& item = after.items[i];
+        if (std::any_of(before.items.begin(), before.items.end(), [&](const DrawItem& b) { return retinted(b, item); })) {
+            return i;
+        }
+    }
+    return after.items.size();
+}
+
 void DrawList::Execute(const std::shared_ptr<TextureHost>& host, const Rect& area, std::size_t first) const {
     if (!host) return;
     ClipTracker clip(host->renderer, &area);

@@ -80,6 +80,10 @@ public:
     void DropHidden();
     /// Number of leading items equal in both lists.
     static std::size_t CommonHead(const DrawList& a, const DrawList& b);
+    /// Index in `after` of its first picture or text line that `before`
+    /// holds with only another tint (a fade going on); after's size when
+    /// there is none.
+    static std::size_t FirstRetinted(const DrawList& before, const DrawList& after);
     /// Draws the items from index `first` on that may touch `area` (surface
     /// pixels), in order, each within `area` and its own clip; leaves the
     /// renderer clipped to `area`.

@@ -469,7 +469,17 @@ std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
     const bool holds = fits && kept > 0 && kept <= current_.Size() &&
                        std::equal(layer_.items.items.begin(), layer_.items.items.end(), current_.items.begin());
     // What stayed as it was since the last frame.
-    const std::size_t head = drawnOn_ == &renderer ? DrawList::CommonHead(drawn_, current_) : 0;
+    std::size_t head = drawnOn_ == &renderer ? DrawList::CommonHead(drawn_, current_) : 0;
+    // A fade starting over a screen drawn anew (a close-up fading out over
+    // its view): what lies under the first item fading is taken for the
+    // bottom at once, instead of from the frame after; not again right after
+    // a bottom so taken did not hold.
+    const bool missed = guessedBottom_ && !holds;
+    guessedBottom_ = false;
+    if (head == 0 && drawnOn_ == &renderer && !missed) {
+        head = DrawList::FirstRetinted(drawn_, current_);
+        guessedBottom_ = head > 0 && head < current_.Size();
+    }
     // The bottom kept grew still further up (a fade starting as a button's
     // press ends): the layer is filled again with the longer bottom.
     const bool grown = holds && head > kept && head < current_.Size();

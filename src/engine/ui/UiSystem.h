@@ -245,6 +245,7 @@ private:
     Layer layer_;
     std::size_t layered_ = 0;
     bool layerMade_ = false;  ///< this frame made the layer's texture (the next fills it)
+    bool guessedBottom_ = false;  ///< the last frame took the layer's bottom from the item fading in it (DrawLayer)
     std::unique_ptr<ImageDecoder> decoder_;  ///< joins its workers when the system goes
     /// MakeAhead on this system's renderer.
     void QueueToMake(Engine& engine, const std::vector<std::shared_ptr<Texture>>& pictures);

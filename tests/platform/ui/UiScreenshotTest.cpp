@@ -76,9 +76,10 @@ protected:
         return object;
     }
 
-    // Writes Sprites/<name>.png into a private resource folder (made on first use).
+    // Writes Sprites/<name>.png into a private resource folder (made on
+    // first use); `opaque`: without an alpha channel (only the colour's RGB).
     template <class Colour>
-    void WritePicture(const std::string& name, int w, int h, Colour colour) {
+    void WritePicture(const std::string& name, int w, int h, Colour colour, bool opaque = false) {
         if (resources.empty()) {
             std::string base = (fs::temp_directory_path() / "kagi-ui-res-XXXXXX").string();
             ASSERT_NE(mkdtemp(base.data()), nullptr);
@@ -95,6 +96,8 @@ protected:
                 row[x] = SDL_MapRGBA(picture->format, c.r, c.g, c.b, c.a);
             }
         }
+        if (opaque) picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGB24, 0));
+        ASSERT_NE(picture, nullptr);
         ASSERT_EQ(IMG_SavePNG(picture.get(), (resources / "Sprites" / (name + ".png")).string().c_str()), 0);
     }
 
@@ -331,6 +334,43 @@ TEST_F(UiScreenshotTest, AFadeUnderABannerLeavesTheBannerAsItIsAndLooksAsAFullRe
     engine->RequestRedraw();
     auto full = Shoot();
     EXPECT_TRUE(ui->LastDamage().empty());
+    EXPECT_EQ(Differing(*layered, *full, 0), 0);
+}
+
+// A close-up hiding its view whole fades out: the view drawn anew under it
+// goes into the layer in the fade's first frame already (it lies under the
+// item fading), and the frames over the layer look exactly as a full redraw does.
+TEST_F(UiScreenshotTest, AFadeOutOverAViewDrawnAnewLayersTheViewFromItsFirstFrame) {
+    WritePicture("view", 54, 96, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 2), static_cast<Uint8>((x ^ y) * 3), 255};
+    });
+    Box("View", {0, 0, 1080, 1920}).AddComponent<Image>().sprite.Set("Sprites/view");
+    auto& label = Box("Label", {100, 900, 880, 200}).AddComponent<Text>();
+    label.text = "教室";
+    label.fontSize = 80;
+    WritePicture("desk", 54, 96, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(200 - x), static_cast<Uint8>(x * y), 90, 255};
+    }, true);
+    auto& closeUp = Box("CloseUp", {0, 0, 1080, 1920}).AddComponent<Image>();
+    closeUp.sprite.Set("Sprites/desk");  // opaque over the whole canvas: the view is not drawn
+    Shoot();
+    closeUp.color.a = 0.2f;
+    Shoot();
+    closeUp.color.a = 0.3f;
+    Shoot();  // the layer's texture is made
+    closeUp.color.a = 1;
+    Shoot();
+
+    std::unique_ptr<ScreenshotPixels> layered;
+    for (float alpha : {0.9f, 0.7f}) {
+        closeUp.color.a = alpha;
+        layered = Shoot();
+        EXPECT_EQ(ui->LastLayered(), 3u) << alpha;  // the background, the view and the label
+    }
+    ui->layerCache = false;
+    engine->RequestRedraw();
+    auto full = Shoot();
+    EXPECT_EQ(ui->LastLayered(), 0u);
     EXPECT_EQ(Differing(*layered, *full, 0), 0);
 }
 
