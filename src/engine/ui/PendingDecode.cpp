@@ -16,6 +16,7 @@ void PendingDecode::Cancel() {
 }
 
 void PendingDecode::Deliver(std::shared_ptr<const PackedPicture> picture) {
+    deliveredBytes_.store(picture ? picture->Bytes() : 0, std::memory_order_relaxed);
     promise_.set_value(std::move(picture));
     delivered_.store(true, std::memory_order_release);
 }

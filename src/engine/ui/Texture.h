@@ -118,6 +118,8 @@ public:
     }
     /// Every texture loaded so far, in no particular order.
     static std::vector<std::shared_ptr<Texture>> Loaded();
+    /// Loaded() into `into` (emptied first; its capacity is kept: every frame's trim).
+    static void Loaded(std::vector<std::shared_ptr<Texture>>& into);
     /// While it lives, every Load on this thread (cached or not) appends its
     /// texture to `into`: which pictures some loading code names.
     class Collector {
