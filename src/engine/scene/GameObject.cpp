@@ -12,10 +12,16 @@ GameObject::GameObject(World& world, std::string objectName) : name(std::move(ob
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_ || o->destroyed_) return false;
+    if (!activeSelf_ || destroyed_) return false;
+    if (parent_ == nullptr) return true;
+    // The ancestors' answer holds until the tree changes: any activation,
+    // re-parenting or destruction bumps the world's structure version.
+    const unsigned long long version = world_->StructureVersion();
+    if (ancestorsVersion_ != version) {
+        ancestorsActive_ = parent_->ActiveInHierarchy();
+        ancestorsVersion_ = version;
     }
-    return true;
+    return ancestorsActive_;
 }
 
 void GameObject::SetActive(bool active) {

@@ -149,6 +149,10 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     bool inWorld_ = false;  ///< false while a scene or template is being built
+    // ActiveInHierarchy's answer for the ancestors, valid while the world's
+    // structure version equals ancestorsVersion_.
+    mutable unsigned long long ancestorsVersion_ = ~0ull;
+    mutable bool ancestorsActive_ = false;
 };
 
 }  // namespace kagi

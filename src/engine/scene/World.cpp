@@ -98,6 +98,7 @@ void World::MarkDestroyed(GameObject& object) {
         if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     object.destroyed_ = true;
+    TouchStructure();  // the subtree's cached activity is stale from here on
     auto kids = object.children_;
     for (auto& child : kids) MarkDestroyed(*child);
 }

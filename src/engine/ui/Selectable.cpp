@@ -2,17 +2,28 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace kagi {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->Parent()) {
-        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
-        if (group && group->Enabled() && !group->interactable) return false;
+    for (const CanvasGroup* group : GroupsAbove()) {
+        if (group->Enabled() && !group->interactable) return false;
     }
     return true;
+}
+
+const std::vector<const CanvasGroup*>& Selectable::GroupsAbove() const {
+    const unsigned long long version = world().StructureVersion();
+    if (groupsVersion_ == version) return groups_;
+    groups_.clear();
+    for (const GameObject* o = &gameObject(); o; o = o->Parent()) {
+        if (const CanvasGroup* group = o->GetComponent<CanvasGroup>()) groups_.push_back(group);
+    }
+    groupsVersion_ = version;
+    return groups_;
 }
 
 void Selectable::Awake() {

@@ -16,6 +16,8 @@
 
 namespace kagi {
 
+class CanvasGroup;
+
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool interactable = true;
@@ -54,8 +56,15 @@ protected:
     void ApplyTint();
 
 private:
+    /// The CanvasGroups on this object and its ancestors, nearest first. Kept
+    /// while the world's structure version holds (a group added, destroyed or
+    /// re-parented bumps it); their flags are read live.
+    const std::vector<const CanvasGroup*>& GroupsAbove() const;
+
     bool pressed_ = false;
     int acceptedInputs_ = 0;
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable unsigned long long groupsVersion_ = ~0ull;
 };
 
 /// Pointers to every binding of a list (for Bindings()).

@@ -128,5 +128,47 @@ TEST_F(LifetimeTest, ReparentingKeepsOrderAndActivity) {
     EXPECT_EQ(p.Child(0), &c);
 }
 
+TEST_F(LifetimeTest, ActivityFollowsTreeChangesAfterItWasAsked) {
+    // The leaf's activity is asked for (and its updates run) before each
+    // change, so a stale answer would show in the next frame.
+    struct Tree {
+        GameObject *root, *mid, *leaf, *off;
+    };
+    struct Case {
+        const char* what;
+        bool startUnderOff;
+        void (*change)(Tree&);
+        bool activeAfter;
+    };
+    const Case cases[] = {
+        {"root deactivated", false, [](Tree& t) { t.root->SetActive(false); }, false},
+        {"middle deactivated", false, [](Tree& t) { t.mid->SetActive(false); }, false},
+        {"moved under an inactive object", false, [](Tree& t) { t.leaf->SetParent(t.off); }, false},
+        {"middle moved under an inactive object", false, [](Tree& t) { t.mid->SetParent(t.off); }, false},
+        {"inactive parent activated", true, [](Tree& t) { t.off->SetActive(true); }, true},
+        {"moved out from under an inactive object", true, [](Tree& t) { t.leaf->SetParent(t.mid); }, true},
+        {"moved to the roots", true, [](Tree& t) { t.leaf->SetParent(nullptr); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        Tree t;
+        t.root = &w.CreateObject("root");
+        t.mid = &w.CreateObject("mid", t.root);
+        t.off = &w.CreateObject("off", t.root);
+        t.off->SetActive(false);
+        t.leaf = &w.CreateObject("leaf", c.startUnderOff ? t.off : t.mid);
+        Probe& probe = t.leaf->AddComponent<Probe>();
+        w.Frame(0.1f);
+        const int before = probe.updates;
+        EXPECT_EQ(t.leaf->ActiveInHierarchy(), !c.startUnderOff);
+        c.change(t);
+        EXPECT_EQ(t.leaf->ActiveInHierarchy(), c.activeAfter);
+        EXPECT_EQ(probe.IsActiveAndEnabled(), c.activeAfter);
+        w.Frame(0.1f);
+        EXPECT_EQ(probe.updates > before, c.activeAfter);
+    }
+}
+
 }  // namespace
 }  // namespace kagi::test

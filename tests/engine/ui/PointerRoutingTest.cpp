@@ -120,6 +120,68 @@ TEST_F(PointerRoutingTest, GroupsAboveDisableAWholeSubtree) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerRoutingTest, TheTintFollowsEveryChangeOnTheNextFrame) {
+    // Canvas/Outer/Panel(group)/Button and Canvas/Locked(group, not
+    // interactable); a frame runs before each change, so a kept answer
+    // that missed the change would show.
+    struct Tree {
+        GameObject *outer, *locked;
+        CanvasGroup *panelGroup, *lockedGroup;
+        Button* button;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Tree&);
+        bool interactableAfter;
+    };
+    const Case cases[] = {
+        {"button made non-interactable", [](Tree& t) { t.button->interactable = false; }, false},
+        {"its group made non-interactable", [](Tree& t) { t.panelGroup->interactable = false; }, false},
+        {"a non-interactable group added above",
+         [](Tree& t) { t.outer->AddComponent<CanvasGroup>().interactable = false; }, false},
+        {"moved under a non-interactable group", [](Tree& t) { t.button->gameObject().SetParent(t.locked); }, false},
+        {"button deactivated", [](Tree& t) { t.button->gameObject().SetActive(false); }, false},
+        {"an ancestor deactivated", [](Tree& t) { t.outer->SetActive(false); }, false},
+        {"under a locked group that is then disabled",
+         [](Tree& t) {
+             t.button->gameObject().SetParent(t.locked);
+             t.lockedGroup->SetEnabled(false);
+         },
+         true},
+        {"under a locked group that is then destroyed",
+         [](Tree& t) {
+             t.button->gameObject().SetParent(t.locked);
+             t.button->world().Destroy(t.lockedGroup);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& canvas = MakeCanvas();
+        Tree t{};
+        t.outer = &MakeBox(canvas, "Outer", {0, 0, 1080, 1920});
+        GameObject& panel = MakeBox(*t.outer, "Panel", {0, 0, 1080, 1920});
+        t.panelGroup = &panel.AddComponent<CanvasGroup>();
+        t.locked = &MakeBox(canvas, "Locked", {0, 0, 1080, 1920});
+        t.lockedGroup = &t.locked->AddComponent<CanvasGroup>();
+        t.lockedGroup->interactable = false;
+        int clicks = 0;
+        t.button = &MakeButton(panel, "Button", {100, 100, 200, 200}, &clicks);
+        engine->RunFrames(2);
+        ASSERT_TRUE(t.button->IsInteractable());
+        ASSERT_EQ(t.button->targetGraphic->stateTint, t.button->normalColor);
+        c.change(t);
+        EXPECT_EQ(t.button->IsInteractable(), c.interactableAfter);
+        engine->RunFrames(1);
+        if (t.button->gameObject().ActiveInHierarchy()) {
+            EXPECT_EQ(t.button->targetGraphic->stateTint,
+                      c.interactableAfter ? t.button->normalColor : t.button->disabledColor);
+        }
+        world().Destroy(&canvas);
+        engine->RunFrames(1);
+    }
+}
+
 TEST_F(PointerRoutingTest, NotificationsBubbleToTheNearestHandler) {
     GameObject& canvas = MakeCanvas();
     int clicks = 0;
