@@ -22,11 +22,15 @@ Engine* g_current = nullptr;
 // the scene's objects a slice per frame, detached until activation.
 constexpr int ASSETS_PER_STEP = 4;
 constexpr int OBJECTS_PER_STEP = 16;
+// A scene's document is freed this many frames after the scene became
+// active: past the frame that starts its components and first draws it
+// (freeing the main scene's takes about as long as handing the pages back).
+constexpr long long DOCUMENT_RELEASE_FRAMES = 2;
 
 // A scene change frees the old scene's objects and the new one's document:
 // blocks spread through the heap, which the C library keeps resident until
 // reused. Hands the free pages back to the system (about 1 ms at the main
-// scene, in a frame that builds a scene anyway).
+// scene).
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -49,7 +53,7 @@ Engine* Engine::Current() { return g_current; }
 Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>()) {
     g_current = this;
     auto preparation = std::make_shared<Preparation>();
-    world_->sceneBuilder = [preparation](World& world, const std::string& name) {
+    world_->sceneBuilder = [this, preparation](World& world, const std::string& name) {
         // A scene a background load built ahead only needs adding.
         if (preparation->build && preparation->built && preparation->scene == name) {
             auto build = std::move(preparation->build);
@@ -57,12 +61,14 @@ Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>(
             return build->Activate();
         }
         *preparation = Preparation{};
+        ReleaseSceneDocuments(Release::All);  // a scene loaded again reads its file again
         return SceneBuilder::BuildScene(world, name);
     };
     world_->scenePreparer = [this, preparation](World& world, const std::string& name, int step) -> float {
         Preparation& p = *preparation;
         if (step == 0 || p.scene != name) {
             p = Preparation{};
+            ReleaseSceneDocuments(Release::All);
             p.scene = name;
             const nlohmann::json* data = Resources::LoadJson("Scenes/" + name);
             if (data) p.jobs = SceneBuilder::PreloadJobs(*data);
@@ -91,8 +97,7 @@ Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>(
         for (auto& system : systems_) system->OnSceneLoaded(*this);
         // The scene's objects are built and nothing reads its document until
         // the scene loads again (the main scene's takes about 0.7 MB parsed).
-        Resources::ReleaseJson("Scenes/" + name);
-        ReturnFreedMemory();
+        documentReleases_.push_back({"Scenes/" + name, world_->FrameCount() + DOCUMENT_RELEASE_FRAMES});
     };
 }
 
@@ -102,6 +107,7 @@ Engine::~Engine() {
     world_->scenePreparer = nullptr;
     world_->sceneWaiting = nullptr;
     world_.reset();
+    for (const DocumentRelease& r : documentReleases_) Resources::ReleaseJson(r.path);
     if (g_current == this) g_current = nullptr;
 }
 
@@ -146,7 +152,20 @@ void Engine::MarkFrameReport(std::string_view name) {
 void Engine::Frame(float deltaSeconds) {
     if (device_.audio) device_.audio->SetFrame(world_->FrameCount() + 1);
     world_->Frame(deltaSeconds);
+    ReleaseSceneDocuments(Release::Due);
     if (onFrameEnd) onFrameEnd();
+}
+
+void Engine::ReleaseSceneDocuments(Release which) {
+    const long long now = world_->FrameCount();
+    const auto due = [&](const DocumentRelease& r) { return which == Release::All || r.frame <= now; };
+    if (std::none_of(documentReleases_.begin(), documentReleases_.end(), due)) return;
+    std::erase_if(documentReleases_, [&](const DocumentRelease& r) {
+        if (!due(r)) return false;
+        Resources::ReleaseJson(r.path);
+        return true;
+    });
+    ReturnFreedMemory();
 }
 
 void Engine::CollectInput() {

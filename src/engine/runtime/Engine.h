@@ -101,8 +101,17 @@ public:
     static Engine* Current();
 
 private:
+    /// A scene document to free at the end of frame `frame`.
+    struct DocumentRelease {
+        std::string path;  ///< "Scenes/<name>"
+        long long frame = 0;
+    };
+    enum class Release { Due, All };
     void CollectInput();
     void Draw();
+    /// Frees the scene documents whose frame has come (Due) or every one
+    /// waiting (All: a scene load is starting), then returns the freed memory.
+    void ReleaseSceneDocuments(Release which);
 
     Device device_;
     std::unique_ptr<World> world_;
@@ -120,6 +129,7 @@ private:
     // The window loop (RunWindowed, WindowFrame).
     std::unique_ptr<FrameReport> windowReport_;
     double lastWindowFrame_ = -1.0;  ///< window seconds of the last frame; negative before the first
+    std::vector<DocumentRelease> documentReleases_;  ///< documents of scenes that became active, not freed yet
 };
 
 }  // namespace kagi
