@@ -48,6 +48,7 @@
 #include "platform/MainLoop.h"
 #include "platform/ProcessMemory.h"
 #include "scenes/GameTypes.h"
+#include "scenes/ItemTemplatesAhead.h"
 #include "scenes/StageAssets.h"
 #include "scenes/StageReference.h"
 #include "sdk/ads/AdReporting.h"
@@ -540,6 +541,7 @@ int main(int argc, char** argv) {
     kagi::Engine engine(backend->GetDevice());
     auto ui = std::make_shared<kagi::UiSystem>(kagi::UiFont{font.path, font.faceIndex});
     engine.AddSystem(ui);
+    engine.AddSystem(std::make_shared<kagi::ItemTemplatesAhead>());
     kagi::sdk::AdSdk::SetMode(options.ads);
     kagi::sdk::AdSdk::SetReporting(options.adsReporting);
     kagi::sdk::AdSdkSystem::Install(engine);
