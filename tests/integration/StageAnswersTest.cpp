@@ -101,6 +101,8 @@ const Case kCases[] = {
     {"Classroom1/DoorPanel", ";i1012", Shown, FirstItem, "Socket1", "平たいくぼみだ。\nここでは使えないようだ。"},
     {"Classroom1/DoorPanel", ";", Shown, Nothing, "Socket2", "細長いくぼみだ。"},
     {"Classroom1/DoorPanel", "e1031;i1004", Shown, FirstItem, "Socket2", "細長いくぼみだ。\nここでは使えないようだ。"},
+    {"Classroom2/Left", "e1038;", Shown, Nothing, "ExitDoorTap", "廊下への扉だ。\n鍵がかかっている。"},
+    {"Classroom2/Left", "e1038;i1016", Shown, FirstItem, "ExitDoorTap", "鍵穴は、扉の下のほうにある。"},
     {"Classroom2/Left", ";", Shown, Nothing, "ExitDoorLock", "鍵がかかっている。\nこの鍵穴に合う鍵がいる。"},
     {"Classroom2/Left", ";i1011", Shown, FirstItem, "ExitDoorLock", NOT_THIS},
     // Read once, they read again.
