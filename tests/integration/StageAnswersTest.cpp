@@ -89,6 +89,9 @@ const Case kCases[] = {
     {"Classroom2/Right", ";", Shown, Nothing, "OtherDesk22", DESK},
     {"Classroom2/Back", ";", Shown, Nothing, "TrashBin2", "ごみ箱だ。\n中は空っぽだ。"},
     {"Classroom2/Left", ";", Shown, Nothing, "ClassPlate2", "『１年２組』の札だ。\nここは１年２組の教室らしい。"},
+    {"Classroom1/BookshelfCloseUp", "e1019,e1020;i1013", Shown, Nothing, "ArrowsSet", "矢印の仕掛けは、もう解けている。"},
+    {"Classroom1/BallsCloseUp", "e1023;i1012", Shown, Nothing, "BallsSet", "かごの仕掛けは、もう解けている。"},
+    {"Classroom2/RiddleRansel", "e1036;i1016", Shown, Nothing, "LidOpened", "ふたの仕掛けは、もう解けている。"},
     // Shut doors and locks: a line of their own, another for an item that does not fit.
     {"Classroom1/LockersCloseUp", "e1016;", Shown, Nothing, "LockerTap", "このロッカーには鍵がかかっている。"},
     {"Classroom1/LockersCloseUp", "e1016;i1004", Shown, FirstItem, "LockerTap", NOT_THIS},
