@@ -80,6 +80,7 @@ void World::Awaken(Component& component) {
     Guarded(component, "Awake", [&] { component.Awake(); });
     if (component.destroyed_) return;
     pendingStart_.push_back(component.weak_from_this());
+    startsCheckedVersion_ = ~0ull;
     if (component.enabled_ && component.owner_->ActiveInHierarchy() && !component.enabledCalled_) {
         component.enabledCalled_ = true;
         Guarded(component, "OnEnable", [&] { component.OnEnable(); });
@@ -195,7 +196,11 @@ void World::Frame(float deltaSeconds) {
 }
 
 void World::RunStarts() {
-    if (pendingStart_.empty()) return;
+    // What waits (disabled, or under an inactive object) can only become
+    // ready through a change of the tree: no change since the last pass, no
+    // pass. A Start that changes the tree, or wakes a component, undoes the mark.
+    if (pendingStart_.empty() || startsCheckedVersion_ == structureVersion_) return;
+    startsCheckedVersion_ = structureVersion_;
     // Components waking during a Start are started next frame.
     std::vector<std::weak_ptr<Component>> pending;
     pending.swap(pendingStart_);

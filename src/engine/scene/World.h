@@ -150,6 +150,7 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::weak_ptr<Component>> pendingStart_;
+    unsigned long long startsCheckedVersion_ = ~0ull;  ///< structure version at which pendingStart_ held none ready
     std::vector<Component*> snapshot_;
     unsigned long long snapshotVersion_ = ~0ull;
     unsigned long long structureVersion_ = 0;

@@ -1,6 +1,8 @@
 // Object and component lifetime: hook order, activation, destruction, handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "Probe.h"
 
@@ -57,6 +59,39 @@ TEST_F(LifetimeTest, DisabledComponentAwakesButDoesNotStartOrUpdate) {
     o.GetComponent<Probe>()->SetEnabled(true);
     world.Frame(0.1f);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+}
+
+// Enables its target in Start, as a scene's start-up code may.
+class StartEnabler : public Component {
+public:
+    Component* target = nullptr;
+    void Start() override { target->SetEnabled(true); }
+};
+
+TEST_F(LifetimeTest, AComponentWaitingToStartStartsOnceReadyAfterIdleFrames) {
+    // Idle frames pass over the waiting component; then it is enabled by
+    // code, or by a Start that runs after it was looked at in the same pass
+    // (the enabler woke later, so it waits behind it).
+    for (const bool byStart : {false, true}) {
+        SCOPED_TRACE(byStart ? "enabled by a Start" : "enabled by code");
+        World w;
+        GameObject& object = w.CreateObject("object");
+        Probe& waiter = object.AddComponent<Probe>();
+        waiter.label = "w";
+        waiter.SetEnabled(false);
+        for (int i = 0; i < 3; ++i) w.Frame(0.1f);
+        Journal().clear();
+        if (byStart) {
+            object.AddComponent<StartEnabler>().target = &waiter;
+        } else {
+            waiter.SetEnabled(true);
+        }
+        w.Frame(0.1f);
+        w.Frame(0.1f);
+        const auto& j = Journal();
+        EXPECT_EQ(std::count(j.begin(), j.end(), "w.Start"), 1);
+        EXPECT_GE(std::count(j.begin(), j.end(), "w.Update"), 1);
+    }
 }
 
 TEST_F(LifetimeTest, DestroyIsImmediateForHandlesAndFreesAtEndOfFrame) {
