@@ -523,7 +523,7 @@ void UiSystem::OnIdle(Engine& engine) {
 
 bool UiSystem::LayerFleeting(const Renderer& renderer, PixelSize surface) const {
     const std::size_t bytes = static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h) * 4;
-    return renderer.StreamedBytes() != SIZE_MAX && bytes > MAX_STREAMED_LAYER_BYTES;
+    return renderer.Caps().streamedBytes != SIZE_MAX && bytes > MAX_STREAMED_LAYER_BYTES;
 }
 
 void UiSystem::ReleaseLayer() {
@@ -576,7 +576,7 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     if (builtFrame_ != engine.GetWorld().FrameCount()) NeedsRedraw(engine);
     const PixelSize surface = renderer.OutputSize();
     // Only a change of our own, on a surface still showing our last frame, may be drawn in parts.
-    const bool partial = (partialRedraw || renderer.KeepsLastFrame()) && changed_ && drawnOn_ == &renderer && surface.w == drawnSurface_.w &&
+    const bool partial = (partialRedraw || renderer.Caps().keepsLastFrame) && changed_ && drawnOn_ == &renderer && surface.w == drawnSurface_.w &&
                          surface.h == drawnSurface_.h;
     layered_ = 0;
     PictureCache::MarkShown(Host(renderer), current_);

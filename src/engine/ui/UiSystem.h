@@ -92,7 +92,7 @@ public:
     /// Receives presses that hit no element, with their moves and release.
     std::function<void(InputEventType, const PointerEvent&)> onMissedPointer;
     /// Redraw only changed areas; also on whenever the renderer keeps its last
-    /// frame (Renderer::KeepsLastFrame). Off by default: see the header comment.
+    /// frame (RendererCaps::keepsLastFrame). Off by default: see the header comment.
     bool partialRedraw = false;
     /// Keep the unchanged bottom of the list in a layer (see the header comment).
     bool layerCache = true;
@@ -100,7 +100,7 @@ public:
     /// kept (a close-up cross-fading in under its view's buttons, item bar and banner).
     static constexpr std::size_t MAX_LAYER_TOP = 32;
     /// On a renderer that draws large pictures from their packed copies
-    /// (Renderer::StreamedBytes) a layer of more bytes than this (4 a pixel)
+    /// (RendererCaps::streamedBytes) a layer of more bytes than this (4 a pixel)
     /// is kept only while frames draw from it (see the header comment).
     static constexpr std::size_t MAX_STREAMED_LAYER_BYTES = 4 << 20;
 
