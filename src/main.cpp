@@ -544,13 +544,13 @@ int main(int argc, char** argv) {
     kagi::sdk::AdSdk::SetReporting(options.adsReporting);
     kagi::sdk::AdSdkSystem::Install(engine);
     // The first screen's pictures decode on worker threads while its scene is built.
-    ui->DecodeAhead(engine, options.scene);
+    ui->Prefetch().DecodeAhead(engine, options.scene);
     if (!kagi::Resources::HasJson("Scenes/" + options.scene) || !engine.GetWorld().LoadSceneNow(options.scene)) {
         std::fprintf(stderr, "kagi: cannot load the scene %s (see the errors above)\n", options.scene.c_str());
         return 2;
     }
     // Without decoding threads the first screen's pictures decode here, before its first frame.
-    if constexpr (!kagi::HAS_THREADS) ui->DecodeQueuedNow();
+    if constexpr (!kagi::HAS_THREADS) ui->Prefetch().DecodeQueuedNow();
 
     int code = 0;
     if (!options.script.empty()) {

@@ -90,6 +90,14 @@ public:
 
     /// Adds a system; systems take input and draw in the order added.
     void AddSystem(std::shared_ptr<EngineSystem> system);
+    /// The first system added that is a `T`, or null.
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& system : systems_) {
+            if (auto* found = dynamic_cast<T*>(system.get())) return found;
+        }
+        return nullptr;
+    }
     /// Events injected by the driver (window pixels), delivered next input phase.
     void InjectInput(const InputEvent& event) { injected_.push_back(event); }
     /// Forces a full redraw next frame (screenshots, resizes).
