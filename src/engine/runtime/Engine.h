@@ -71,7 +71,8 @@ public:
     /// driven window (see DriveWindow), so that a benchmark can tell which
     /// frames a stretch of the script ran; nothing when there is no report.
     void MarkFrameReport(std::string_view name);
-    /// Runs one frame of `deltaSeconds`, then onFrameEnd.
+    /// Runs one frame of `deltaSeconds`: the steps of World.h's table, the
+    /// last of them onFrameEnd.
     void Frame(float deltaSeconds);
     /// Called after every frame, once the world's frame is over (watchers
     /// such as the soak's checks); empty by default.
@@ -112,8 +113,11 @@ private:
     void CollectInput();
     void Draw();
 
+    class Loader;
+
     Device device_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<Loader> loader_;  ///< the world's scene loader
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::vector<InputEvent> injected_;
     std::vector<InputEvent> events_;
