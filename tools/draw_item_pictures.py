@@ -146,7 +146,8 @@ def flashlight(s, icon):
     s.rect(90, 340, 300, 40, P["red_dark"], r=20, sw=0)
     s.rect(90, 270, 300, 110, "none", r=30, sw=SW)
     s.poly([(380, 262), (500, 212), (500, 438), (380, 388)], "#5b6670", sw=SW)
-    s.ellipse(500, 325, 34, 114, "#fff0a8", sw=SW)
+    s.ellipse(500, 325, 34, 114, "#c9d3da", sw=SW)  # grey glass: switched off (lit only where it is used)
+    s.ellipse(492, 290, 10, 34, "#ffffff90", sw=0)
     s.rect(190, 240, 70, 40, P["metal_light"], r=12, sw=SW)
     s.line(120, 295, 360, 295, "#ffffff60", sw=12)
     s.end()
@@ -250,6 +251,14 @@ def pen_body(s, icon):
     s.rect(120, 292, 60, 56, "#5b6670", r=20, sw=SW)
     s.line(190, 300, 420, 300, "#ffffff", sw=10)
     s.end()
+    if icon:
+        return
+    # the label the maker stuck on it: the order its ink's colours come in
+    s.rect(40, 56, 420, 124, "#fffaf0", r=16, sw=SW * 0.6)
+    for k, (word, colour) in enumerate((("赤", P["red"]), ("緑", P["green"]), ("青", P["blue"]))):
+        s.text(100 + k * 150, 120, word, 78, colour)
+        if k < 2:
+            s.text(175 + k * 150, 120, "→", 48, INK)
 
 
 def pen_ink(s, icon):
@@ -268,14 +277,15 @@ def pen_icon(s, icon):
 
 
 def blue_tag(s, icon):
-    """The blue tag: a blue plate with a hole and a cord, 「青」 on it."""
-    shadow(s, 320, 540, 200)
+    """The blue tag: a blue plate with a hole and a cord, 「青」 on it; the plate has the proportions of
+    the connecting door's left hollow (180 x 260, its point 40 deep), which it fills."""
+    shadow(s, 320, 540, 180)
     s.path("M320 200 C 250 110, 280 60, 320 60 C 360 60, 390 110, 320 200", "none", stroke=INK, sw=18)
     s.path("M320 200 C 250 110, 280 60, 320 60 C 360 60, 390 110, 320 200", "none", stroke=P["red"], sw=8)
-    s.poly([(170, 200), (470, 200), (470, 470), (320, 520), (170, 470)], P["blue"], sw=SW)
-    s.poly([(190, 220), (450, 220), (450, 250), (190, 250)], "#ffffff30", sw=0)
-    s.circle(320, 200, 22, P["cream"], sw=SW)
-    s.text(320, 360, "青", 150, "#fffaf0")
+    s.poly([(210, 180), (430, 180), (430, 449), (320, 498), (210, 449)], P["blue"], sw=SW)
+    s.poly([(226, 196), (414, 196), (414, 222), (226, 222)], "#ffffff30", sw=0)
+    s.circle(320, 212, 20, P["cream"], sw=SW)
+    s.text(320, 360, "青", 140, "#fffaf0")
 
 
 def box_icon(s, icon):

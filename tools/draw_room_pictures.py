@@ -30,6 +30,11 @@ from svgart import INK, INK_SOFT, P, Svg, render_all  # noqa: E402
 FLOOR_Y = 1060
 
 
+def thing_rect(name):
+    """The rect of the plan's thing of this name (things are named uniquely in the stage)."""
+    return next(t["rect"] for v in plan.VIEWS for t in v["things"] if t["name"] == name)
+
+
 def quoted(note):
     """The texts of a note written in 「」, in order."""
     return re.findall("「([^」]*)」", note)
@@ -490,7 +495,7 @@ def n_Lockers(s, r, t, c):
 def n_BackBoard(s, r, t, c):
     x, y, w, h = r
     A.noticeboard(s, x, y, w, h, papers=[(0.06, 0.08, 0.5, 0.6, P["paper"], ["学級通信"]),
-                                         (0.6, 0.45, 0.34, 0.48, "#fde3a0", ["こんだて"])])
+                                         (0.6, 0.45, 0.34, 0.48, LUNCH_MENU, ["こんだて"])])
     for k in range(2):
         s.line(x + w * 0.1, y + h * (0.4 + k * 0.1), x + w * 0.5, y + h * (0.4 + k * 0.1), "#c8bda8", sw=5)
 
@@ -502,15 +507,36 @@ def n_SideDoor(s, r, t, c):
         s.rect(x + w * sx, y + h * 0.6, w * sw_, h * 0.2, "#3b3f46", r=8, stroke=INK, sw=4)
 
 
+def shelf_arrow_centres(r):
+    """The centres of the three arrow figures on the wall's bookshelf (x, y): the shelf's thing rect."""
+    x, y, w, h = r
+    return [(x + w * (0.2 + 0.3 * k), y + 50) for k in range(3)]
+
+
+def shelf_arrow(s, cx, cy, value):
+    """One arrow figure as seen from the room, turned to `value` (steps of 45 degrees counter-clockwise,
+    as the riddle turns the close-up's figures)."""
+    s.circle(cx, cy, 44, P["gold"], stroke=INK, sw=5)
+    s.begin(transform="rotate(%g %g %g)" % (-45 * value, cx, cy))
+    s.poly([(cx, cy - 32), (cx + 20, cy - 6), (cx + 8, cy - 6), (cx + 8, cy + 30), (cx - 8, cy + 30),
+            (cx - 8, cy - 6), (cx - 20, cy - 6)], P["brown"], stroke=INK, sw=3)
+    s.end()
+
+
 def n_Bookshelf(s, r, t, c):
     x, y, w, h = r
     A.bookshelf(s, x, y + 110, w, h - 110, shelves=3)
-    for k in range(3):
-        cx = x + w * (0.2 + 0.3 * k)
+    for (cx, cy), value in zip(shelf_arrow_centres(r), plan.RIDDLES["Shelf"]["start"]):
         s.rect(cx - 40, y + 90, 80, 20, P["gold_dark"], r=4, stroke=INK, sw=3)
-        s.circle(cx, y + 50, 44, P["gold"], stroke=INK, sw=5)
-        s.poly([(cx, y + 18), (cx + 20, y + 44), (cx + 8, y + 44), (cx + 8, y + 80), (cx - 8, y + 80),
-                (cx - 8, y + 44), (cx - 20, y + 44)], P["brown"], stroke=INK, sw=3)
+        shelf_arrow(s, cx, cy, value)
+
+
+def bookshelf_arrows_set(s, t):
+    """The wall's arrow figures once the shelf's riddle is solved: turned to its answer."""
+    ox, oy = t["rect"][:2]
+    shelf = thing_rect("Bookshelf")
+    for (cx, cy), value in zip(shelf_arrow_centres(shelf), plan.RIDDLES["Shelf"]["answer"]):
+        shelf_arrow(s, cx - ox, cy - oy, int(value))
 
 
 def n_CorridorDoor(s, r, t, c):
@@ -518,8 +544,27 @@ def n_CorridorDoor(s, r, t, c):
     A.sliding_door(s, x, y, w, h, label="１年１組")
 
 
+def basket_with_riddle(s, r, values):
+    """The wall's ball basket with the balls of the ball riddle set to `values` (its dials' values, as the
+    close-up shows them): its upper row's balls in front, its lower row's colours behind."""
+    x, y, w, h = r
+    riddle = plan.RIDDLES["Balls"]
+    kinds = [riddle["pictures"][v].rsplit("_", 1)[1] for v in values[:3]]
+    colours = [riddle["colours"][v] for v in values[3:]]
+    A.ball_basket(s, x, y, w, h - 20, balls=kinds, back=colours)
+    s.rect(x + w * 0.3, y + h * 0.55, w * 0.4, h * 0.18, P["paper"], r=4, stroke=INK, sw=4)
+    s.line(x + w * 0.36, y + h * 0.64, x + w * 0.64, y + h * 0.64, "#c8bda8", sw=5)
+
+
 def n_BallBasket(s, r, t, c):
-    k_basket(s, r, t, c)
+    basket_with_riddle(s, r, plan.RIDDLES["Balls"]["start"])
+
+
+def ball_basket_solved(s, t):
+    """The wall's ball basket once the ball riddle is solved: its balls as the answer leaves them."""
+    x, y, w, h = thing_rect("BallBasket")
+    ox, oy = t["rect"][:2]
+    basket_with_riddle(s, (x - ox, y - oy, w, h), [int(v) for v in plan.RIDDLES["Balls"]["answer"]])
 
 
 def n_Desk(s, r, t, c):
@@ -845,9 +890,12 @@ def n_ClassNews(s, r, t, c):
         s.line(x + 50, y + 370 + k * 40, x + w - 50 - (k * 40) % 120, y + 370 + k * 40, "#c8bda8", sw=6)
 
 
+LUNCH_MENU = "#e6f1dc"  # the こんだて sheet, on the wall and in the close-up alike
+
+
 def n_LunchMenu(s, r, t, c):
     x, y, w, h = r
-    A.sheet(s, x, y, w, h, "#e6f1dc", [], pin=P["green"], scribble=False)
+    A.sheet(s, x, y, w, h, LUNCH_MENU, [], pin=P["green"], scribble=False)
     s.text(x + w / 2, y + 70, "こんだて", 50, P["green_dark"])
     for k, line in enumerate(("カレーライス", "やさいスープ", "ぎゅうにゅう")):
         s.text(x + w / 2, y + 160 + k * 70, line, 34, INK, weight="normal")
@@ -887,12 +935,9 @@ def n_Socket2(s, r, t, c):
 
 
 def side_door_open(s, w, h):
-    """The connecting door slid open a gap: the next room's warm light beyond."""
+    """The connecting door slid open a gap: the next room beyond, dark (its light is off at first)."""
     s.rect(0, 0, w, h, "#2c2a34", r=10, stroke=INK, sw=6)
-    s.rect(30, 20, w - 60, h - 40, "#f3dcae", sw=0)
-    s.rect(30, 20 + (h - 40) * 0.7, w - 60, (h - 40) * 0.3, P["floor_light"], sw=0)
-    s.rect(50, 50, 60, 80, "#cfe3ea", stroke=INK, sw=3)
-    s.rect(w - 120, 70, 70, 100, P["wood"], stroke=INK, sw=3)
+    dark_room_beyond(s, 30, 20, w - 60, h - 40)
     s.rect(0, 0, w, h, "none", r=10, stroke=INK, sw=6)
     # the plate the game writes 「となりへ」 on, in the middle, over the room beyond
     s.rect(w / 2 - 112, h / 2 - 36, 224, 72, P["cream"], r=12, stroke=INK, sw=4)
@@ -1125,6 +1170,155 @@ def view_picture(view):
     return make
 
 
+# --- the walls' looks once an event has changed what they show ----------------------------
+
+def dark_room_beyond(s, x, y, w, h):
+    """The second room seen through its door before its light is on: dim shapes of a board and a desk."""
+    s.rect(x, y, w, h, "#23222c", sw=0)
+    s.rect(x, y + h * 0.7, w, h * 0.3, "#34303a", sw=0)
+    s.rect(x + w * 0.1, y + h * 0.12, w * 0.5, h * 0.3, "#2b3a3a", stroke="#14131a", sw=3)
+    s.rect(x + w * 0.55, y + h * 0.5, w * 0.35, h * 0.25, "#3a3030", stroke="#14131a", sw=3)
+
+
+def envelope_on_desk(s, w, h):
+    """The envelope lying on the wall's teacher's desk, seen from the room over the desk's top edge."""
+    s.poly([(10, h - 8), (w - 4, h - 14), (w - 20, 8), (24, 12)], "#fbf8f0", stroke=INK, sw=4)
+    s.polyline([(24, 12), (w / 2, h - 16), (w - 20, 8)], "#c8bda8", sw=3)
+
+
+def blackboard_wiped(s, w, h):
+    """The wall's blackboard corner once the cat doodle is wiped: a cleaner patch and the three small
+    chalk arrows the close-up shows there."""
+    s.rect(0, 0, w, h, P["board"], sw=0)
+    s.rect(6, 6, w - 12, h - 12, "#ffffff10", r=30, sw=0)
+    for k, deg in enumerate((0, 135, 270)):
+        A.chalk_arrow(s, w * (0.2 + 0.3 * k), h * 0.5, 22, deg)
+
+
+def desk_drawer_open(s, w, h, lock):
+    """The wall's teacher's desk with its drawer pulled out a little (the drawer of A.teacher_desk lies at
+    12, 6 in this picture, 176 x 53): the dark gap it leaves and its front nearer, `lock` with its lock plate."""
+    s.rect(12, 6, 176, 53, "#2a1d14", r=4, stroke=INK, sw=4)
+    s.rect(4, 22, 192, 58, P["wood_light"], r=5, stroke=INK, sw=5)
+    s.rect(4, 22, 192, 10, "#00000020", sw=0)
+    if lock:
+        s.rect(50, 40, 100, 36, P["gold"], r=6, stroke=INK, sw=3)
+        for k in range(3):
+            s.rect(60 + k * 28, 45, 22, 26, P["cream"], r=3, stroke=INK, sw=2)
+    else:
+        s.rect(80, 46, 40, 10, P["metal_dark"], r=4, stroke=INK, sw=3)
+
+
+def desk_inside_lit_small(s, w, h):
+    """The pupil's desk's inside as seen from the room, once the torch has shown its three pictures."""
+    s.rect(0, 0, w, h, "#d9c89a", sw=0)
+    for k, name in enumerate(plan.PICTURE_ORDER):
+        pictogram(s, name, w * (0.18 + 0.32 * k), h / 2, 15)
+    s.rect(0, 0, w, h, "none", stroke="#3b3f46", sw=4)
+
+
+def wall_box_open(s, w, h, body, lid):
+    """A box on the wall with its lid lifted and tilted back, the empty inside showing, as the close-up's
+    open box (open_box) looks: the box itself lies at 10, 30 in this picture (its lid the top quarter,
+    its body the rest)."""
+    bx, by = 10, 30
+    bw, bh = w - 20, h - 30
+    top = by + bh * 0.2
+    s.poly([(0, top + 10), (w, top + 10), (w - 20, 2), (20, 2)], lid, stroke=INK, sw=5)
+    s.line(26, 12, w - 26, 12, "#ffffff50", sw=6)
+    s.rect(bx, top, bw, bh * 0.8, body, r=10, stroke=INK, sw=5)
+    s.rect(bx + 12, top + 10, bw - 24, bh * 0.3, "#2a1d14", r=6, stroke=INK, sw=4)
+
+
+def locker_open_small(s, w, h):
+    """The wall's lower middle locker with its door open: dark and empty, the door's edge at the right."""
+    s.rect(0, 0, w, h, "#3a3a36", stroke=INK, sw=4)
+    s.rect(8, h * 0.7, w - 16, 8, "#59564e", sw=0)
+    s.rect(w - 12, 0, 12, h, P["locker_light"], stroke=INK, sw=3)
+
+
+def tag_shape(s, w, h, margin, size):
+    """The blue tag's look drawn to fill w x h (a pentagon, as the door's left hollow): 「青」 on it."""
+    m = margin
+    s.poly([(m, m), (w - m, m), (w - m, h - m - h * 0.15), (w / 2, h - m), (m, h - m - h * 0.15)], P["blue"],
+           stroke=INK, sw=max(3, w / 30))
+    s.rect(m + w * 0.06, m + h * 0.04, w - 2 * m - w * 0.12, h * 0.05, "#ffffff30", sw=0)
+    s.circle(w / 2, m + h * 0.1, w * 0.07, P["cream"], stroke=INK, sw=max(2, w / 45))
+    s.text(w / 2, h * 0.5, "青", size, "#fffaf0")
+
+
+def tag_in_slot(s, w, h):
+    """The wall's left hollow (w x h) with the blue tag set in it."""
+    s.rect(0, 0, w, h, "#3b3f46", r=8, stroke=INK, sw=4)
+    tag_shape(s, w, h, 8, h * 0.22)
+
+
+def blue_glint(s, w, h):
+    """The blue tag glinting deep in the gap under the wall's lockers."""
+    s.ellipse(w / 2, h / 2, w / 2 - 6, h / 2 - 6, P["blue"], sw=0, opacity="0.8")
+    s.line(w / 2 - 12, h / 2 - 2, w / 2 + 4, h / 2 - 2, "#ffffff90", sw=3)
+
+
+def pointer_in_slot(s, w, h):
+    """The wall's right hollow with the pointer laid in it, corner to corner."""
+    s.rect(0, 0, w, h, "#3b3f46", r=8, stroke=INK, sw=4)
+    s.line(w * 0.18, h * 0.88, w * 0.82, h * 0.12, INK, sw=12)
+    s.line(w * 0.18, h * 0.88, w * 0.82, h * 0.12, P["metal_light"], sw=6)
+    s.circle(w * 0.82, h * 0.12, 6, P["red"], stroke=INK, sw=2)
+
+
+def side_door_open_wall(s, w, h):
+    """The wall's door to the next room slid open to the right, half into its pocket (the door lies at
+    14, 14 in this picture, 400 x 820): the dark room beyond, the door's left half with the blue tag."""
+    dx, dy, dw, dh = 14, 14, w - 28, h - 14
+    s.rect(0, 0, w, h, P["wood_dark"], stroke=INK, sw=5)
+    dark_room_beyond(s, dx, dy, dw / 2, dh)
+    px = dx + dw / 2
+    s.rect(px, dy, dw / 2, dh, P["wood_light"], stroke=INK, sw=5)
+    s.rect(px, dy + dh * 0.55, dw / 2, dh * 0.38, "#00000012", sw=0)
+    s.rect(px + dw * 0.14, dy + dh * 0.08, dw / 2 - dw * 0.14, dh * 0.32, "#cfe3ea", stroke=INK, sw=4)
+    s.line(px + dw * 0.2, dy + dh * 0.12, px + dw * 0.35, dy + dh * 0.22, "#ffffffb0", sw=8)
+    s.begin(transform="translate(%g %g)" % (px + dw * 0.18, dy + dh * 0.6))
+    tag_in_slot(s, dw * 0.24, dh * 0.2)
+    s.end()
+    s.rect(px - 10, dy, 10, dh, "#00000030", sw=0)
+
+
+def message_board_traced(s, w, h, text):
+    """The wall's message board once traced over: its words in fresh chalk, small."""
+    s.rect(0, 0, w, h, P["board"], sw=0)
+    lines = text.split("　")
+    size = min(58, w / (max(len(line) for line in lines) + 0.8))
+    for k, line in enumerate(lines):
+        s.text(w / 2, h * (k + 0.6) / len(lines), line, size, P["chalk"], weight="normal")
+
+
+def n_LidNote(s, r, t, c):
+    """The note under the bag's flap: a press on the middle block turns it and its four neighbours."""
+    x, y, w, h = r
+    s.begin(transform="rotate(-3 %g %g)" % (x + w / 2, y + h / 2))
+    A.sheet(s, x, y, w, h, P["paper"], [], pin=P["blue"], scribble=False)
+    cell = 34
+    for g, gx in enumerate((x + 28, x + w - 28 - 3 * cell)):
+        gy = y + 50
+        for k in range(9):
+            i, j = k % 3, k // 3
+            turned = g == 1 and (i == 1 or j == 1) and not (i != 1 and j != 1)
+            s.rect(gx + i * cell + 3, gy + j * cell + 3, cell - 6, cell - 6, "#3a1612" if turned else P["red"], r=5,
+                   stroke=INK, sw=3)
+    # the press: a finger on the middle block of the first grid, and an arrow to the second
+    fx, fy = x + 28 + 1.5 * cell, y + 50 + 1.5 * cell
+    s.circle(fx, fy, 9, P["yellow"], stroke=INK, sw=3)
+    s.text(fx, y + 50 + 3 * cell + 28, "押す", 28, INK)
+    ax0, ax1, ay = x + 28 + 3 * cell + 14, x + w - 28 - 3 * cell - 14, y + 50 + 1.5 * cell
+    s.line(ax0, ay, ax1 - 6, ay, INK, sw=6)
+    s.poly([(ax1, ay), (ax1 - 18, ay - 12), (ax1 - 18, ay + 12)], INK, sw=0)
+    s.end()
+
+
+NAMED["LidNote"] = n_LidNote
+
+
 OVERLAYS = {
     "BoardArrows": lambda s, w, h, t: board_arrows(s, w, h),
     "CabinetLeftInside": lambda s, w, h, t: cabinet_left_inside(s, w, h),
@@ -1142,6 +1336,23 @@ OVERLAYS = {
     "ExitDoorOpen": lambda s, w, h, t: exit_door_open(s, w, h),
     "TracedWriting": lambda s, w, h, t: traced_writing(s, w, h, quoted(t["note"])[0]),
     "BoardPattern": lambda s, w, h, t: board_pattern(s, w, h),
+    "BlackboardWiped": lambda s, w, h, t: blackboard_wiped(s, w, h),
+    "TeacherDeskOpen": lambda s, w, h, t: desk_drawer_open(s, w, h, lock=True),
+    "TeacherDesk2Open": lambda s, w, h, t: desk_drawer_open(s, w, h, lock=False),
+    "DeskInsideLitWall": lambda s, w, h, t: desk_inside_lit_small(s, w, h),
+    "NumberBoxOpenWall": lambda s, w, h, t: wall_box_open(s, w, h, P["wood"], P["wood_light"]),
+    "PictureBoxOpenWall": lambda s, w, h, t: wall_box_open(s, w, h, "#5d8fb8", "#79a7cc"),
+    "LockerOpenWall": lambda s, w, h, t: locker_open_small(s, w, h),
+    "SideSocket1Filled": lambda s, w, h, t: tag_in_slot(s, w, h),
+    "SideSocket2Filled": lambda s, w, h, t: pointer_in_slot(s, w, h),
+    "SideDoorOpenWall": lambda s, w, h, t: side_door_open_wall(s, w, h),
+    "BookshelfArrowsSet": lambda s, w, h, t: bookshelf_arrows_set(s, t),
+    "BallBasketSolved": lambda s, w, h, t: ball_basket_solved(s, t),
+    "EnvelopeOnDesk": lambda s, w, h, t: envelope_on_desk(s, w, h),
+    "UnderLockersGlint": lambda s, w, h, t: blue_glint(s, w, h),
+    "MessageBoardTraced": lambda s, w, h, t: message_board_traced(s, w, h, quoted(t["note"])[0]),
+    "UnderLockerEmpty": lambda s, w, h, t: s.rect(0, 0, w, h, "#1e1812", sw=0),
+    "Socket1Filled": lambda s, w, h, t: tag_shape(s, w, h, 4, h * 0.36),
     "FanSpin": lambda s, w, h, t: fan_face(s, w, h),
     "TimetableLit": lambda s, w, h, t: A.timetable(s, 4, 4, w - 12, h - 12, plan.DAYS, plan.TIMETABLE),
 }

@@ -199,18 +199,19 @@ def title_bg():
 
 
 def ending_bg():
-    """The ending: the school corridor at sunset, the way out at last. Its far end glows, so the
-    middle (y 540 to 1000, the scene's dark texts) stays light; panel and buttons lie over the floor."""
+    """The ending: the school corridor after dark (the second room's windows show night), the way out
+    at last. Its lamps are lit and their light gathers in the middle (y 540 to 1000, the scene's dark
+    texts), which stays light; panel and buttons lie over the floor."""
     s = Svg(1080, 1920)
     vx, vy = 540, 760  # vanishing point
-    s.rect(0, 0, 1080, 1920, "#f6dcb4", sw=0)
+    s.rect(0, 0, 1080, 1920, "#e9d8bc", sw=0)
     # ceiling, the left wall of windows, the right wall of classroom doors, the floor
-    s.poly([(0, 0), (1080, 0), (vx + 170, vy - 150), (vx - 170, vy - 150)], "#efd2a6", sw=0)
-    s.poly([(0, 0), (vx - 170, vy - 150), (vx - 170, vy + 150), (0, 1500)], "#f3cf9a", sw=0)
-    s.poly([(1080, 0), (vx + 170, vy - 150), (vx + 170, vy + 150), (1080, 1500)], "#f1d9b2", sw=0)
+    s.poly([(0, 0), (1080, 0), (vx + 170, vy - 150), (vx - 170, vy - 150)], "#ddcbad", sw=0)
+    s.poly([(0, 0), (vx - 170, vy - 150), (vx - 170, vy + 150), (0, 1500)], "#e2c9a0", sw=0)
+    s.poly([(1080, 0), (vx + 170, vy - 150), (vx + 170, vy + 150), (1080, 1500)], "#e8d5b4", sw=0)
     s.poly([(0, 1500), (vx - 170, vy + 150), (vx + 170, vy + 150), (1080, 1500), (1080, 1920), (0, 1920)],
            "#d9a66e", sw=0)
-    # floor boards running to the far end, and the sunlight the windows cast across them
+    # floor boards running to the far end, and the light the lamps cast on them
     floor = "M0 1500 L%d %d L%d %d L1080 1500 L1080 1920 L0 1920 Z" % (vx - 170, vy + 150, vx + 170, vy + 150)
     s.begin(clip_path=s.clip('<path d="%s"/>' % floor))
     for k in range(-12, 13):
@@ -221,13 +222,13 @@ def ending_bg():
         s.poly([(0, at(near) + 420 * near), (0, at(far) + 420 * far), (1080, at(far) - 40), (1080, at(near) - 60)],
                "#fff0c860", sw=0)
     s.end()
-    # windows along the left wall, sunset behind them
+    # windows along the left wall, the night behind them
     for k, (x0, x1) in enumerate(((10, 170), (210, 300), (325, 365))):
         t0, t1 = x0 / (vx - 170), x1 / (vx - 170)
         top0, top1 = 180 * (1 - t0) + (vy - 100) * t0, 180 * (1 - t1) + (vy - 100) * t1
         bot0, bot1 = 1000 * (1 - t0) + (vy + 60) * t0, 1000 * (1 - t1) + (vy + 60) * t1
         s.poly([(x0, top0), (x1, top1), (x1, bot1), (x0, bot0)],
-               s.gradient([(0, "#f59a62"), (0.6, "#fbc47e"), (1, "#fde2a8")]), stroke=INK, sw=5)
+               s.gradient([(0, "#1c2544"), (0.6, "#2b3a62"), (1, "#43507a")]), stroke=INK, sw=5)
         s.line((x0 + x1) / 2, (top0 + top1) / 2, (x0 + x1) / 2, (bot0 + bot1) / 2, INK, sw=4)
     # doors along the right wall
     for x0, x1 in ((1000, 880), (800, 740), (700, 672)):
@@ -244,10 +245,13 @@ def ending_bg():
         y = 40 * (1 - t) + (vy - 150) * t
         half = 200 * (1 - t) + 60 * t
         s.rect(vx - half, y, 2 * half, 30 * (1 - t) + 10 * t, "#fffbe6", r=8, stroke=INK, sw=3)
-    # the far end: a window full of the setting sun
-    s.rect(vx - 170, vy - 150, 340, 300, "#fde6b8", stroke=INK, sw=5)
-    s.rect(vx - 120, vy - 110, 240, 180, s.gradient([(0, "#f7a56a"), (1, "#fde2a8")]), stroke=INK, sw=4)
-    s.circle(vx, vy + 10, 40, P["sun"], sw=0)
+    # the far end: a window on the night sky, the moon up and a few stars
+    s.rect(vx - 170, vy - 150, 340, 300, "#efe0c2", stroke=INK, sw=5)
+    s.rect(vx - 120, vy - 110, 240, 180, s.gradient([(0, "#1c2544"), (1, "#3c4a74")]), stroke=INK, sw=4)
+    s.circle(vx + 50, vy - 50, 30, "#fdf3c8", sw=0)
+    s.circle(vx + 64, vy - 60, 26, "#2a365c", sw=0)
+    for sx, sy in ((-80, -80), (-30, -40), (-90, 20), (20, 30), (80, 40)):
+        s.circle(vx + sx, vy + sy, 4, "#fdf3c8", sw=0)
     # a glow over the middle for the texts
     s.ellipse(540, 760, 620, 330, s.gradient([(0, "#fff6e2f0"), (0.6, "#fff1d8b0"), (1, "#fff1d800")],
                                               radial=True), sw=0)

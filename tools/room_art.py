@@ -361,11 +361,13 @@ def cabinet(s, x, y, w, h, left_open=False, right_open=False, colour=None):
             s.circle(kx, y + h / 2, 10, P["gold"], stroke=INK, sw=4)
 
 
-def ball_basket(s, x, y, w, h, balls=("soccer", "basket", "tennis")):
-    """A wire basket on wheels with balls heaped in it."""
+def ball_basket(s, x, y, w, h, balls=("soccer", "basket", "tennis"), back=()):
+    """A wire basket on wheels with balls heaped in it: `balls` in front, `back` (kinds of ball) behind them."""
     sw = sw_for(w, h)
     top = y + h * 0.3
     by = top
+    for k, kind in enumerate(back):
+        ball(s, x + w * (0.2 + 0.3 * k), top - w * 0.16, w * 0.13, kind)
     for k, kind in enumerate(balls):
         r = w * 0.16
         ball(s, x + w * (0.25 + 0.25 * k), top - r * 0.3 + (k % 2) * 10, r, kind)

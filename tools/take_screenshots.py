@@ -29,7 +29,7 @@ SHOTS = [
     ("wait 0.5", 1, ["wait 2.5"], "title"),
     ("# The corridor door is locked.", 1, [], "classroom1"),
     ('expect ViewController.CurrentView.DisplayName == "本棚"', 1, [], "riddle_bookshelf"),
-    ("# The connecting door: the tag and the pointer in its hollows open it.", 1, [], "item_bar"),
+    ("# The connecting door: the tag in its first hollow.", 1, [], "item_bar"),
     ("# The weekday lock of the teacher's desk: Wednesday, Monday, Friday; the chalk.", 1, HINT, "hint"),
     ("# The chalk traces the faded message board.", 1, [], "classroom2"),
     ('expect Message:Text.text contains "鍵"', 1, ["wait 1"], "ending"),

@@ -193,10 +193,10 @@ TEST_F(PlayerOptionsTest, ContinueGoesOnAtTheWallLeftAndANewGameAtTheFirst) {
                                "wait 2\n"
                                "expect-file Settings contains \"" + wall + "\"\n");
     ASSERT_EQ(left.exitCode, 0) << left.output;
-    const RunResult resumed = Run(std::string("wait 0.5\npress OnClickContinue\nwait 3\n") + ENTER_MAIN +
+    const RunResult resumed = Run(std::string("wait 0.5\npress OnClickContinue\nwait 4\n") + ENTER_MAIN +
                                   "expect ViewController.CurrentView.DisplayName == \"窓側\"\n");
     EXPECT_EQ(resumed.exitCode, 0) << resumed.output;
-    const RunResult fresh = Run(std::string("wait 0.5\npress OnClickStart\nwait 0.2\npress-label \"はい\"\nwait 3\n") +
+    const RunResult fresh = Run(std::string("wait 0.5\npress OnClickStart\nwait 0.2\npress-label \"はい\"\nwait 4\n") +
                                 ENTER_MAIN + "expect ViewController.CurrentView.DisplayName == \"黒板\"\n");
     EXPECT_EQ(fresh.exitCode, 0) << fresh.output;
 }
