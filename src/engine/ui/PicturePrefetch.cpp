@@ -18,10 +18,16 @@
 namespace kagi {
 namespace {
 
+// Whether pictures taken from Images are told the scale those draw them at.
+enum class DrawScale { Expected, Unsaid };
+
 // The pictures of every Image and RawImage under `root`, inactive ones too.
-void Under(const GameObject& root, std::vector<std::shared_ptr<Texture>>& into) {
+void Under(const GameObject& root, DrawScale scale, std::vector<std::shared_ptr<Texture>>& into) {
     for (const Image* image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
-        if (image->sprite) into.push_back(Texture::Load(image->sprite->Path()));
+        if (!image->sprite) continue;
+        auto picture = Texture::Load(image->sprite->Path());
+        if (picture && scale == DrawScale::Expected) picture->ExpectDrawScale(image->PictureScale());
+        into.push_back(std::move(picture));
     }
     for (const RawImage* image : root.GetComponentsInChildren<RawImage>(Inactive::Include)) {
         if (image->texture) into.push_back(image->texture.value);
@@ -46,16 +52,7 @@ PicturePrefetch* PicturePrefetch::Current() {
 
 std::vector<std::shared_ptr<Texture>> PicturePrefetch::PicturesUnder(const GameObject& root) {
     std::vector<std::shared_ptr<Texture>> pictures;
-    for (const Image* image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
-        if (!image->sprite) continue;
-        if (auto picture = Texture::Load(image->sprite->Path())) {
-            picture->ExpectDrawScale(image->PictureScale());
-            pictures.push_back(std::move(picture));
-        }
-    }
-    for (const RawImage* image : root.GetComponentsInChildren<RawImage>(Inactive::Include)) {
-        if (image->texture) pictures.push_back(image->texture.value);
-    }
+    Under(root, DrawScale::Expected, pictures);
     return pictures;
 }
 
@@ -75,7 +72,7 @@ void PicturePrefetch::Views(const std::vector<const GameObject*>& roots) {
     ImageDecoder* decoder = Working();
     if (!decoder) return;
     std::vector<std::shared_ptr<Texture>> pictures;
-    for (const GameObject* root : roots) Under(*root, pictures);
+    for (const GameObject* root : roots) Under(*root, DrawScale::Unsaid, pictures);
     decoder->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Next);
 }
 
@@ -113,7 +110,7 @@ void PicturePrefetch::SceneLoaded(Engine& engine) {
     // Everything the scene may show, behind what its views ask for first:
     // by the time the player reaches a picture it only needs unpacking.
     std::vector<std::shared_ptr<Texture>> pictures;
-    for (const GameObject* root : engine.GetWorld().Roots()) Under(*root, pictures);
+    for (const GameObject* root : engine.GetWorld().Roots()) Under(*root, DrawScale::Unsaid, pictures);
     decoder_->Decode(pictures, BACKGROUND_DECODE_THREADS, ImageDecoder::Urgency::Later);
 }
 
@@ -200,7 +197,7 @@ void PicturePrefetch::ScenePrepared(Engine& engine, const std::string& sceneName
     // What stays through the change (the screen overlay, popups, ads) may
     // show parts of it that no frame has drawn yet over the new scene.
     for (const GameObject* root : engine.GetWorld().Roots()) {
-        if (root->Persistent()) Under(*root, pictures);
+        if (root->Persistent()) Under(*root, DrawScale::Unsaid, pictures);
     }
     if (Renderer* renderer = engine.GetDevice().renderer; renderer && renderer->Drawing()) {
         QueueToMake(*renderer, pictures);
