@@ -728,10 +728,13 @@ json StageParts::View(const json& view, const std::string& room, const json& roo
                 Problem(pointer, name, field, "no view " + target + " in room " + room);
             }
         }
-        if (const std::string back = V::Text(view, "back"); !back.empty()) {
+        const std::string back = V::Text(view, "back");
+        if (back.empty() && view.contains("backSign")) Problem(pointer, name, "backSign", "never read: the wall has no back button");
+        if (!back.empty()) {
             if (views_.contains(back)) {
                 component["ControlButtons"] = json::array({"Back"});
                 component["LinkedBackView"] = StageBuilder::ViewPath(back);
+                component["BackSign"] = V::Text(view, "backSign");
             } else {
                 Problem(pointer, name, "back", "no view " + back + " (room/view)");
             }
@@ -745,7 +748,7 @@ json StageParts::View(const json& view, const std::string& room, const json& roo
                                                 {{"type", "TransitionEffect"}, {"look", "Fade"}, {"effectFactor", 0},
                                                  {"duration", 0.4}}})},
                     {"children", json::array({spots})}};
-    for (const char* field : {"left", "right", "back"}) {
+    for (const char* field : {"left", "right", "back", "backSign"}) {
         if (view.contains(field)) Problem(pointer, name, field, "never read: a close-up has only its back button");
     }
     json component = {{"type", "SpotView"}, {"ViewType", "Spot"}, {"DisplayName", V::Text(view, "shown")},

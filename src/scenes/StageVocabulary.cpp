@@ -84,6 +84,7 @@ std::vector<StageRecord> MakeRecords() {
           Opt("left", K::Text, "", "a wall: the view of the same room the left button turns to"),
           Opt("right", K::Text, "", "a wall: the view of the same room the right button turns to"),
           Opt("back", K::Text, "", "a wall: the view (room/view) its back button leads to; none: no back button"),
+          Opt("backSign", K::Text, "", "a wall with back: the words of the sign its back button shows in place of the arrow (the way to another room, 「1組へ」); none: the arrow"),
           Opt("dark", K::Bool, "false", "laid under the room's dark wash while its light is off"),
           Sub("things", K::Records, "thing", "what the view shows, in drawing order")}},
         {"thing", "Something in a view: painted into its picture, drawn on its own, or a place to touch.",
