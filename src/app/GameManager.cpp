@@ -11,6 +11,7 @@
 #include "engine/runtime/FrameSettings.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "engine/ui/Text.h"
 #include "sdk/share/ShareSheet.h"
 
@@ -104,6 +105,8 @@ void GameManager::LoadScene(const std::string& sceneName, float fadeoutDuration,
         Log::Error("GameManager.LoadScene: no ScreenManager");
         return;
     }
+    // Its first pictures decode meanwhile.
+    if (PicturePrefetch* prefetch = PicturePrefetch::Current()) prefetch->Scene(sceneName);
     Handle<GameManager> self(this);
     screen->FadeOut(
         [self, sceneName, fadeinDuration, lock = std::move(lock)] {

@@ -7,6 +7,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace kagi {
@@ -47,12 +48,22 @@ PixelSize SdlWindow::FitWindowSize(PixelSize usable, float dpiScale) {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title) {
     const PixelSize size = FitWindowSize(UsableBounds(0), DisplayDpiScale(0));
+#if defined(__EMSCRIPTEN__)
+    // The page sized the canvas's backing store before the program started
+    // (kagi-page.js); SDL makes a new window the canvas's CSS size, which
+    // would have the first screen's pictures decoded for the wrong size.
+    PixelSize page;
+    emscripten_get_canvas_element_size("#canvas", &page.w, &page.h);
+#endif
     WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window == nullptr) {
         Log::Error(std::string("Window cannot be created: ") + SDL_GetError());
         return nullptr;
     }
+#if defined(__EMSCRIPTEN__)
+    if (page.w > 0 && page.h > 0) SDL_SetWindowSize(window.get(), page.w, page.h);
+#endif
     SDL_SetWindowMinimumSize(window.get(), kMinimumSize.w, kMinimumSize.h);
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window)));
 }

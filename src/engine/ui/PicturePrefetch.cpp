@@ -87,6 +87,12 @@ void PicturePrefetch::Pictures(const std::vector<std::shared_ptr<Texture>>& pict
     }
 }
 
+void PicturePrefetch::Scene(const std::string& sceneName) {
+    Engine* engine = Engine::Current();
+    if (!engine || !Working()) return;
+    DecodeShown(*engine, sceneName, BACKGROUND_DECODE_THREADS);
+}
+
 ImageDecoder* PicturePrefetch::Working() const { return DrawingRenderer() != nullptr ? decoder_.get() : nullptr; }
 
 ImageDecoder& PicturePrefetch::DecoderFor(Renderer& renderer) {
@@ -278,6 +284,9 @@ void PicturePrefetch::Drawn(Renderer& renderer, const DrawList& shown) {
     const PictureCache::Budgets budget = PictureCache::Budget(surface, renderer);
     PictureCache::Trim(host, shown, budget);
     MakeReady(renderer);
+    if constexpr (!HAS_THREADS) {
+        if (decoder_) decoder_->RunQueued(ImageDecoder::ROWS_PER_DRAWN_STEP);
+    }
     // The first screen is up: decoding ahead yields to drawing from now on.
     if (host->frame == 0) ImageDecoder::SetWorkerNiceness(ImageDecoder::WORKER_NICENESS);
     ++host->frame;

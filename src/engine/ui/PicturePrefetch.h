@@ -9,7 +9,7 @@
 // is built, the rest of it behind, a background load's pictures while its
 // loading screen shows); game code states what the player may see next
 // through Current(): the views linked from the one shown, a template drawn
-// at a size, a picture about to show.
+// at a size, a picture about to show, the scene it changes to next.
 
 #include <memory>
 #include <string>
@@ -51,6 +51,10 @@ public:
     void Views(const std::vector<const GameObject*>& roots);
     /// Prefetches `pictures` as `when` says.
     void Pictures(const std::vector<std::shared_ptr<Texture>>& pictures, When when);
+    /// Prefetches what scene `sceneName` shows at its start (as DecodeAhead
+    /// does for a first scene), ahead of what is queued: the scene the game
+    /// changes to next, behind a fade.
+    void Scene(const std::string& sceneName);
 
     /// Makes textures on the host of `drawing` (which must outlive this object).
     explicit PicturePrefetch(UiDrawing& drawing) : drawing_(drawing) {}
@@ -79,8 +83,10 @@ public:
     /// True when textures were made ahead in the host frame now running.
     bool MadeThisFrame() const { return madeBytes_ > 0; }
     /// After a frame drew `shown` on `renderer`: what was made ahead is kept
-    /// as if shown, the picture cache is trimmed to its budget, and textures
-    /// are made (When::Made) within the frame's share.
+    /// as if shown, the picture cache is trimmed to its budget, textures
+    /// are made (When::Made) within the frame's share, and where there are
+    /// no decoding threads a smaller piece of decoding is done than in an
+    /// idle frame (ImageDecoder::ROWS_PER_DRAWN_STEP: a fade goes on for seconds).
     void Drawn(Renderer& renderer, const DrawList& shown);
     /// Decodes ahead, on up to `threads` workers, the pictures of the objects
     /// of scene `sceneName` not marked inactive in its data, in scene order,
