@@ -9,8 +9,9 @@
 // With partialRedraw on, a changed frame redraws only the areas that differ
 // (each clipped, cleared and drawn again; a scaled picture crossing an
 // area's edge is redrawn whole, so the result matches a full redraw pixel
-// for pixel). That needs a renderer whose surface keeps the last frame
-// (RendererCaps::keepsLastFrame). A frame the engine forces without a change
+// for pixel); parts that an unchanged opaque item above every change hides
+// (a banner over a fade) are left as they are. That needs a renderer whose
+// surface keeps the last frame (RendererCaps::keepsLastFrame). A frame the engine forces without a change
 // of ours, a new surface size, and damage over half the surface are drawn whole.
 // A frame drawn whole whose first items are those of the frame before, with
 // only a few items above them changed (a fade over a still screen), keeps
@@ -21,7 +22,8 @@
 // by the frame that needs it, which then draws whole while the layer is
 // filled from the frame after. Where the surface keeps the last frame, a
 // frame over the layer whose changes cover at most MAX_LAYERED_DAMAGE_SHARE
-// of it (a picture cross-fading in a view) copies only those areas of the
+// of it (a picture cross-fading in a view), or that a fade's cover over
+// the whole layer makes (at any share), copies only those areas of the
 // layer and draws what lies above them there. On a renderer that draws large
 // pictures from their packed copies a layer larger than
 // MAX_STREAMED_LAYER_BYTES (it would hold more than every picture shown) is
@@ -98,6 +100,9 @@ private:
         DrawList items;         ///< the leading items the layer shows
     };
     void Build(Engine& engine) const;
+    /// Areas (surface pixels) that differ from the frame drawn last, less
+    /// what unchanged opaque items on top hide, grown over scaled pictures.
+    std::vector<Rect> ChangedAreas(PixelSize surface) const;
     bool DrawDamage(Renderer& renderer, PixelSize surface);
     /// Clears and draws the whole list, the bottom from the layer where it
     /// serves; with `partial` (the surface shows the last frame drawn) and a
@@ -127,6 +132,7 @@ private:
     Layer layer_;
     std::size_t layered_ = 0;
     bool layerMade_ = false;  ///< this frame made the layer's texture (the next fills it)
+    bool guessedBottom_ = false;  ///< the last frame took the layer's bottom from the item fading in it (DrawLayer)
     PixelSize layerFailed_;   ///< surface size for which the renderer made no layer
 };
 
