@@ -57,7 +57,7 @@ TEST_F(GameTables, DoneMarksAndSavesEachTime) {
     events.Done(id);
     events.Done(id);
     Storage::Flush();  // Done queues its save
-    EXPECT_EQ(saves_, 2 * 3) << "each Done saves the progress: the journal, Event and Item";
+    EXPECT_EQ(saves_, 2 * 4) << "each Done saves the progress: the journal, Event, Item and KeptState";
     EXPECT_TRUE(events.IsDone(id));
     const std::size_t rows = events.All().size();
 

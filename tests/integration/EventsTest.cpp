@@ -45,7 +45,7 @@ TEST_F(EventsTest, ItemsThatDoNotFitDoNothing) {
     Play("events_wrong_item.txt");
 }
 
-TEST_F(EventsTest, ASolvedRiddleStaysOffAfterContinue) {
+TEST_F(EventsTest, ASolvedRiddleStaysOffShowingItsAnswerAfterContinue) {
     Play("events_riddle_solve.txt");
     Play("events_riddle_continue.txt");
 }
