@@ -60,6 +60,8 @@ void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
 void ItemController::DeleteItem(const std::string& itemId, ItemSave save) {
     if (save == ItemSave::Now) RemoveUsedItem(itemId);
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
+    // The close-up lets go of it in the same frame as the bar.
+    if (kagi::ItemView* view = OpeningView()) view->ForgetItem(itemId);
 }
 
 void ItemController::RemoveUsedItem(const std::string& itemId) {

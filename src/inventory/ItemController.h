@@ -74,7 +74,7 @@ public:
     /// Removes the last record with `itemId` from the item table and saves the
     /// progress (with ItemSave::Later the table keeps it until RemoveUsedItem),
     /// then every entry with that id from the bar (which clears the
-    /// selection). The close-up is left as it is.
+    /// selection); the close-up showing it lets go of it (ItemView::ForgetItem).
     void DeleteItem(const std::string& itemId, ItemSave save = ItemSave::Now);
     /// After DeleteItem(itemId, ItemSave::Later): the last record with
     /// `itemId` leaves the item table, and the progress is saved.

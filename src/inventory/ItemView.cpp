@@ -86,6 +86,12 @@ void ItemView::DestroyItem() {
     lookItemId.clear();
 }
 
+void ItemView::ForgetItem(const std::string& itemId) {
+    if (itemId.empty() || itemId != lookItemId || !gameObject().ActiveSelf()) return;
+    DestroyItem();
+    ShowLabels("", ItemOpening::Look);
+}
+
 void ItemView::PrepareItem(const std::string& itemId, ItemAhead ahead) {
     std::vector<std::shared_ptr<Texture>> pictures;
     for (const Image* image : gameObject().GetComponentsInChildren<Image>(Inactive::Include)) {
