@@ -102,15 +102,12 @@ def cat_face(s, cx, cy, r):
 
 
 def chalk(s, icon):
-    shadow(s, 320, 500, 230)
+    """One long stick of white chalk with its paper band."""
+    shadow(s, 320, 480, 230)
     s.begin(transform="rotate(-14 320 320)")
-    s.rect(120, 250, 400, 64, P["chalk"], r=30, sw=SW)
-    s.rect(250, 246, 120, 72, P["blue"], r=6, sw=SW)
-    s.line(150, 270, 230, 270, "#ffffff", sw=10)
-    s.end()
-    s.begin(transform="rotate(6 320 320)")
-    s.rect(150, 370, 320, 60, "#f4b6c2", r=28, sw=SW)
-    s.rect(150, 370, 60, 60, "#fbd3da", r=28, sw=0)
+    s.rect(110, 290, 420, 70, P["chalk"], r=32, sw=SW)
+    s.rect(260, 286, 120, 78, P["blue"], r=6, sw=SW)
+    s.line(140, 312, 230, 312, "#ffffff", sw=10)
     s.end()
 
 
@@ -277,14 +274,18 @@ def pen_icon(s, icon):
 
 
 def blue_tag(s, icon):
-    """The blue tag: a blue plate with a hole and a cord, 「青」 on it; the plate has the proportions of
-    the connecting door's left hollow (180 x 260, its point 40 deep), which it fills."""
+    """The blue tag: a wooden plate painted blue, its grain showing through the paint, a nail hole near
+    its top, 「青」 on it; the plate has the proportions of the connecting door's left hollow (180 x 260,
+    its point 40 deep), which it fills."""
     shadow(s, 320, 540, 180)
-    s.path("M320 200 C 250 110, 280 60, 320 60 C 360 60, 390 110, 320 200", "none", stroke=INK, sw=18)
-    s.path("M320 200 C 250 110, 280 60, 320 60 C 360 60, 390 110, 320 200", "none", stroke=P["red"], sw=8)
     s.poly([(210, 180), (430, 180), (430, 449), (320, 498), (210, 449)], P["blue"], sw=SW)
-    s.poly([(226, 196), (414, 196), (414, 222), (226, 222)], "#ffffff30", sw=0)
-    s.circle(320, 212, 20, P["cream"], sw=SW)
+    for k, y in enumerate((232, 300, 396, 446)):
+        s.path("M%g %g q 50 %g 100 0 t 100 0" % (222, y, -14 if k % 2 else 14), "none", stroke="#2f5e9780", sw=5)
+    s.poly([(216, 186), (424, 186), (424, 204), (216, 204)], "#ffffff30", sw=0)
+    s.line(216, 186, 216, 446, P["wood_light"], sw=8)
+    s.line(424, 186, 424, 446, P["wood"], sw=8)
+    s.poly([(210, 180), (430, 180), (430, 449), (320, 498), (210, 449)], "none", sw=SW)
+    s.circle(320, 214, 12, P["wood_dark"], sw=SW * 0.6)
     s.text(320, 360, "青", 140, "#fffaf0")
 
 

@@ -35,6 +35,12 @@ def thing_rect(name):
     return next(t["rect"] for v in plan.VIEWS for t in v["things"] if t["name"] == name)
 
 
+def touch_rect(name):
+    """The rect of a touch-only thing of the stage file (the plan leaves them out: the wall draws them)."""
+    return next(t["rect"] for room in plan.STAGE["rooms"] for v in room["views"] for t in v.get("things", [])
+                if t["name"] == name)
+
+
 def quoted(note):
     """The texts of a note written in 「」, in order."""
     return re.findall("「([^」]*)」", note)
@@ -125,6 +131,10 @@ def k_bookshelf(s, r, t, c):
 def k_locker(s, r, t, c):
     x, y, w, h = r
     A.lockers(s, x, y, w, h - 40, cols=3, rows=2)
+    # たなか's gym bag sticking out of the upper left door, as in the close-up (n_LockerGym)
+    bx, rh = x + w / 3 - 6, (h - 40) / 2
+    s.poly([(bx - 6, y + rh * 0.55), (bx + 14, y + rh * 0.62), (bx + 11, y + rh * 0.8), (bx - 6, y + rh * 0.78)],
+           P["blue"], stroke=INK, sw=4)
     s.rect(x, y + h - 40, w, 40, "#2a221c", stroke=INK, sw=5)
 
 
@@ -306,7 +316,7 @@ def n_FrontWall(s, r, t, c):
 def n_Front2Wall(s, r, t, c):
     k_wall(s, r, t, c)
     A.speaker(s, 2590, 150, 110)
-    A.poster(s, 2050, 220, 420, 320, "がんばろう", ["うんどうかい"], colour="#d9ecf5")
+    A.poster(s, 2050, 220, 420, 320, "かぜに　まけるな", ["てあらい　うがい"], colour="#d9ecf5")
 
 
 def n_RightWall(s, r, t, c):
@@ -351,9 +361,28 @@ def coat_hooks(s, x0, x1, y):
 def n_BackWall(s, r, t, c):
     k_wall(s, r, t, c)
     art_row(s, 200, 780, 110)
-    art_row(s, 1640, 2060, 110)
     A.trash_bin(s, 1720, 900, 120, 160)
-    A.plant(s, 900, 1060, 130)
+    A.plant(s, 900, 1060, 130, blooms=P["red"])
+    calendar(s, *touch_rect("Calendar"))
+
+
+def calendar(s, x, y, w, h):
+    """A wall calendar of December: the month, a grid of days, the 23rd (the date on the blackboard) circled."""
+    s.rect(x + 5, y + 8, w, h, "#00000022", r=4, sw=0)
+    s.rect(x, y, w, h, P["paper"], r=4, stroke=INK, sw=4)
+    s.rect(x, y, w, 70, P["red"], r=4, stroke=INK, sw=4)
+    s.text(x + w / 2, y + 36, "１２月", 40, "#fffaf0")
+    cw, ch = (w - 20) / 7, (h - 90) / 5
+    day = 1 - 3  # the 1st on the fourth column
+    for row in range(5):
+        for col in range(7):
+            d = day + row * 7 + col
+            if not 1 <= d <= 31:
+                continue
+            cx, cy = x + 10 + cw * (col + 0.5), y + 80 + ch * (row + 0.5)
+            s.text(cx, cy, str(d), 17, P["red_dark"] if col == 0 else INK, weight="normal")
+            if d == 23:
+                s.circle(cx, cy, 12, "none", stroke=P["red"], sw=3)
 
 
 def n_Back2Wall(s, r, t, c):
@@ -370,7 +399,7 @@ def n_LeftWall(s, r, t, c):
 def n_Left2Wall(s, r, t, c):
     k_wall(s, r, t, c)
     coat_hooks(s, 1840, 2400, 560)  # clear of the turn arrow at the left of the third step
-    A.plant(s, 850, 1060, 130)
+    A.plant(s, 850, 1060, 130, blooms=P["pink"])
 
 
 BOARD_X = (790, 1950)  # the wall's board, clear of the cabinet, the switch and the poster beside it
@@ -421,11 +450,23 @@ def cat_doodle(s, cx, cy, r, colour="#f6f3e8c0"):
 def n_TeacherDesk(s, r, t, c):
     x, y, w, h = r
     A.teacher_desk(s, x, y, w, h)
-    # the small three-dial lock on the drawer
-    lx, ly = x + w * 0.5, y + h * 0.3
-    s.rect(lx - 50, ly - 4, 100, 38, P["gold"], r=6, stroke=INK, sw=3)
-    for k in range(3):
-        s.rect(lx - 40 + k * 28, ly + 2, 22, 26, P["cream"], r=3, stroke=INK, sw=2)
+    # the small three-dial lock on the drawer, its letters as the riddle starts them
+    letter_lock(s, x + w * 0.5, y + h * 0.3 - 6, riddle_letters("LetterLock", "start"))
+
+
+def riddle_letters(riddle, field):
+    """The letters a letter riddle's dials show at `field` ("start": values; "answer": its text)."""
+    value = plan.RIDDLES[riddle][field]
+    return value if isinstance(value, str) else "".join(chr(ord("A") + v) for v in value)
+
+
+def letter_lock(s, cx, top, letters):
+    """The wall's small letter lock: a brass plate with one letter window for each dial."""
+    s.rect(cx - 62, top, 124, 44, P["gold"], r=6, stroke=INK, sw=3)
+    for k, letter in enumerate(letters):
+        wx = cx - 54 + k * 38
+        s.rect(wx, top + 5, 32, 34, P["cream"], r=3, stroke=INK, sw=2)
+        s.text(wx + 16, top + 23, letter, 28, INK)
 
 
 def n_TeacherDesk2(s, r, t, c):
@@ -487,6 +528,10 @@ def n_LowShelf(s, r, t, c):
 def n_Lockers(s, r, t, c):
     x, y, w, h = r
     A.lockers(s, x, y, w, h - 40, cols=3, rows=2)
+    # たなか's gym bag sticking out of the upper left door, as in the close-up (n_LockerGym)
+    bx, rh = x + w / 3 - 6, (h - 40) / 2
+    s.poly([(bx - 6, y + rh * 0.55), (bx + 14, y + rh * 0.62), (bx + 11, y + rh * 0.8), (bx - 6, y + rh * 0.78)],
+           P["blue"], stroke=INK, sw=4)
     dx = x + w / 3
     A.keyhole(s, dx + w / 6, y + h - 40 - 60, 8, P["metal_light"])  # silver, as in the close-up
     s.rect(x, y + h - 40, w, 40, "#2a221c", stroke=INK, sw=5)
@@ -714,6 +759,42 @@ def cabinet_right_inside(s, w, h):
     s.text(w / 2, 430, "下の段", 28, INK)
 
 
+NUMERALS = "一二三四"
+
+
+def numeral_answer():
+    """The なかよし lock's four numerals as its answer leaves them (each pair as its pattern names it)."""
+    return [NUMERALS[int(d)] for pair in plan.RIDDLES["NumeralLock"]["answers"] for d in pair]
+
+
+def cabinet_lock_open(s, w, h):
+    """The lock plate behind the right door once the なかよし lock is open: its four windows as the answer
+    leaves them, the bolt drawn back, and the little door below it open on the empty hook the key hung on."""
+    cabinet_right_inside(s, w, h)
+    for k, numeral in enumerate(numeral_answer()):
+        dx, dy = 40 + (k % 2) * 190, 240 + (k // 2) * 220
+        s.rect(dx, dy, 160, 160, P["cream"], r=12, stroke=INK, sw=4)
+        s.text(dx + 80, dy + 80, numeral, 96, INK)
+    s.rect(w - 30, 370, 34, 60, P["metal_dark"], r=6, stroke=INK, sw=4)  # the bolt, drawn back into the plate
+    s.rect(90, 670, w - 180, 110, "#22150e", r=10, stroke=INK, sw=5)
+    s.path("M%g 690 q 0 26 18 26" % (w / 2 - 9), "none", stroke=P["metal_light"], sw=7)
+    s.poly([(90, 670), (40, 650), (40, 800), (90, 780)], P["gold_dark"], stroke=INK, sw=5)
+
+
+def front_cabinet_open(s, w, h):
+    """The wall's cabinet with its right door swung open (the door's place lies at 0, 10 in this picture,
+    235 x 360, as A.cabinet draws it): the dark inside, the small lock plate with its window open, the door
+    seen edge on beside the cabinet."""
+    dw, dh = 235, 360
+    s.rect(0, 10, dw, dh, "#3b2418", stroke=INK, sw=4)
+    s.rect(40, 70, dw - 80, 150, P["gold"], r=10, stroke=INK, sw=4)
+    for k in range(4):
+        s.rect(58 + (k % 2) * 66, 86 + (k // 2) * 64, 52, 52, P["cream"], r=5, stroke=INK, sw=3)
+    s.rect(70, 250, dw - 140, 60, "#22150e", r=6, stroke=INK, sw=3)
+    s.poly([(dw + 4, 10), (w - 6, 30), (w - 6, dh - 10), (dw + 4, dh + 10)], P["wood"], stroke=INK, sw=5)
+    s.circle(dw + 40, dh / 2 + 10, 8, P["gold"], stroke=INK, sw=3)
+
+
 # the pupil's desk close-up
 
 def n_DeskClose(s, r, t, c):
@@ -805,13 +886,23 @@ def n_PictureBoxBody(s, r, t, c):
     box_closeup(s, r, quoted(t["note"])[0], "#5d8fb8", "#79a7cc")
 
 
+# How far a close-up's closed lid, its outline with it, stands out at each side of its box and above it.
+BOX_LID_OVERHANG = (24, 4)
+
+
 def open_box(s, w, h, colour=None, lid=None):
-    """A box of w x h (the close-up's box rect) with its lid lifted and the inside empty."""
-    s.rect(20, h - 10, w - 40, 10, "#00000030", r=5, sw=0)
-    s.rect(0, h * 0.22, w, h * 0.78 - 8, colour or P["wood"], r=16, stroke=INK, sw=7)
-    s.rect(30, h * 0.22 + 20, w - 60, h * 0.3, "#2a1d14", r=10, stroke=INK, sw=5)
-    s.poly([(10, h * 0.22 + 10), (w - 10, h * 0.22 + 10), (w - 60, 10), (60, 10)], lid or P["wood_light"],
+    """A close-up's box with its lid lifted and the inside empty, drawn on the box's rect widened by
+    BOX_LID_OVERHANG, its ground the wall, so that nothing of the closed lid shows behind the lifted one."""
+    m, top = BOX_LID_OVERHANG
+    bw, bh = w - 2 * m, h - top
+    s.rect(0, 0, w, h, P["wall"], sw=0)
+    s.begin(transform="translate(%g %g)" % (m, top))
+    s.rect(20, bh - 10, bw - 40, 10, "#00000030", r=5, sw=0)
+    s.rect(0, bh * 0.22, bw, bh * 0.78 - 8, colour or P["wood"], r=16, stroke=INK, sw=7)
+    s.rect(30, bh * 0.22 + 20, bw - 60, bh * 0.3, "#2a1d14", r=10, stroke=INK, sw=5)
+    s.poly([(10, bh * 0.22 + 10), (bw - 10, bh * 0.22 + 10), (bw - 60, 10), (60, 10)], lid or P["wood_light"],
            stroke=INK, sw=7)
+    s.end()
 
 
 # the lockers close-up
@@ -880,7 +971,7 @@ def n_ClassNews(s, r, t, c):
     A.sheet(s, x, y, w, h, P["paper"], [], scribble=False)
     s.rect(x + 20, y + 20, w - 40, 90, "#fde3a0", r=4, sw=0)
     s.text(x + w / 2, y + 65, "学級通信", 60, INK)
-    s.text(x + w / 2, y + 190, "もうすぐ運動会！", 46, P["red_dark"])
+    s.text(x + w / 2, y + 190, "もうすぐ冬休み！", 46, P["red_dark"])
     # a runner and flags
     s.line(x + 60, y + 270, x + w - 60, y + 270, INK, sw=3)
     for k in range(6):
@@ -1202,9 +1293,7 @@ def desk_drawer_open(s, w, h, lock):
     s.rect(4, 22, 192, 58, P["wood_light"], r=5, stroke=INK, sw=5)
     s.rect(4, 22, 192, 10, "#00000020", sw=0)
     if lock:
-        s.rect(50, 40, 100, 36, P["gold"], r=6, stroke=INK, sw=3)
-        for k in range(3):
-            s.rect(60 + k * 28, 45, 22, 26, P["cream"], r=3, stroke=INK, sw=2)
+        letter_lock(s, 100, 34, riddle_letters("LetterLock", "answer"))
     else:
         s.rect(80, 46, 40, 10, P["metal_dark"], r=4, stroke=INK, sw=3)
 
@@ -1238,10 +1327,14 @@ def locker_open_small(s, w, h):
 
 
 def tag_shape(s, w, h, margin, size):
-    """The blue tag's look drawn to fill w x h (a pentagon, as the door's left hollow): 「青」 on it."""
+    """The blue tag's look drawn to fill w x h (a pentagon, as the door's left hollow): painted wood, its
+    grain showing, 「青」 on it."""
     m = margin
     s.poly([(m, m), (w - m, m), (w - m, h - m - h * 0.15), (w / 2, h - m), (m, h - m - h * 0.15)], P["blue"],
            stroke=INK, sw=max(3, w / 30))
+    for k, gy in enumerate((0.2, 0.42, 0.68)):
+        s.path("M%g %g q %g %g %g 0 t %g 0" % (m + w * 0.05, h * gy, w * 0.22, h * (-0.04 if k % 2 else 0.04),
+                                              w * 0.44, w * 0.44), "none", stroke="#2f5e9780", sw=max(2, w / 50))
     s.rect(m + w * 0.06, m + h * 0.04, w - 2 * m - w * 0.12, h * 0.05, "#ffffff30", sw=0)
     s.circle(w / 2, m + h * 0.1, w * 0.07, P["cream"], stroke=INK, sw=max(2, w / 45))
     s.text(w / 2, h * 0.5, "青", size, "#fffaf0")
@@ -1323,6 +1416,8 @@ OVERLAYS = {
     "BoardArrows": lambda s, w, h, t: board_arrows(s, w, h),
     "CabinetLeftInside": lambda s, w, h, t: cabinet_left_inside(s, w, h),
     "CabinetRightInside": lambda s, w, h, t: cabinet_right_inside(s, w, h),
+    "CabinetLockOpen": lambda s, w, h, t: cabinet_lock_open(s, w, h),
+    "FrontCabinetOpen": lambda s, w, h, t: front_cabinet_open(s, w, h),
     "DeskInsideLit": lambda s, w, h, t: desk_inside_lit(s, w, h),
     "LockerOpen": lambda s, w, h, t: locker_open(s, w, h),
     "SideDoorOpen": lambda s, w, h, t: side_door_open(s, w, h),

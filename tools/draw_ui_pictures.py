@@ -47,6 +47,19 @@ def back():
     return s
 
 
+def door_sign():
+    """The back button as a sign on a wall that leads to another room: a wooden plate with a small open
+    door at its left; the game writes the way's words over its right part (x 76 to 206)."""
+    s = Svg(220, 140)
+    s.rect(14, 18, 192, 110, "#00000040", r=18, sw=0)
+    s.rect(10, 10, 192, 110, P["wood_light"], r=18, sw=6)
+    s.rect(20, 20, 172, 90, "none", r=12, stroke="#ffffff50", sw=4)
+    s.rect(26, 30, 42, 70, "#3b2418", r=3, sw=4)
+    s.poly([(26, 30), (48, 38), (48, 108), (26, 100)], P["cream"], sw=4)
+    s.circle(43, 70, 3.5, INK, sw=0)
+    return s
+
+
 def hint():
     """The hint button of the top bar: a light bulb in a warm yellow disc."""
     s = Svg(120, 120)
@@ -314,6 +327,7 @@ JOBS = {
     "UI/arrow_left.png": arrow("left"),
     "UI/arrow_right.png": arrow("right"),
     "UI/back.png": back,
+    "UI/door_sign.png": door_sign,
     "UI/hint.png": hint,
     "UI/menu.png": settings_gear,
     "UI/check.png": check,

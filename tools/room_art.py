@@ -483,7 +483,8 @@ def speaker(s, cx, cy, w):
                INK_SOFT, sw=5)
 
 
-def plant(s, cx, bottom, size=120):
+def plant(s, cx, bottom, size=120, blooms=None):
+    """A potted plant; with `blooms` (a colour), flowers of that colour at the tips of its middle leaves."""
     s.poly([(cx - size * 0.35, bottom - size * 0.5), (cx + size * 0.35, bottom - size * 0.5),
             (cx + size * 0.26, bottom), (cx - size * 0.26, bottom)], P["orange"], sw=5)
     for a, l in ((-40, 0.9), (-10, 1.1), (20, 1.0), (50, 0.8)):
@@ -492,6 +493,13 @@ def plant(s, cx, bottom, size=120):
         s.path("M%g %g Q %g %g %g %g Q %g %g %g %g" % (cx, bottom - size * 0.5, ex - 30, (ey + bottom) / 2 - 40,
                                                       ex, ey, ex + 30, (ey + bottom) / 2 - 20, cx, bottom - size * 0.5),
                P["green"], sw=4)
+    if blooms is None:
+        return
+    for a, l in ((-22, 1.12), (8, 1.3), (36, 1.08)):
+        ra = math.radians(a)
+        fx, fy = cx + math.sin(ra) * size * l * 0.8, bottom - size * 0.5 - math.cos(ra) * size * l * 0.8
+        s.line(cx, bottom - size * 0.5, fx, fy, P["green_dark"], sw=4)
+        flower(s, fx, fy, size * 0.16, petals=blooms)
 
 
 def trash_bin(s, x, y, w, h):
@@ -532,11 +540,12 @@ def vase(s, cx, bottom, size):
         size * 0.3, -size * 0.5, 0, -size * 1.1), "#7fb8d4", sw=4)
 
 
-def flower(s, cx, cy, r):
+def flower(s, cx, cy, r, petals=None):
     for k in range(5):
         a = math.radians(k * 72)
-        s.circle(cx + r * 0.7 * math.sin(a), cy - r * 0.7 * math.cos(a), r * 0.55, P["yellow"], stroke=INK, sw=2.5)
-    s.circle(cx, cy, r * 0.4, P["orange"], stroke=INK, sw=2.5)
+        s.circle(cx + r * 0.7 * math.sin(a), cy - r * 0.7 * math.cos(a), r * 0.55, petals or P["yellow"],
+                 stroke=INK, sw=2.5)
+    s.circle(cx, cy, r * 0.4, P["yellow"] if petals else P["orange"], stroke=INK, sw=2.5)
 
 
 # --- chalk doodles -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "app/SoundManager.h"
 #include "app/SoundType.h"
+#include "content/DrawnThings.h"
 #include "content/EventRules.h"
 #include "content/HotSpotPlacement.h"
 #include "content/RiddleModels.h"
@@ -26,6 +27,8 @@
 #include "events/LostItems.h"
 #include "inventory/ResourcesLoader.h"
 #include "scenes/EndingScene.h"
+#include "scenes/StageAssets.h"
+#include "scenes/StageBuilder.h"
 #include "stage/EventRiddle.h"
 #include "stage/EventText.h"
 
@@ -439,6 +442,7 @@ ContentReport CheckContent(Engine& engine, const SolverStart* start) {
     run.start = start;
     // Scenes made from a stage file read it here: what it logs names the file itself.
     const std::vector<std::string> scenes = Resources::JsonNamesIn("Scenes");
+    if (const std::shared_ptr<const StageBuilder> stage = StageAssets::Current()) CheckDrawnThings(*stage);
     TakeLog(run.cursor, "", report.findings);
     for (const std::string& scene : scenes) {
         if (scene != std::string("Scenes/") + STAGE_SCENE) run.LoadScene(scene);

@@ -8,7 +8,8 @@
 // template or icon, clip names without a clip, riddles whose displays
 // disagree with their start values or whose answer cannot be dialled, hot
 // spots outside their picture or out of every touch, views that link one
-// way only, and, by a search of the game's states from a new game
+// way only, things that answer no touch and changes a view that draws the
+// same thing lacks (DrawnThings, from the stage file), and, by a search of the game's states from a new game
 // (StageSolver), a game clear that cannot be reached, states from which it
 // cannot be reached any more, and views, events and riddles never reached.
 //

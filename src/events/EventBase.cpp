@@ -35,8 +35,14 @@ void EventBase::SetupTouchEvents() {
         spot->onTouchUp.push_back([live] {
             if (EventBase* base = live()) base->OnTouchUp();
         });
-        spot->onTouchWithObject.push_back([live](EventObject& obj) {
-            if (EventBase* base = live()) base->OnTouchWithObject(obj);
+        spot->onTouchWithObject.push_back([self](EventObject& obj) {
+            EventBase* base = self.Get();
+            if (base == nullptr) return;
+            if (base->IsDoneRequireEvent()) {
+                base->OnTouchWithObject(obj);
+            } else {
+                base->OnTouchBeforeRequired(obj);
+            }
         });
         spot->onTouchUpWithObject.push_back([live](EventObject& obj) {
             if (EventBase* base = live()) base->OnTouchUpWithObject(obj);

@@ -4,8 +4,9 @@
 // appends one listener to each of the six callback lists of every hot spot
 // in EventObjects; each listener passes the notification to the matching
 // hook, but only while every event point in RequireEvent is done (asked at
-// each notification, never cached). A subclass overrides the hooks it needs;
-// the base hooks do nothing.
+// each notification, never cached); a touch before then goes to
+// OnTouchBeforeRequired instead (a refusal may answer it). A subclass
+// overrides the hooks it needs; the base hooks do nothing.
 //
 // Several components on one hot spot are called in the order in which they
 // connected, per list: for one touch every component gets OnTouch before any
@@ -50,6 +51,8 @@ public:
     virtual void OnTouchUp() {}
     /// Hot spot `obj` was touched.
     virtual void OnTouchWithObject(EventObject& obj) { (void)obj; }
+    /// Hot spot `obj` was touched while an event point of RequireEvent is not done yet.
+    virtual void OnTouchBeforeRequired(EventObject& obj) { (void)obj; }
     /// Hot spot `obj` was released.
     virtual void OnTouchUpWithObject(EventObject& obj) { (void)obj; }
     /// The finger on a touched hot spot moved; `pos` in window pixels.

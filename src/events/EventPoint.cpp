@@ -173,6 +173,10 @@ void EventPoint::OnTouchWithObject(EventObject& obj) {
     }
 }
 
+void EventPoint::OnTouchBeforeRequired(EventObject& obj) {
+    if (EventType == kagi::EventType::UseItem && obj.Key == "UseItem") Refuse();
+}
+
 void EventPoint::UseItem() {
     ItemController* items = ItemController::Instance();
     if (items == nullptr || !items->IsSelectItem(EventUseItem.TargetItemId)) {
@@ -189,11 +193,11 @@ void EventPoint::Refuse() {
     ShowPages(RefusedText);
 }
 
-bool EventPoint::ShowPages(const std::vector<std::string>& pages) {
+bool EventPoint::ShowPages(const std::vector<std::string>& pages, Action onEnd) {
     GameController* controller = GameController::Instance();
     TextView* window = controller != nullptr ? controller->TextView.Get() : nullptr;
     if (window == nullptr) return false;
-    window->ShowText(pages);
+    window->ShowText(pages, std::move(onEnd));
     return true;
 }
 
@@ -322,7 +326,15 @@ void EventPoint::GetItem() {
     item.Id = ResultItem.ItemId;
     item.Name = ResultItem.ItemName;
     item.State = 0;
-    items->GetItem(item, true);
+    // Held and saved with the point's row at once; only its close-up waits for the text.
+    items->GetItem(item, DoneText.empty());
+    if (DoneText.empty()) return;
+    const std::string id = item.Id;
+    items->SelectHeld(id);  // the bar shows where it went, under the text
+    auto arrive = [id] {
+        if (ItemController* controller = ItemController::Instance()) controller->ShowArrival(id);
+    };
+    if (!ShowPages(DoneText, arrive)) arrive();
 }
 
 void EventPoint::DoneRelatedEvent() {
@@ -356,6 +368,7 @@ void EventPoint::Describe(TypeBuilder<EventPoint>& t) {
         .Field("PlaySoundKey", &EventPoint::PlaySoundKey)
         .Field("RelatedEventPoint", &EventPoint::RelatedEventPoint)
         .Field("RefusedText", &EventPoint::RefusedText)
+        .Field("DoneText", &EventPoint::DoneText)
         .Property("EventId", [](EventPoint& p) { return p.EventId(); })
         .Property("IsDone", [](EventPoint& p) { return p.IsDone(); })
         .Method("Done", &EventPoint::Done)

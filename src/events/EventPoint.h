@@ -64,9 +64,15 @@ public:
     std::vector<Action> onDone;                   ///< run at the end of OnDone, in order added
     std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
     /// Pages shown in the text window for a touch that does not complete the
-    /// point: a UseItem spot touched with the wrong item or none. Scene data;
-    /// empty on creation (such a touch shows nothing).
+    /// point: a UseItem spot touched with the wrong item or none, or before
+    /// the events it requires are done. Scene data; empty on creation (such a
+    /// touch shows nothing).
     std::vector<std::string> RefusedText;
+    /// Result GetItem: pages shown in the text window as the point is done
+    /// (a lock opening); the item is held and saved at once, and its close-up
+    /// opens with the arrival line once the window closes. Scene data; empty on
+    /// creation (the close-up opens at once).
+    std::vector<std::string> DoneText;
 
     /// The point's id: its object's name.
     const std::string& EventId() const;
@@ -91,18 +97,21 @@ public:
     /// Shows RefusedText in the game controller's text window; nothing when
     /// it is empty, the point is done or no window is there.
     void Refuse();
-    /// Done(), and the items `used` leave the bar at once; the item table
-    /// loses them in the event action, saved with the point's row (a point
-    /// whose completion never runs, its scene left, keeps them in the table).
+    /// Done(), and the items `used` are unselected at once; the item table and
+    /// the bar lose them in the event action, saved with the point's row (a
+    /// point whose completion never runs, its scene left, keeps them).
     /// With the point done already they leave the table at once; while a
     /// completion is under way (which took its own) nothing is taken.
     void DoneUsingItems(const std::vector<std::string>& used);
-    /// Hands ResultItem to the item controller, which saves it and opens it.
+    /// Hands ResultItem to the item controller, which saves it and opens it
+    /// (after DoneText, when there is one).
     void GetItem();
 
     /// Tap with key "Tap": Done(); UseItem with key "UseItem": UseItem();
     /// GameClear (any key): the game-clear listeners. Nothing when done.
     void OnTouchWithObject(EventObject& obj) override;
+    /// Type UseItem, key "UseItem": Refuse(), whatever is selected. Others: nothing.
+    void OnTouchBeforeRequired(EventObject& obj) override;
 
     /// Connects and InitOnStart(); then AlreadyDone() or the trigger of its type.
     void Start() override;
@@ -126,13 +135,14 @@ private:
     void RunDoneEffect(const std::string& inputLock);
     /// The event action: row, related points, used items, OnDone, saved as one step.
     void RunEventAction();
-    /// Shows `pages` in the game controller's text window; false when there is none.
-    bool ShowPages(const std::vector<std::string>& pages);
+    /// Shows `pages` in the game controller's text window, `onEnd` (optional)
+    /// running once it closes; false when there is none.
+    bool ShowPages(const std::vector<std::string>& pages, Action onEnd = nullptr);
     /// Takes a player-input lock for a completion and returns its key ("" without a game manager).
     std::string TakeInputLock();
 
     bool warnedNoRiddle_ = false;
-    std::vector<std::string> usedItems_;  ///< items this completion used, still in the item table
+    std::vector<std::string> usedItems_;  ///< items this completion used, still in the item table and the bar
     bool completing_ = false; ///< from an accepted Done() until its event action has run
     std::vector<std::string> inputLocks_;  ///< player-input locks of completions under way
 };

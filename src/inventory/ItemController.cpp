@@ -50,23 +50,36 @@ void ItemController::GetItem(const Item& item, bool openItem) {
     ItemCsv& table = ItemCsv::GetCsv();
     table.Add(item);
     ProgressSave::Save();
-    if (kagi::ItemsView* bar = ItemsView.Get()) bar->AddItem(item, openItem);
-    if (!openItem) return;
-    if (kagi::ItemView* view = OpeningView()) view->Open(item.Id, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
+    if (kagi::ItemsView* bar = ItemsView.Get()) bar->AddItem(item);
+    if (openItem) ShowArrival(item.Id);
+}
+
+bool ItemController::SelectHeld(const std::string& itemId) {
+    kagi::ItemsView* bar = ItemsView.Get();
+    return bar == nullptr || bar->SelectLast(itemId);
+}
+
+void ItemController::ShowArrival(const std::string& itemId) {
+    if (!SelectHeld(itemId)) return;
+    if (kagi::ItemView* view = OpeningView()) view->Open(itemId, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
 }
 
 void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
 
 void ItemController::DeleteItem(const std::string& itemId, ItemSave save) {
-    if (save == ItemSave::Now) RemoveUsedItem(itemId);
-    if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
-    // The close-up lets go of it in the same frame as the bar.
-    if (kagi::ItemView* view = OpeningView()) view->ForgetItem(itemId);
+    if (save == ItemSave::Now) {
+        RemoveUsedItem(itemId);
+        return;
+    }
+    if (kagi::ItemsView* bar = ItemsView.Get()) bar->ClearSelection();
 }
 
 void ItemController::RemoveUsedItem(const std::string& itemId) {
     ItemCsv::GetCsv().DeleteById(itemId);
     ProgressSave::Save();
+    if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
+    // The close-up lets go of it in the same frame as the bar.
+    if (kagi::ItemView* view = OpeningView()) view->ForgetItem(itemId);
 }
 
 void ItemController::PrepareItem(const std::string& itemId, ItemAhead ahead) {

@@ -42,9 +42,11 @@
 
 namespace kagi {
 
-/// When a deletion reaches the item table: at once (and saved), or only
-/// when the event that used the item completes (RemoveUsedItem, saved in one
-/// step with the event's row; see EventPoint).
+/// When a deletion reaches the item table and the bar: at once (and saved),
+/// or only when the event that used the item completes (RemoveUsedItem, saved
+/// in one step with the event's row; see EventPoint). Until then the bar keeps
+/// showing the item, so that a combination that gives a new item goes from the
+/// items used to the item made without an empty bar in between.
 enum class ItemSave { Now, Later };
 
 class ItemController : public Component, public SingleInstance<ItemController> {
@@ -69,15 +71,24 @@ public:
     /// with `openItem` selects it, turns the bar to its page and opens its
     /// close-up (with the arrival line when AnnounceArrival is on). No duplicate check; no sound. A non-plain id is refused (error logged).
     void GetItem(const Item& item, bool openItem);
+    /// Selects held item `itemId` (its last entry in the bar) and turns the bar
+    /// to its page; false, changing nothing, when the bar does not hold it.
+    bool SelectHeld(const std::string& itemId);
+    /// Opens the close-up of held item `itemId` as GetItem with `openItem`
+    /// does: SelectHeld, then its close-up, with the arrival line when
+    /// AnnounceArrival is on. Nothing when the bar does not hold it.
+    void ShowArrival(const std::string& itemId);
     /// DeleteItem(item.Id).
     void DeleteItem(const Item& item);
     /// Removes the last record with `itemId` from the item table and saves the
-    /// progress (with ItemSave::Later the table keeps it until RemoveUsedItem),
-    /// then every entry with that id from the bar (which clears the
-    /// selection); the close-up showing it lets go of it (ItemView::ForgetItem).
+    /// progress, then every entry with that id from the bar (which clears the
+    /// selection). With ItemSave::Later only the selection is cleared now:
+    /// table and bar keep the item until RemoveUsedItem. The close-up showing
+    /// it lets go of it when the bar does (ItemView::ForgetItem).
     void DeleteItem(const std::string& itemId, ItemSave save = ItemSave::Now);
     /// After DeleteItem(itemId, ItemSave::Later): the last record with
-    /// `itemId` leaves the item table, and the progress is saved.
+    /// `itemId` leaves the item table, and the progress is saved; every entry
+    /// with that id leaves the bar.
     void RemoveUsedItem(const std::string& itemId);
     /// An item may be given (an event that gives it waits: ItemAhead::Decode)
     /// or is about to be (the event is completing: ItemAhead::Make): its

@@ -31,11 +31,17 @@ const Item* ItemsView::SelectedItem() const {
 
 void ItemsView::AddItem(const Item& item, bool selectItem) {
     Items.push_back(item);
-    if (selectItem) {
-        SelectedItemIndex = ItemCount() - 1;
-        CurrentItemPage = (ItemCount() - 1) / MAX_VIEW_ITEM;
-    }
+    if (selectItem && SelectLast(item.Id)) return;
     Redraw();
+}
+
+bool ItemsView::SelectLast(const std::string& itemId) {
+    const auto last = std::find_if(Items.rbegin(), Items.rend(), [&](const Item& item) { return item.Id == itemId; });
+    if (last == Items.rend()) return false;
+    SelectedItemIndex = static_cast<int>(Items.rend() - last) - 1;
+    CurrentItemPage = SelectedItemIndex / MAX_VIEW_ITEM;
+    Redraw();
+    return true;
 }
 
 void ItemsView::AddItem(const Item& item) { AddItem(item, false); }
@@ -50,6 +56,11 @@ void ItemsView::SetItems(const std::vector<Item>& items) {
     SelectedItemIndex = -1;
     Items = items;
     Redraw();
+}
+
+void ItemsView::ClearSelection() {
+    SelectedItemIndex = -1;
+    UpdateSelectedFrames();
 }
 
 void ItemsView::SelectItem(int index) {

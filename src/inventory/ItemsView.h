@@ -66,6 +66,11 @@ public:
     void DeleteItem(const std::string& itemId);
     /// Clears the selection and replaces the items with a copy of `items`; the page stays. Redraws.
     void SetItems(const std::vector<Item>& items);
+    /// Selects the last entry with Id `itemId` and turns to its page. Redraws.
+    /// False, changing nothing, when the bar holds no such item.
+    bool SelectLast(const std::string& itemId);
+    /// Clears the selection; the items and the page stay. Redraws the frames.
+    void ClearSelection();
 
     /// A tap on slot `index` (0 to 4) of the page shown: selects the item there,
     /// or, when it is the selected one, calls OnOpenItem with its index. An

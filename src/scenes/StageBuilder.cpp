@@ -8,6 +8,7 @@
 #include "scenes/StageParts.h"
 #include "scenes/StageReader.h"
 #include "scenes/StageValues.h"
+#include "stage/i1013.h"
 
 namespace kagi {
 namespace {
@@ -124,8 +125,15 @@ json LooksTemplate(const std::string& id, const json& script) {
         statePaths.push_back("Looks/Look" + std::to_string(k));
         buttonPaths.push_back("Buttons/Set" + std::to_string(k));
     }
-    json looksNode = Fill("Looks");
+    // The box's picture takes a touch as the button of its last look does (i1013::PICTURE_KEY).
+    const std::string looksPath = "Looks";
+    json looksNode = Fill(looksPath, "", json::array({{{"type", "Image"}, {"color", "#00000000"}, {"raycastTarget", true}},
+                                                      {{"type", "Button"}, {"targetGraphic", looksPath},
+                                                       {"onClick", json::array({{{"target", looksPath}, {"type", "EventObject"},
+                                                                                 {"method", "TouchUp"}}})}},
+                                                      {{"type", "EventObject"}, {"Key", i1013::PICTURE_KEY}}}));
     looksNode["components"][0]["anchorMin"] = {0, 0.16};
+    buttonPaths.push_back(looksPath);
     looksNode["children"] = states;
     json buttonsNode = {{"name", "Buttons"},
                         {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", {0.5, 0}}, {"anchorMax", {0.5, 0}},

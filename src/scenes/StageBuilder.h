@@ -39,6 +39,8 @@ public:
     bool Readable() const { return stage_.is_object(); }
     /// Every fault found in the file, already logged.
     const StageProblems& Problems() const { return problems_; }
+    /// The stage file as read and checked: what was wrong is left out (null when it could not be read).
+    const nlohmann::json& Stage() const { return stage_; }
 
     /// The main scene: `frame` (the game screen with an empty view area) with
     /// the rooms laid into the view area, the event points appended, the

@@ -76,17 +76,12 @@ double ViewWidth(const json& view) { return IsMain(view) ? StageBuilder::MAIN_WI
 
 std::string Layer(const json& thing) { return V::Text(thing, "layer", "picture"); }
 
-bool HasSpot(const json& thing) {
-    const std::string layer = Layer(thing);
-    if (layer == "decor") return false;
-    if (layer == "touch") return true;
-    return V::Flag(thing, "spot", true);
-}
 
 }  // namespace
 
 StageParts::StageParts(const json& stage, StageProblems& problems) : stage_(stage), problems_(problems) {
     IndexViews();
+    CheckDrawnIn();
     IndexItems();
     IndexGroups("riddles", true);
     IndexGroups("states", false);
@@ -112,11 +107,11 @@ void StageParts::IndexViews() {
                     Problem(at, thingName, "sprite", "missing: a sprite thing needs its picture");
                 }
                 if (Layer(thing) != "sprite") CheckUnread(thing, at, "a thing of layer " + Layer(thing), {}, {"sprite", "keepAspect"});
-                if (!HasSpot(thing)) {
+                if (!V::HasSpot(thing)) {
                     CheckUnread(thing, at, "a thing without a hot spot", {}, {"key", "index", "opens", "says", "saysWith"});
                 }
                 if (!thing.contains("says")) CheckUnread(thing, at, "a thing that says nothing", {}, {"saysWith"});
-                if (!thing.contains("follows")) CheckUnread(thing, at, "a thing that follows no event", {}, {"onDone"});
+                if (!thing.contains("follows")) CheckUnread(thing, at, "a thing that follows no event", {}, {"onDone", "drawnIn"});
                 const double x = RectAt(thing, 0), y = RectAt(thing, 1), w = RectAt(thing, 2), h = RectAt(thing, 3);
                 if (!(w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= ViewWidth(view) && y + h <= StageBuilder::VIEW_HEIGHT)) {
                     Problem(at, thingName, "rect", "lies outside its view's picture or has no area (left out)");
@@ -130,6 +125,17 @@ void StageParts::IndexViews() {
                 }
                 things_[thingName] = {&thing, &view, room, at};
             }
+        }
+    }
+}
+
+void StageParts::CheckDrawnIn() {
+    for (const auto& [name, at] : things_) {
+        const std::string own = at.room + "/" + V::Text(*at.view, "name");
+        for (const json& other : V::List(*at.thing, "drawnIn")) {
+            const std::string view = other.get<std::string>();
+            if (!views_.contains(view)) Problem(at.pointer, name, "drawnIn", "no view " + view + " (room/view)");
+            if (view == own) Problem(at.pointer, name, "drawnIn", view + " is its own view");
         }
     }
 }
@@ -330,6 +336,9 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
     const std::string result = V::Text(event, "result", event.contains("gives") ? "GetItem" : event.contains("text") ? "Text" : "None");
     if (result != "GetItem" && event.contains("gives")) Problem(pointer, id, "gives", "never given: the result is " + result);
     if (result != "Text" && event.contains("text")) Problem(pointer, id, "text", "never shown: the result is " + result);
+    if (result != "GetItem" && event.contains("doneText")) {
+        Problem(pointer, id, "doneText", "never shown: it comes before the item of result GetItem, and the result is " + result);
+    }
     if (result == "GetItem" && !event.contains("gives")) Problem(pointer, id, "result", "GetItem, but nothing is given");
     for (const char* field : {"hint", "hint2"}) {
         if (V::Text(event, field).find(',') != std::string::npos) {
@@ -373,6 +382,7 @@ json StageParts::EventPoint(const json& event) {
     }
     if (result == "Text") c["EventResultText"] = {{"ResultText", V::List(event, "text")}};
     if (event.contains("refused")) c["RefusedText"] = V::List(event, "refused");
+    if (result == "GetItem" && event.contains("doneText")) c["DoneText"] = V::List(event, "doneText");
     if ((type == "UseItem" || type == "Original") && event.contains("uses")) {
         c["EventUseItem"] = {{"TargetItemId", V::Text(event, "uses")}, {"DeleteOnUse", !V::Flag(event, "keepsItem", false)}};
     }
@@ -447,7 +457,7 @@ json Hot(const json& thing, const json& view, double ox, double oy, const std::s
 json StageParts::ThingNode(const json& thing, const json& view, double ox, double oy) {
     const std::string name = V::Text(thing, "name");
     json node;
-    if (HasSpot(thing)) {
+    if (V::HasSpot(thing)) {
         const int index = thing.contains("index") ? thing["index"].get<int>() : 0;
         node = Hot(thing, view, ox, oy, V::Text(thing, "key", "Tap"), index, nullptr, json::array());
     } else if (Layer(thing) == "sprite") {
@@ -718,10 +728,13 @@ json StageParts::View(const json& view, const std::string& room, const json& roo
                 Problem(pointer, name, field, "no view " + target + " in room " + room);
             }
         }
-        if (const std::string back = V::Text(view, "back"); !back.empty()) {
+        const std::string back = V::Text(view, "back");
+        if (back.empty() && view.contains("backSign")) Problem(pointer, name, "backSign", "never read: the wall has no back button");
+        if (!back.empty()) {
             if (views_.contains(back)) {
                 component["ControlButtons"] = json::array({"Back"});
                 component["LinkedBackView"] = StageBuilder::ViewPath(back);
+                component["BackSign"] = V::Text(view, "backSign");
             } else {
                 Problem(pointer, name, "back", "no view " + back + " (room/view)");
             }
@@ -735,7 +748,7 @@ json StageParts::View(const json& view, const std::string& room, const json& roo
                                                 {{"type", "TransitionEffect"}, {"look", "Fade"}, {"effectFactor", 0},
                                                  {"duration", 0.4}}})},
                     {"children", json::array({spots})}};
-    for (const char* field : {"left", "right", "back"}) {
+    for (const char* field : {"left", "right", "back", "backSign"}) {
         if (view.contains(field)) Problem(pointer, name, field, "never read: a close-up has only its back button");
     }
     json component = {{"type", "SpotView"}, {"ViewType", "Spot"}, {"DisplayName", V::Text(view, "shown")},

@@ -44,6 +44,8 @@ private:
 
     // indexing and checks
     void IndexViews();
+    /// The views a follower's drawnIn names exist and are not its own.
+    void CheckDrawnIn();
     void IndexItems();
     void IndexGroups(const char* list, bool riddles);
     void IndexEvents();

@@ -20,4 +20,11 @@ const json& StageValues::List(const json& record, const char* key) {
     return it != record.end() && it->is_array() ? *it : EMPTY;
 }
 
+bool StageValues::HasSpot(const json& thing) {
+    const std::string layer = Text(thing, "layer", "picture");
+    if (layer == "decor") return false;
+    if (layer == "touch") return true;
+    return Flag(thing, "spot", true);
+}
+
 }  // namespace kagi

@@ -17,6 +17,8 @@ public:
     static bool Flag(const nlohmann::json& record, const char* key, bool fallback);
     /// List field `key` of `record`; an empty list when it has none.
     static const nlohmann::json& List(const nlohmann::json& record, const char* key);
+    /// Whether thing `thing` gets a hot spot: layer touch always, decor never, the others unless spot is false.
+    static bool HasSpot(const nlohmann::json& thing);
 };
 
 }  // namespace kagi

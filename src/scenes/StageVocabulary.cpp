@@ -84,6 +84,7 @@ std::vector<StageRecord> MakeRecords() {
           Opt("left", K::Text, "", "a wall: the view of the same room the left button turns to"),
           Opt("right", K::Text, "", "a wall: the view of the same room the right button turns to"),
           Opt("back", K::Text, "", "a wall: the view (room/view) its back button leads to; none: no back button"),
+          Opt("backSign", K::Text, "", "a wall with back: the words of the sign its back button shows in place of the arrow (the way to another room, 「1組へ」); none: the arrow"),
           Opt("dark", K::Bool, "false", "laid under the room's dark wash while its light is off"),
           Sub("things", K::Records, "thing", "what the view shows, in drawing order")}},
         {"thing", "Something in a view: painted into its picture, drawn on its own, or a place to touch.",
@@ -105,6 +106,9 @@ std::vector<StageRecord> MakeRecords() {
           Opt("saysWith", K::Text, "", "with says: only while this item is selected"),
           Opt("follows", K::Text, "", "shown (or hidden, onDone) once this event is done"),
           Choice("onDone", {"Show", "Hide"}, "Show", "with follows: what the event being done does to it"),
+          Opt("drawnIn", K::Names, "", "with follows: the other views (room/view) that draw what it changes (a close-up's "
+                                       "open box on its wall); the content check wants a thing in each following the "
+                                       "same event; none: not checked"),
           Ranged(Opt("rotate", K::Number, "", "turns about its centre by this many degrees a frame"), -360, 360),
           Sub("label", K::Record, "label", "a text written over it")}},
         {"label", "A text written over a thing.",
@@ -170,8 +174,11 @@ std::vector<StageRecord> MakeRecords() {
           Opt("tapsItem", K::Text, "", "type TapItem: the item whose close-up is tapped"),
           Opt("gives", K::Text, "", "the item it gives (result GetItem)"),
           Opt("text", K::Texts, "", "the pages of text it shows (result Text)"),
+          Opt("doneText", K::Texts, "", "result GetItem: the pages shown as it is done (\"カチャリ。\\n錠が開いた！\"), "
+                                        "then the item's close-up with its arrival line; none: the close-up opens at once"),
           Opt("refused", K::Texts, "", "types UseItem, Original: the pages shown when its item is not the one selected "
-                                       "(\"鍵が合わない。\"); none: such a touch shows nothing"),
+                                       "(\"鍵が合わない。\"), and for UseItem also before the events it requires are done; "
+                                       "none: such a touch shows nothing"),
           Choice("result", NamesOf<EventResult>(), "GetItem with gives, Text with text, else None",
                  "EventResult: what it delivers when done"),
           Choice("effect", NamesOf<EventEffectType>(), "None", "EventDoneEffect: what frames its completion"),

@@ -104,6 +104,7 @@ void BaseView::Describe(TypeBuilder<BaseView>& t) {
     t.Field("ViewType", &BaseView::ViewType)
         .Field("DisplayName", &BaseView::DisplayName)
         .Field("ControlButtons", &BaseView::ControlButtons)
+        .Field("BackSign", &BaseView::BackSign)
         .Field("_eventObjects", &BaseView::_eventObjects)
         .Field("Image", &BaseView::Image)
         .Reference("PreviousView", [](BaseView& v) { return v.PreviousView.Get(); })

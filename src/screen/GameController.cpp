@@ -84,8 +84,8 @@ void GameController::UpdateInactiveInterfaceViews() {
     }
 }
 
-void GameController::UpdateControlButtons(Flags<ControlButton> buttons) {
-    if (kagi::OperationView* operation = OperationView.Get()) operation->SetButtunsActivity(buttons);
+void GameController::UpdateControlButtons(Flags<ControlButton> buttons, const std::string& backSign) {
+    if (kagi::OperationView* operation = OperationView.Get()) operation->SetButtunsActivity(buttons, backSign);
 }
 
 void GameController::GameClear() {

@@ -82,8 +82,9 @@ public:
     void UpdateInactiveDisabledViews();
     /// Shows or hides the objects of the same five views from the inactive set.
     void UpdateInactiveInterfaceViews();
-    /// Shows the operation buttons named in `buttons`.
-    void UpdateControlButtons(Flags<ControlButton> buttons);
+    /// Shows the operation buttons named in `buttons`, the back button as a
+    /// sign with `backSign`'s words when it is not empty.
+    void UpdateControlButtons(Flags<ControlButton> buttons, const std::string& backSign = "");
     /// Runs the onGameClear listeners in order.
     void GameClear();
     /// Hides the text window's object and hooks its OnActive / OnInactive to a TEXT_VIEW_LOCK disable lock.

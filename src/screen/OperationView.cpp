@@ -25,10 +25,12 @@ void OperationView::SetIsEnable(bool value) {
     SetInteractable(BackButton, value);
 }
 
-void OperationView::SetButtunsActivity(Flags<ControlButton> activeControlButtons) {
+void OperationView::SetButtunsActivity(Flags<ControlButton> activeControlButtons, const std::string& backSign) {
     SetShown(LeftButton, activeControlButtons.Has(ControlButton::Left));
     SetShown(RightButton, activeControlButtons.Has(ControlButton::Right));
     SetShown(BackButton, activeControlButtons.Has(ControlButton::Back));
+    if (GameObject* sign = BackSign.Get()) sign->SetActive(!backSign.empty());
+    if (Text* words = BackSignText.Get()) words->text = backSign;
 }
 
 void OperationView::ClickLeftButton() { Click(OnClickLeftButton); }
@@ -64,6 +66,8 @@ void OperationView::Describe(TypeBuilder<OperationView>& t) {
         .Field("LeftButton", &OperationView::LeftButton)
         .Field("RightButton", &OperationView::RightButton)
         .Field("BackButton", &OperationView::BackButton)
+        .Field("BackSign", &OperationView::BackSign)
+        .Field("BackSignText", &OperationView::BackSignText)
         .Method("ClickLeftButton", &OperationView::ClickLeftButton)
         .Method("ClickRightButton", &OperationView::ClickRightButton)
         .Method("ClickBackButton", &OperationView::ClickBackButton);

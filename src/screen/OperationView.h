@@ -9,11 +9,13 @@
 // while a close-up is the current view (not on the main views).
 
 #include <functional>
+#include <string>
 
 #include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/KeyCommand.h"
 #include "screen/ControlButton.h"
 #include "screen/InterfaceView.h"
@@ -25,6 +27,8 @@ public:
     Handle<Button> LeftButton;   ///< turn-left button (scene data)
     Handle<Button> RightButton;  ///< turn-right button (scene data)
     Handle<Button> BackButton;   ///< go-back button (scene data)
+    ObjectHandle BackSign;       ///< the back button's sign, shown over its arrow when a view asks (scene data)
+    Handle<Text> BackSignText;   ///< the sign's words (scene data)
     std::function<void()> OnClickLeftButton;   ///< what a left click does; may be empty
     std::function<void()> OnClickRightButton;  ///< what a right click does; may be empty
     std::function<void()> OnClickBackButton;   ///< what a back click does; may be empty
@@ -34,7 +38,9 @@ public:
     void SetIsEnable(bool value) override;
     /// Shows each button's object when its bit is set and hides it otherwise;
     /// all three are written on every call (interactable flags are left alone).
-    void SetButtunsActivity(Flags<ControlButton> activeControlButtons);
+    /// A non-empty `backSign` shows BackSign with those words over the back
+    /// button's arrow (the way to another room); "" hides it.
+    void SetButtunsActivity(Flags<ControlButton> activeControlButtons, const std::string& backSign = "");
 
     /// Runs OnClickLeftButton when enabled and player input is on; otherwise nothing.
     void ClickLeftButton();

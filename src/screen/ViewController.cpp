@@ -64,7 +64,7 @@ void ViewController::OpenSpotView(SpotView* view, bool transitionEffect) {
         ViewController* controller = self.Get();
         SpotView* spot = opened.Get();
         if (controller == nullptr || spot == nullptr) return;
-        if (GameController* game = GameController::Instance()) game->UpdateControlButtons(spot->ControlButtons);
+        if (GameController* game = GameController::Instance()) game->UpdateControlButtons(spot->ControlButtons, spot->BackSign);
         spot->Forward();
         spot->PreviousView = controller->CurrentView;
         controller->MakeCurrent(*spot);
@@ -86,7 +86,7 @@ void ViewController::CloseSpotView(SpotView* view, bool transitionEffect) {
             Log::Warning("ViewController: " + spot->gameObject().Path() + ": closed a close-up without a PreviousView");
             return;
         }
-        if (GameController* game = GameController::Instance()) game->UpdateControlButtons(previous->ControlButtons);
+        if (GameController* game = GameController::Instance()) game->UpdateControlButtons(previous->ControlButtons, previous->BackSign);
         previous->Forward();
         controller->MakeCurrent(*previous);
     });

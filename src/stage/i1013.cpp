@@ -20,8 +20,9 @@ void i1013::SetState(int index) {
 }
 
 void i1013::OnTouchUpWithObject(EventObject& obj) {
-    if (obj.Key != KEY) return;
-    if (obj.Index != USE_STATE) {
+    const bool picture = obj.Key == PICTURE_KEY;
+    if (obj.Key != KEY && !picture) return;
+    if (!picture && obj.Index != USE_STATE) {
         SetState(obj.Index);
         return;
     }
@@ -31,12 +32,12 @@ void i1013::OnTouchUpWithObject(EventObject& obj) {
         Log::Warning(std::string("i1013: ") + gameObject().Path() + ": no active event point tagged " + EVENT_ID);
         return;
     }
+    SetState(USE_STATE);
     ItemController* items = ItemController::Instance();
     if (items == nullptr || !items->IsSelected(KEY_ITEM_ID)) {
         point->Refuse();
         return;
     }
-    SetState(USE_STATE);
     point->onDone.push_back([] {
         if (ItemController* controller = ItemController::Instance()) controller->DeleteItem(std::string(ITEM_ID));
     });

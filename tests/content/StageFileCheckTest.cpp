@@ -57,6 +57,34 @@ nlohmann::json& EventOf(nlohmann::json& stage, const std::string& id) {
     return stage["events"][0];
 }
 
+nlohmann::json& ThingOf(nlohmann::json& stage, const std::string& name) {
+    for (nlohmann::json& room : stage["rooms"]) {
+        for (nlohmann::json& view : room["views"]) {
+            for (nlohmann::json& thing : view["things"]) {
+                if (thing["name"] == name) return thing;
+            }
+        }
+    }
+    ADD_FAILURE() << "the bundled stage has no thing " << name;
+    return stage["rooms"][0]["views"][0]["things"][0];
+}
+
+/// Takes thing `name` out of its view.
+void EraseThing(nlohmann::json& stage, const std::string& name) {
+    for (nlohmann::json& room : stage["rooms"]) {
+        for (nlohmann::json& view : room["views"]) {
+            nlohmann::json& things = view["things"];
+            for (std::size_t i = 0; i < things.size(); ++i) {
+                if (things[i]["name"] == name) {
+                    things.erase(i);
+                    return;
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "the bundled stage has no thing " << name;
+}
+
 const std::vector<PlantedFault>& PlantedFaults() {
     static const std::vector<PlantedFault> faults = {
         {"ItemNoEventGives",
@@ -87,6 +115,22 @@ const std::vector<PlantedFault>& PlantedFaults() {
         {"TextHiddenByAnItem",
          [](nlohmann::json& s) { EventOf(s, "e1001")["text"] = {"hello"}; },
          " (e1001): text: never shown: the result is GetItem\n"},
+        {"AThingThatAnswersNothing",
+         [](nlohmann::json& s) { ThingOf(s, "ClassGoal").erase("says"); },
+         " (ClassGoal): says: a touch on it answers nothing, and it says nothing (says), opens no view and no event "
+         "takes its touch\n"},
+        {"NoRefusalBeforeTheRequiredEvent",
+         [](nlohmann::json& s) { EventOf(s, "e1011").erase("refused"); },
+         " (DeskInside): says: a touch on it answers nothing but with i1006 selected and after e1010 (e1011): none of "
+         "its events refuses the others (refused), and it says nothing (says)\n"},
+        {"AnOverlayMissingFromAViewThatDrawsItsThing",
+         [](nlohmann::json& s) { EraseThing(s, "TeacherDeskOpen"); },
+         " (LetterDrawerOpen): drawnIn: Classroom1/Front draws it too, but nothing there changes once e1008 is done "
+         "(no thing there follows it)\n"},
+        {"AnItemStillDrawnInAViewThatDrawsIt",
+         [](nlohmann::json& s) { EraseThing(s, "BoardScissors"); },
+         " (Scissors): drawnIn: Classroom1/Back draws it too, but nothing there changes once e1005 is done (no thing "
+         "there follows it)\n"},
         {"RequiresAnEventNotThere",
          [](nlohmann::json& s) { EventOf(s, "e1014")["requires"] = {"e9000"}; },
          " (e1014): requires: no event e9000\n"},

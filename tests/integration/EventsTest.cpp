@@ -1,6 +1,6 @@
 // The stage's event points played through the real binary: input held to
-// the frame by each done effect, items that do not fit, and a solved riddle
-// after Continue (the whole game is StageTest's playthrough). Each
+// the frame by each done effect, items that do not fit, a refusal before the
+// event a point requires, and a solved riddle after Continue (the whole game is StageTest's playthrough). Each
 // run is a script file of tests/integration/scripts/; none may log a
 // warning or an error.
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ protected:
         std::filesystem::create_directories(temp.path() / "kagi");
         WriteFile(temp.path() / "kagi" / "Item", items);
     }
-    /// Runs the script and expects it to pass without a warning or an error.
-    void Play(const std::string& script) {
-        const RunResult r = RunWalkthrough(script, temp.path());
+    /// Runs the script (with the options `extra`) and expects it to pass without a warning or an error.
+    void Play(const std::string& script, const std::string& extra = "") {
+        const RunResult r = RunWalkthrough(script, temp.path(), extra);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
@@ -43,6 +43,10 @@ TEST_F(EventsTest, EachDoneEffectHoldsInputToTheFrame) {
 TEST_F(EventsTest, ItemsThatDoNotFitDoNothing) {
     HoldItems({"i1001", "i1007", "i1008", "i1005", "i1006"});
     Play("events_wrong_item.txt");
+}
+
+TEST_F(EventsTest, ARefusalAnswersATouchBeforeTheRequiredEvent) {
+    Play("events_before_required.txt", "--start Classroom1/DeskCloseUp --state \";i1006\"");
 }
 
 TEST_F(EventsTest, ASolvedRiddleStaysOffShowingItsAnswerAfterContinue) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaySections.h"
 #include "ProcessRunner.h"
 
 namespace kagi::test {
@@ -83,6 +84,60 @@ TEST_F(InventoryTest, ItemsGainedAndUsedOnEachOtherAreSavedAndShownAgainOnContin
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadFileText(Data() / "Item"),
               "\xEF\xBB\xBFId,Name,State\ni1003,チョーク,0\ni1004,黒板消し,0\ni1006,懐中電灯,0\ni1002,メモ,0");
+}
+
+// Frame by frame from the touch that combines two items until the event is
+// done: the bar shows the items used until the item made (or the text) comes,
+// and the page shown never empties meanwhile (the scissors lie alone on the
+// second page: used up at the touch, that page would show nothing while the
+// memo is being made).
+TEST_F(InventoryTest, TheBarKeepsTheItemsUsedUntilTheCombinationIsDone) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> held;
+        std::vector<std::string> select;  ///< taps that open the target's close-up and select the other item
+        std::string before, after;        ///< ItemsView.ItemIds as printed
+    };
+    const std::vector<Case> cases = {
+        {"the scissors on the envelope",
+         {"i1003", "i1004", "i1005", "i1006", "i1008", "i1007"},
+         {"tap-object Slot4", "tap-object Slot4", "tap-object Next", "tap-object Slot0"},
+         R"(["i1003","i1004","i1005","i1006","i1008","i1007"])",
+         R"(["i1003","i1004","i1005","i1006","i1002"])"},
+        {"the battery into the torch",
+         {"i1005", "i1006"},
+         {"tap-object Slot1", "tap-object Slot1", "tap-object Slot0"},
+         R"(["i1005","i1006"])",
+         R"(["i1006"])"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::filesystem::path data = folder.path() / "kagi";
+        std::vector<std::string> lines = {"scene MainScene", "wait 2", "press-label \"閉じる\"", "wait 4.2"};
+        Append(lines, c.select);
+        lines.push_back("press TapItem");
+        constexpr int FRAMES = 150;  // the memo's DisableInterfaces takes about 110
+        for (int i = 0; i < FRAMES; ++i) {
+            Append(lines, {"print ItemsView.ItemIds", "print Slot0:ItemFrame.ItemImage.enabled", "frames 1"});
+        }
+        const std::filesystem::path script = folder.path() / "combine.txt";
+        WriteFile(script, Joined(lines));
+        std::string items = "\xEF\xBB\xBFId,Name,State";
+        for (const std::string& id : c.held) items += "\n" + id + "," + NAMES.at(id) + ",0";
+        std::filesystem::create_directories(data);
+        WriteFile(data / "Item", items);
+        RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script.string() + "'",
+                              folder.path());
+        ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.output;
+        const std::vector<std::string> bar = Printed(r.output, "ItemsView.ItemIds");
+        const std::vector<std::string> shown = Printed(r.output, "Slot0:ItemFrame.ItemImage.enabled");
+        ASSERT_EQ(bar.size(), static_cast<std::size_t>(FRAMES)) << c.what;
+        const auto made = std::find(bar.begin(), bar.end(), c.after);
+        ASSERT_NE(made, bar.end()) << c.what << ": never " << c.after;
+        for (auto it = bar.begin(); it != made; ++it) EXPECT_EQ(*it, c.before) << c.what << ", frame " << it - bar.begin();
+        for (auto it = made; it != bar.end(); ++it) EXPECT_EQ(*it, c.after) << c.what << ", frame " << it - bar.begin();
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], "true") << c.what << ": the page shown is empty at frame " << i;
+    }
 }
 
 }  // namespace

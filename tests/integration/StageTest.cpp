@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaySections.h"
 #include "ProcessRunner.h"
 
 namespace kagi::test {
@@ -118,6 +119,41 @@ TEST_F(StageTest, TheWholeGameFromTheTitleToTheEnding) {
         EXPECT_NE(saved.find(id + (id == "e1014" ? ",False" : ",True")), std::string::npos) << id << "\n" << saved;
     }
     EXPECT_GE(rows, 25u);
+
+    // Continued after the ending, the hint speaks of the corridor door of the
+    // second classroom, and says so wherever the player stands: at the wall
+    // left (that classroom's corridor side) or, that wall forgotten, at the
+    // first view in the other classroom, where the answer tells the way.
+    const std::string script = temp.path() / "continue_hint.txt";
+    const std::vector<std::string> entry = Lines(ReadFileText(std::filesystem::path(KAGI_SOURCE_DIR) /
+                                                              "tests/integration/scripts/continue_game.txt"));
+    auto video = [](bool open) {
+        return open ? std::vector<std::string>{} : std::vector<std::string>{"press-label \"はい\"", "wait 7", "ad-close"};
+    };
+    struct Stand {
+        bool forgetWall;
+        const char* view;
+    };
+    for (const Stand& stand : {Stand{false, "２組の廊下側"}, Stand{true, "黒板"}}) {
+        if (stand.forgetWall) ForgetTheWallLeft(temp.path());
+        // The first time each hint is behind its video; the second it is open.
+        std::vector<std::string> lines = entry;
+        Append(lines, {"print ViewController.CurrentView.DisplayName", "press ClickHint", "wait 0.2"});
+        Append(lines, video(stand.forgetWall));
+        Append(lines, {"wait 0.3", "print Popup:Popup.MessageText.text", "press-label \"答えを見る\"", "wait 0.2"});
+        Append(lines, video(stand.forgetWall));
+        Append(lines, {"wait 0.3", "print Popup:Popup.MessageText.text", "key Escape", "wait 0.2",
+                       "expect Popup:Popup.gameObject.activeSelf == false"});
+        WriteFile(script, Joined(lines));
+        const RunResult continued = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script + "'",
+                                            temp.path());
+        ASSERT_EQ(continued.exitCode, 0) << continued.output;
+        EXPECT_EQ(Printed(continued.output, "ViewController.CurrentView.DisplayName"), std::vector<std::string>{stand.view});
+        const std::vector<std::string> hints = Printed(continued.output, "Popup:Popup.MessageText.text");
+        ASSERT_EQ(hints.size(), 2u) << continued.output;
+        EXPECT_NE(hints[0].find("２組の廊下側の扉"), std::string::npos) << hints[0];
+        EXPECT_NE(hints[1].find("１組の後ろの扉から２組へ"), std::string::npos) << hints[1];
+    }
 }
 
 // The window benchmarks' walk (bench/scripts/main_scene.txt) names the

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,32 @@ TEST(StageFileTest, EveryBundledStageReadsWithoutAProblem) {
         EXPECT_EQ(ProblemsOf(stage), std::vector<std::string>{}) << entry.path();
     }
     EXPECT_GE(stages, 1);
+}
+
+// A game continued where the wall left cannot be opened starts at the first
+// view, in the first classroom: a hint about a place in the second one says
+// so, or the player looks for it in the room they stand in (the blackboard
+// and the teacher's desk are in both). The nudge says it; the answer is
+// offered only from the nudge's dialog.
+TEST(StageFileTest, TheBundledHintsAboutTheSecondClassroomSayItIsThere) {
+    const json stage = Bundled();
+    std::map<std::string, std::string> roomOf;  // thing or riddle -> room
+    for (const json& room : stage["rooms"]) {
+        for (const json& view : room["views"]) {
+            for (const json& thing : view["things"]) roomOf[thing["name"]] = room["name"];
+        }
+    }
+    for (const json& riddle : stage["riddles"]) roomOf[riddle["name"]] = roomOf[riddle["dials"][0]];
+    int checked = 0;
+    for (const json& event : stage["events"]) {
+        std::set<std::string> rooms;
+        for (const json& spot : event.value("spots", json::array())) rooms.insert(roomOf[spot]);
+        if (event.contains("riddle")) rooms.insert(roomOf[event["riddle"]]);
+        if (rooms != std::set<std::string>{"Classroom2"}) continue;
+        ++checked;
+        EXPECT_NE(event.value("hint", "").find("２組"), std::string::npos) << event["id"] << ": " << event.value("hint", "");
+    }
+    EXPECT_GE(checked, 8);
 }
 
 struct Mistake {
@@ -107,6 +135,12 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
          "/events/0 (e1017): hint2: holds a comma"},
         {"RefusalOfATap", [](json& s) { EventNamed(s, "e1017")["refused"] = json::array({"開かない。"}); },
          "/events/0 (e1017): refused: never read: only types UseItem and Original refuse an item"},
+        {"DrawnInNoView", [](json& s) { s["rooms"][0]["views"][4]["things"][2]["drawnIn"] = json::array({"Classroom1/Nowhere"}); },
+         "/rooms/0/views/4/things/2 (Envelope): drawnIn: no view Classroom1/Nowhere (room/view)"},
+        {"DrawnInWithoutFollowing", [](json& s) { s["rooms"][0]["views"][0]["things"][2]["drawnIn"] = json::array({"Classroom1/Back"}); },
+         "/rooms/0/views/0/things/2 (Clock): drawnIn: never read by a thing that follows no event"},
+        {"DoneTextWithoutAnItem", [](json& s) { EventNamed(s, "e1017")["doneText"] = json::array({"カチャリ。"}); },
+         "/events/0 (e1017): doneText: never shown: it comes before the item of result GetItem, and the result is Text"},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.name);
@@ -162,13 +196,13 @@ TEST(StageFileTest, TheTablesFollowTheEventsInFileOrderWithTheirHints) {
     EXPECT_EQ(stage.HintTable(), "Id,Text\ne2,一行目\\n二行目\ne1,\n");
 }
 
-TEST(StageFileTest, ARefusalADescriptionAndASecondHintReachWhatIsBuilt) {
+TEST(StageFileTest, ARefusalATextBeforeTheItemADescriptionAndASecondHintReachWhatIsBuilt) {
     const StageBuilder stage(
         R"({"start": "R/V", "rooms": [{"name": "R", "views": [{"name": "V", "picture": "Sprites/R/V",
             "things": [{"name": "T", "kind": "door", "rect": [10, 10, 100, 100], "key": "UseItem"}]}]}],
             "items": [{"id": "i1", "name": "鍵", "description": "小さな鍵。"}, {"id": "i2", "name": "石"}],
             "events": [{"id": "e1", "type": "UseItem", "spots": ["T"], "uses": "i1", "refused": ["鍵がかかっている。"],
-                        "hint": "扉を見よう。", "hint2": "鍵を使おう。"},
+                        "gives": "i2", "doneText": ["カチャリ。"], "hint": "扉を見よう。", "hint2": "鍵を使おう。"},
                        {"id": "e2", "type": "GameClear", "spots": ["T"], "hint": "出よう。"}]})",
         "Stages/x/stage.json");
     EXPECT_EQ(ProblemsOf(stage), std::vector<std::string>{});
@@ -176,7 +210,9 @@ TEST(StageFileTest, ARefusalADescriptionAndASecondHintReachWhatIsBuilt) {
     const json* point = Find(scene["objects"], "e1");
     ASSERT_NE(point, nullptr);
     EXPECT_EQ((*point)["components"][0]["RefusedText"], json::array({"鍵がかかっている。"}));
+    EXPECT_EQ((*point)["components"][0]["DoneText"], json::array({"カチャリ。"}));
     EXPECT_FALSE(Find(scene["objects"], "e2")->at("components")[0].contains("RefusedText"));
+    EXPECT_FALSE(Find(scene["objects"], "e2")->at("components")[0].contains("DoneText"));
     // The answer column is there once any event has one, empty where it has none.
     EXPECT_EQ(stage.HintTable(), "Id,Text,Text2\ne1,扉を見よう。,鍵を使おう。\ne2,出よう。,\n");
     // The close-up template carries the item's description; one without has no ItemInfo.
