@@ -59,6 +59,13 @@ TEST_F(StageTest, TheConnectingDoorOpensWithItsSecondSocketAcrossRuns) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// Back to the title: a loading indicator hidden during the fade leaves the
+// fade drawn, and input returns in the frame the title is uncovered.
+TEST_F(StageTest, TheTitlesFadeInStaysOnScreenUntilItsButtonsTakeTaps) {
+    RunResult r = Run({}, {}, "input_title_fade.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 // The second classroom's light is kept across a quit and Continue, both ways.
 TEST_F(StageTest, TheSecondClassroomsLightIsKeptAcrossContinue) {
     const std::vector<std::string> door = {"e1031", "e1032", "e1035"};
