@@ -83,6 +83,12 @@ TEST_F(StageTest, SolvedRiddlesShowTheirAnswersAfterContinue) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// A line given behind the block fade shows once the screen is uncovered.
+TEST_F(StageTest, ALineGivenBehindTheBlockFadeShowsOnceTheScreenIsUncovered) {
+    RunResult r = Run({"i1012"}, {"e1031"}, "events_text_after_fade.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 // Player input stays off until the last completion a touch started has
 // ended: e1035 completing inside e1032's completion, and a line ending
 // during the scene change to the ending.
