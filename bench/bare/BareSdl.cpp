@@ -78,7 +78,8 @@ Item Label(const char* text, int size, float x, float y, SDL_Color color) {
 }
 
 // The title: background, titles, the start, continue (no save yet: dimmed), share,
-// review and other-apps buttons, the notice with its close button, the house banner.
+// review and other-apps buttons, the notice with its close button, the stage
+// choice (the stage played marked), the house banner.
 const std::vector<Item> TITLE{
     Picture("Sprites/Title/title_bg", 0, 0, 1080, 1920, {255, 255, 255, 255}),
     Label("放課後の鍵", 130, 216, 336, {244, 241, 230, 255}),
@@ -98,6 +99,10 @@ const std::vector<Item> TITLE{
     Label("手がかりを集めて、二つの教室から脱出しよう。", 35, 100, 136, {58, 47, 37, 255}),
     Picture("Sprites/Common/popup_button", 915, 80, 110, 110, {233, 220, 203, 255}),
     Label("×", 60, 940, 92, {58, 47, 37, 255}),
+    Picture("Sprites/Common/popup_button", 130, 640, 400, 100, {255, 235, 4, 255}),
+    Label("放課後の鍵", 40, 230, 662, {29, 42, 51, 255}),
+    Picture("Sprites/Common/popup_button", 550, 640, 400, 100, {223, 233, 239, 255}),
+    Label("見本の教室", 40, 650, 662, {29, 42, 51, 255}),
     Picture("Sprites/Ads/house_ad_banner", 0, 1740, 1080, 180, {255, 255, 255, 255}),
     Fill(0, 1740, 90, 48, {245, 212, 102, 255}),
     Label("広告", 28, 18, 1744, {28, 41, 74, 255}),

@@ -12,6 +12,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "sdk/share/ShareSheet.h"
 
 namespace kagi {
@@ -104,6 +105,8 @@ void GameManager::LoadScene(const std::string& sceneName, float fadeoutDuration,
         Log::Error("GameManager.LoadScene: no ScreenManager");
         return;
     }
+    // Its first pictures decode meanwhile.
+    UiSystem::DecodeSceneAhead(sceneName);
     Handle<GameManager> self(this);
     screen->FadeOut(
         [self, sceneName, fadeinDuration, lock = std::move(lock)] {

@@ -84,6 +84,13 @@ bool AnswersEveryTouch(const json& event) {
     return beforeRequired && (refuses || !NeedsItem(event));
 }
 
+/// Whether a Tap `event` still answers a touch on `thing` once it is done:
+/// its refusal does, or the thing is hidden then.
+bool AnswersOnceDone(const json& event, const json& thing) {
+    if (V::Text(event, "type", "Tap") != "Tap" || event.contains("refused")) return true;
+    return V::Text(thing, "follows") == V::Text(event, "id") && V::Text(thing, "onDone") == "Hide";
+}
+
 /// "with i1006 selected and after e1010 (e1011)": when `event` takes a touch.
 std::string WhenItTakes(const json& event) {
     std::string when;
@@ -119,9 +126,13 @@ void CheckAnswers(const json& stage, const std::vector<Placed>& things, StagePro
         if (!V::HasSpot(thing) || thing.contains("opens") || parts.contains(name)) continue;
         if (thing.contains("says") && !thing.contains("saysWith")) continue;
         const std::vector<const json*>& events = eventsOn[name];
-        if (std::any_of(events.begin(), events.end(), [](const json* e) { return AnswersEveryTouch(*e); })) continue;
+        auto answers = [&](const json* e) { return AnswersEveryTouch(*e) && AnswersOnceDone(*e, thing); };
+        if (std::any_of(events.begin(), events.end(), answers)) continue;
         std::string message = "a touch on it answers nothing";
-        if (!events.empty()) {
+        const auto tap = std::find_if(events.begin(), events.end(), [](const json* e) { return AnswersEveryTouch(*e); });
+        if (tap != events.end()) {
+            message += " once " + V::Text(**tap, "id") + " is done: its Tap event shows its text once (refused: the pages of a later touch)";
+        } else if (!events.empty()) {
             std::string when;
             for (const json* e : events) when += (when.empty() ? "" : "; or ") + WhenItTakes(*e);
             message += " but " + when + ": none of its events refuses the others (refused)";

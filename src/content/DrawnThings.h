@@ -15,7 +15,9 @@
 //             touch whenever it comes (no item to select, no event required
 //             first) or answers the others with its refusal (refused: a
 //             UseItem point's answers a touch before its required events
-//             too, a stage script's only one with another item)
+//             too, a stage script's only one with another item); a Tap
+//             point's text is shown once, so it answers later touches only
+//             with its refusal or by the thing hiding once it is done
 //
 //   logged warning: Stages/houkago/stage.json:99: /rooms/0/views/0/things/9 (ClassGoal): says: a touch on it answers nothing, ...
 

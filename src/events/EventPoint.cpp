@@ -157,7 +157,10 @@ void EventPoint::AlreadyDone() {
 // --- touches ------------------------------------------------------------
 
 void EventPoint::OnTouchWithObject(EventObject& obj) {
-    if (IsDone()) return;
+    if (IsDone()) {
+        if (EventType == kagi::EventType::Tap && obj.Key == "Tap" && !completing_) ShowRefusal();
+        return;
+    }
     switch (EventType) {
         case kagi::EventType::Tap:
             if (obj.Key == "Tap") Done();
@@ -189,8 +192,14 @@ void EventPoint::UseItem() {
 }
 
 void EventPoint::Refuse() {
-    if (RefusedText.empty() || IsDone()) return;
-    ShowPages(RefusedText);
+    if (!IsDone()) ShowRefusal();
+}
+
+void EventPoint::ShowRefusal() {
+    const ItemController* items = ItemController::Instance();
+    const bool selected = items != nullptr && items->SelectedItem() != nullptr;
+    const std::vector<std::string>& pages = selected && !RefusedItemText.empty() ? RefusedItemText : RefusedText;
+    if (!pages.empty()) ShowPages(pages);
 }
 
 bool EventPoint::ShowPages(const std::vector<std::string>& pages, Action onEnd) {
@@ -368,6 +377,7 @@ void EventPoint::Describe(TypeBuilder<EventPoint>& t) {
         .Field("PlaySoundKey", &EventPoint::PlaySoundKey)
         .Field("RelatedEventPoint", &EventPoint::RelatedEventPoint)
         .Field("RefusedText", &EventPoint::RefusedText)
+        .Field("RefusedItemText", &EventPoint::RefusedItemText)
         .Field("DoneText", &EventPoint::DoneText)
         .Property("EventId", [](EventPoint& p) { return p.EventId(); })
         .Property("IsDone", [](EventPoint& p) { return p.IsDone(); })

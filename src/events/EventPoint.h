@@ -65,9 +65,13 @@ public:
     std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
     /// Pages shown in the text window for a touch that does not complete the
     /// point: a UseItem spot touched with the wrong item or none, or before
-    /// the events it requires are done. Scene data; empty on creation (such a
-    /// touch shows nothing).
+    /// the events it requires are done; a Tap spot touched once the point is
+    /// done. Scene data; empty on creation (such a touch shows nothing).
     std::vector<std::string> RefusedText;
+    /// Pages shown instead of RefusedText when such a touch comes with an item
+    /// selected ("これでは開かないようだ。"). Scene data; empty on creation
+    /// (RefusedText, whatever is selected).
+    std::vector<std::string> RefusedItemText;
     /// Result GetItem: pages shown in the text window as the point is done
     /// (a lock opening); the item is held and saved at once, and its close-up
     /// opens with the arrival line once the window closes. Scene data; empty on
@@ -94,8 +98,9 @@ public:
     /// Done() when the item of EventUseItem is the one selected (then deletes
     /// it if DeleteOnUse); otherwise Refuse().
     void UseItem();
-    /// Shows RefusedText in the game controller's text window; nothing when
-    /// it is empty, the point is done or no window is there.
+    /// Shows RefusedItemText, when an item is selected and it has pages, or
+    /// else RefusedText in the game controller's text window; nothing when
+    /// that is empty, the point is done or no window is there.
     void Refuse();
     /// Done(), and the items `used` are unselected at once; the item table and
     /// the bar lose them in the event action, saved with the point's row (a
@@ -107,8 +112,9 @@ public:
     /// (after DoneText, when there is one).
     void GetItem();
 
-    /// Tap with key "Tap": Done(); UseItem with key "UseItem": UseItem();
-    /// GameClear (any key): the game-clear listeners. Nothing when done.
+    /// Tap with key "Tap": Done(), or once done the refusal; UseItem with key
+    /// "UseItem": UseItem(); GameClear (any key): the game-clear listeners.
+    /// Nothing else when done.
     void OnTouchWithObject(EventObject& obj) override;
     /// Type UseItem, key "UseItem": Refuse(), whatever is selected. Others: nothing.
     void OnTouchBeforeRequired(EventObject& obj) override;
@@ -138,6 +144,9 @@ private:
     /// Shows `pages` in the game controller's text window, `onEnd` (optional)
     /// running once it closes; false when there is none.
     bool ShowPages(const std::vector<std::string>& pages, Action onEnd = nullptr);
+    /// Shows the refusal's pages for the selection of the moment (see
+    /// Refuse), done or not; nothing when they are empty.
+    void ShowRefusal();
     /// Takes a player-input lock for a completion and returns its key ("" without a game manager).
     std::string TakeInputLock();
 

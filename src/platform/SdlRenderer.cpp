@@ -441,6 +441,7 @@ TextureId SdlRenderer::CreateTexture(PixelSize size, const std::uint32_t* rgba) 
 void SdlRenderer::DestroyTexture(TextureId texture) {
     if (texture == 0) return;
     if (streamed_.erase(texture) != 0) return;
+    std::erase_if(keptScaled_, [&](const KeptScaled& k) { return k.from == texture; });
     layers_.erase(texture);
     opaque_.erase(texture);
     auto it = textures_.find(texture);
@@ -489,10 +490,7 @@ bool SdlRenderer::SetLayer(TextureId layer) {
 bool SdlRenderer::DrawLayerUnderFill(TextureId layer, Color fill) {
     const SDL_Color rgba{ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     if (!software_ || rgba.r != 0 || rgba.g != 0 || rgba.b != 0 || rgba.a < 2 || rgba.a == 255) return false;
-    if (!layers_.contains(layer) || SDL_GetRenderTarget(renderer_.get()) != nullptr ||
-        SDL_RenderIsClipEnabled(renderer_.get()) == SDL_TRUE) {
-        return false;
-    }
+    if (!layers_.contains(layer) || SDL_GetRenderTarget(renderer_.get()) != nullptr) return false;
     SDL_Texture* texture = Find(layer);
     int w = 0, h = 0;
     const PixelSize surface = OutputSize();
@@ -501,6 +499,7 @@ bool SdlRenderer::DrawLayerUnderFill(TextureId layer, Color fill) {
         return false;
     }
     if (!BeginDraw()) return true;
+    // Both draws keep within the clip, where one is set.
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_.get(), nullptr);
@@ -589,7 +588,7 @@ SDL_Texture* SdlRenderer::ScratchTexture(int w, int h, Uint32 format) {
     return scratches_.back().texture.get();
 }
 
-bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
+bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, TextureId id) {
     if (!software_ || target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0) return false;
     if (target.w == source.w && target.h == source.h) return false;
     if (static_cast<std::size_t>(target.w) * static_cast<std::size_t>(target.h) * 4 > MAX_SCRATCH_BYTES) return false;
@@ -601,8 +600,20 @@ bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const
     if (r == 255 && g == 255 && b == 255 && a == 255 && blend == SDL_BLENDMODE_NONE) return false;  // SDL's fast path
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(format) != 4) return false;
-    SDL_Texture* scratch = ScratchTexture(target.w, target.h, format);
-    if (scratch == nullptr) return false;
+    const SDL_Rect scaled{0, 0, target.w, target.h};
+    SDL_Texture* from = KeptScaledCopy(id, texture, source, scaled, format);
+    if (from == nullptr) {
+        from = ScratchTexture(target.w, target.h, format);
+        if (from == nullptr || !ScaleInto(from, texture, source, scaled)) return false;
+    }
+    SDL_SetTextureColorMod(from, r, g, b);
+    SDL_SetTextureAlphaMod(from, a);
+    SDL_SetTextureBlendMode(from, blend);
+    SDL_RenderCopy(renderer_.get(), from, &scaled, &target);
+    return true;
+}
+
+bool SdlRenderer::ScaleInto(SDL_Texture* into, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& scaled) {
     // Where drawing goes now, to come back to.
     SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_.get());
     SDL_Rect viewport{};
@@ -610,8 +621,12 @@ bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const
     const bool clipped = SDL_RenderIsClipEnabled(renderer_.get()) == SDL_TRUE;
     SDL_Rect clip{};
     if (clipped) SDL_RenderGetClipRect(renderer_.get(), &clip);
-    if (SDL_SetRenderTarget(renderer_.get(), scratch) != 0) return false;
-    const SDL_Rect scaled{0, 0, target.w, target.h};
+    if (SDL_SetRenderTarget(renderer_.get(), into) != 0) return false;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -622,11 +637,32 @@ bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const
     SDL_SetRenderTarget(renderer_.get(), drawingInto);
     SDL_RenderSetViewport(renderer_.get(), &viewport);
     SDL_RenderSetClipRect(renderer_.get(), clipped ? &clip : nullptr);
-    SDL_SetTextureColorMod(scratch, r, g, b);
-    SDL_SetTextureAlphaMod(scratch, a);
-    SDL_SetTextureBlendMode(scratch, blend);
-    SDL_RenderCopy(renderer_.get(), scratch, &scaled, &target);
     return true;
+}
+
+SDL_Texture* SdlRenderer::KeptScaledCopy(TextureId id, SDL_Texture* texture, const SDL_Rect& source,
+                                         const SDL_Rect& scaled, Uint32 format) {
+    // Pictures only: a layer's pixels change.
+    if (id == 0 || layers_.contains(id) || !textures_.contains(id)) return nullptr;
+    if (static_cast<std::size_t>(scaled.w) * static_cast<std::size_t>(scaled.h) * 4 > MAX_KEPT_SCALED_BYTES) {
+        return nullptr;
+    }
+    const auto same = [&](const KeptScaled& k) {
+        return k.from == id && k.w == scaled.w && k.h == scaled.h && SDL_RectEquals(&k.source, &source) == SDL_TRUE;
+    };
+    auto found = std::find_if(keptScaled_.begin(), keptScaled_.end(), same);
+    if (found == keptScaled_.end()) {
+        // Drawn once so far: through the scratch. Kept from the next frame that draws it again.
+        if (keptScaled_.size() < MAX_KEPT_SCALED) keptScaled_.push_back(KeptScaled{id, source, scaled.w, scaled.h, nullptr, presents_});
+        return nullptr;
+    }
+    found->drawnFrame = presents_;
+    if (found->texture == nullptr) {
+        TexturePtr made(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, scaled.w, scaled.h));
+        if (made == nullptr || !ScaleInto(made.get(), texture, source, scaled)) return nullptr;
+        found->texture = std::move(made);
+    }
+    return found->texture.get();
 }
 
 void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& dst, Color tint, float angleDegrees) {
@@ -657,7 +693,7 @@ void SdlRenderer::DrawTexture(TextureId texture, const Rect* src, const Rect& ds
     SDL_Rect source = src != nullptr ? Rounded(*src) : SDL_Rect{};
     if (src == nullptr) SDL_QueryTexture(handle, nullptr, nullptr, &source.w, &source.h);
     const SDL_FRect target = ToSdl(dst);
-    if (angleDegrees == 0.0f && CopyScaled(handle, source, Snapped(dst))) return;
+    if (angleDegrees == 0.0f && CopyScaled(handle, source, Snapped(dst), texture)) return;
     SDL_RenderCopyExF(renderer_.get(), handle, &source, &target, angleDegrees, nullptr, SDL_FLIP_NONE);
 }
 
@@ -676,6 +712,8 @@ void SdlRenderer::Present() {
     for (auto& [id, streamed] : streamed_) {
         if (streamed.drawnFrame != presents_) streamed.whole.reset();
     }
+    // Scaled copies kept only while every frame draws them (see CopyScaled).
+    std::erase_if(keptScaled_, [&](const KeptScaled& k) { return k.drawnFrame != presents_; });
     ++presents_;
     spares_.clear();
     std::erase_if(scratches_, [](const Scratch& s) {

@@ -93,9 +93,9 @@ public:
     /// black fill under a copy of the layer at the fill's alpha taken from
     /// 256: SDL blends a copy at alpha a as d + (s - d) * a / 256 rounded
     /// down, so both give the layer's pixel times (256 - a) / 256 rounded
-    /// down, and the fill is a plain one. Other colours, alphas of 0, 1 and
-    /// 255 (plain copies and fills already), a clip or a layer drawn into:
-    /// false.
+    /// down, and the fill is a plain one. Within the clip where one is set.
+    /// Other colours, alphas of 0, 1 and 255 (plain copies and fills
+    /// already) or a layer drawn into: false.
     bool DrawLayerUnderFill(TextureId layer, Color fill) override;
     void Clear(Color color) override;
     /// On a software renderer a blended fill is drawn as copies of an
@@ -163,6 +163,12 @@ public:
     /// that did not draw through them: kept through a fade that draws them
     /// every frame (made once, not again each frame), let go after it.
     static constexpr std::size_t KEPT_SCRATCH_BYTES = 1 << 20;
+    /// Scaled copies of pictures (CopyScaled) up to this many bytes (4 a
+    /// pixel) are kept while every frame draws them: small pictures such as
+    /// a close-up's dials, which would otherwise be scaled again each frame.
+    static constexpr std::size_t MAX_KEPT_SCALED_BYTES = 256 << 10;
+    /// At most this many scaled copies are kept at once.
+    static constexpr std::size_t MAX_KEPT_SCALED = 16;
 
 private:
     SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames);
@@ -177,8 +183,20 @@ private:
     /// fast path), then copied at one texel per pixel onto `target` with the
     /// texture's blending and tint. The same pixels as SDL's own for a copy
     /// that its clip does not cut. False, with nothing drawn, for any other
-    /// copy (unscaled, plain, too large, not 32-bit).
-    bool CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
+    /// copy (unscaled, plain, too large, not 32-bit). A picture's copy
+    /// (`id`, not a layer) of at most MAX_KEPT_SCALED_BYTES drawn the same
+    /// way in two frames running is scaled once into a texture of its own,
+    /// kept while every frame draws it (a small picture fading), and only
+    /// copied from it after.
+    bool CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, TextureId id = 0);
+    /// Scales `source` of `texture` into `scaled` of the render target
+    /// `into` (without blending or tint), leaving the renderer drawing where it was.
+    bool ScaleInto(SDL_Texture* into, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& scaled);
+    /// The kept scaled copy of `source` of picture `id` at `scaled`'s size
+    /// (see CopyScaled), made when this is its second frame running; null
+    /// when there is none to draw from.
+    SDL_Texture* KeptScaledCopy(TextureId id, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& scaled,
+                                Uint32 format);
     /// A scratch texture of `format`, at least `w` x `h`; null when it cannot be made.
     SDL_Texture* ScratchTexture(int w, int h, Uint32 format);
     /// The surface's pixel format without alpha (RGB888 when it has alpha or is unknown).
@@ -252,6 +270,16 @@ private:
         bool used = false;  ///< drawn through since the last Present
     };
     std::vector<Scratch> scratches_;
+    /// A picture's scaled copy kept while frames draw it (see CopyScaled).
+    struct KeptScaled {
+        TextureId from = 0;
+        SDL_Rect source{};      ///< texels of `from` scaled
+        int w = 0;              ///< size scaled to
+        int h = 0;
+        TexturePtr texture;     ///< null while it was drawn in one frame only
+        long long drawnFrame;   ///< the frame (presents_) that drew it last
+    };
+    std::vector<KeptScaled> keptScaled_;
     std::vector<StripBand> bands_;      ///< the bands of the draw being made (kept for its capacity)
     std::vector<std::uint32_t> stripPixels_;  ///< a strip unpacked, when a locked texture's rows are padded
     TextureId nextTexture_ = 1;

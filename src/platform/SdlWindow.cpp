@@ -7,6 +7,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace kagi {
@@ -81,11 +82,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const std::
             Log::Info("The window's saved place lies on no display; it opens at its default place");
         }
     }
+#if defined(__EMSCRIPTEN__)
+    // The page sized the canvas's backing store before the program started
+    // (kagi-page.js); SDL makes a new window the canvas's CSS size, which
+    // would have the first screen's pictures decoded for the wrong size.
+    PixelSize page;
+    emscripten_get_canvas_element_size("#canvas", &page.w, &page.h);
+#endif
     WindowPtr window(SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window == nullptr) {
         Log::Error(std::string("Window cannot be created: ") + SDL_GetError());
         return nullptr;
     }
+#if defined(__EMSCRIPTEN__)
+    if (page.w > 0 && page.h > 0) SDL_SetWindowSize(window.get(), page.w, page.h);
+#endif
     SDL_SetWindowMinimumSize(window.get(), kMinimumSize.w, kMinimumSize.h);
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window)));
 }

@@ -326,7 +326,10 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
     if (!Combines(type)) unread("combines", "only types UseItemOneWay and UseItemTwoWay combine items");
     if (type != "TapItem") unread("tapsItem", "only type TapItem taps an item");
     if (type != "Original") unread("script", "only type Original is completed by a stage script");
-    if (type != "UseItem" && type != "Original") unread("refused", "only types UseItem and Original refuse an item");
+    for (const char* field : {"refused", "refusedItem"}) {
+        if (type != "UseItem" && type != "Original" && type != "Tap") unread(field, "only types UseItem, Original and Tap refuse a touch");
+    }
+    if (!event.contains("refused")) unread("refusedItem", "it goes with refused");
     if (type == "Riddle" && !groups_.contains(V::Text(event, "riddle"))) {
         Problem(pointer, id, "riddle", V::Text(event, "riddle").empty() ? "missing: type Riddle needs its riddle"
                                                                     : "no riddle " + V::Text(event, "riddle"));
@@ -382,6 +385,7 @@ json StageParts::EventPoint(const json& event) {
     }
     if (result == "Text") c["EventResultText"] = {{"ResultText", V::List(event, "text")}};
     if (event.contains("refused")) c["RefusedText"] = V::List(event, "refused");
+    if (event.contains("refused") && event.contains("refusedItem")) c["RefusedItemText"] = V::List(event, "refusedItem");
     if (result == "GetItem" && event.contains("doneText")) c["DoneText"] = V::List(event, "doneText");
     if ((type == "UseItem" || type == "Original") && event.contains("uses")) {
         c["EventUseItem"] = {{"TargetItemId", V::Text(event, "uses")}, {"DeleteOnUse", !V::Flag(event, "keepsItem", false)}};

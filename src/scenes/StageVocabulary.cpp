@@ -177,8 +177,10 @@ std::vector<StageRecord> MakeRecords() {
           Opt("doneText", K::Texts, "", "result GetItem: the pages shown as it is done (\"カチャリ。\\n錠が開いた！\"), "
                                         "then the item's close-up with its arrival line; none: the close-up opens at once"),
           Opt("refused", K::Texts, "", "types UseItem, Original: the pages shown when its item is not the one selected "
-                                       "(\"鍵が合わない。\"), and for UseItem also before the events it requires are done; "
-                                       "none: such a touch shows nothing"),
+                                       "(\"鍵がかかっている。\"), and for UseItem also before the events it requires are done; "
+                                       "type Tap: the pages a touch shows once it is done; none: such a touch shows nothing"),
+          Opt("refusedItem", K::Texts, "", "with refused: the pages shown instead when another item is selected "
+                                           "(\"これでは開かないようだ。\"); none: refused, whatever is selected"),
           Choice("result", NamesOf<EventResult>(), "GetItem with gives, Text with text, else None",
                  "EventResult: what it delivers when done"),
           Choice("effect", NamesOf<EventEffectType>(), "None", "EventDoneEffect: what frames its completion"),

@@ -123,6 +123,10 @@ const std::vector<PlantedFault>& PlantedFaults() {
          [](nlohmann::json& s) { EventOf(s, "e1011").erase("refused"); },
          " (DeskInside): says: a touch on it answers nothing but with i1006 selected and after e1010 (e1011): none of "
          "its events refuses the others (refused), and it says nothing (says)\n"},
+        {"ATapReadOnceThenSilent",
+         [](nlohmann::json& s) { EventOf(s, "e1003").erase("refused"); },
+         " (Clock): says: a touch on it answers nothing once e1003 is done: its Tap event shows its text once (refused: "
+         "the pages of a later touch), and it says nothing (says)\n"},
         {"AnOverlayMissingFromAViewThatDrawsItsThing",
          [](nlohmann::json& s) { EraseThing(s, "TeacherDeskOpen"); },
          " (LetterDrawerOpen): drawnIn: Classroom1/Front draws it too, but nothing there changes once e1008 is done "

@@ -122,9 +122,10 @@ TEST_F(HeadlessRendererTest, BlendedFillsBlendEveryRowAlikeWithinClipAndSurface)
     ExpectRgb(layered.At(5, 40), 0, 0, 255);
 }
 
-// A scaled copy that blends and tints (made through a scratch texture) gives
-// the pixels SDL's software renderer gives for that copy, up and down,
-// on the surface and in a layer, and leaves the clip as it was.
+// A scaled copy that blends and tints (made through a scratch texture, or
+// from a scaled copy kept while frames running draw it) gives the pixels
+// SDL's software renderer gives for that copy, up and down, on the surface
+// and in a layer, and leaves the clip as it was.
 TEST_F(HeadlessRendererTest, ScaledBlendedCopiesGiveTheSoftwareRenderersOwnPixels) {
     constexpr int W = 48;
     constexpr int H = 40;
@@ -162,7 +163,8 @@ TEST_F(HeadlessRendererTest, ScaledBlendedCopiesGiveTheSoftwareRenderersOwnPixel
     const TextureId layer = ours->CreateLayer({W, H});
     ASSERT_NE(picture, 0u);
     ASSERT_NE(layer, 0u);
-    for (const bool inLayer : {false, true}) {
+    // Frames running draw the same copies: from the second on, from the scaled copies kept.
+    for (const bool inLayer : {false, false, false, true, true}) {
         ours->RequestScreenshot();
         if (inLayer) {
             ASSERT_TRUE(ours->SetLayer(layer));
@@ -218,7 +220,8 @@ TEST_F(HeadlessRendererTest, ALargeScratchStaysWhileUsedEveryFrameAndGoesAfter) 
 
 // A black fill over a layer drawn as the fill under the layer at the
 // complementary alpha gives every pixel the two draws give, at every alpha
-// where it is taken; other fills, full alpha and a clip are left to the two draws.
+// where it is taken, within a clip too; other fills and full alpha are left
+// to the two draws.
 TEST_F(HeadlessRendererTest, ALayerUnderABlackFillGivesTheLayerAndTheFillsPixels) {
     const PixelSize size = renderer->OutputSize();
     std::vector<std::uint32_t> texels(static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h));
@@ -235,35 +238,52 @@ TEST_F(HeadlessRendererTest, ALayerUnderABlackFillGivesTheLayerAndTheFillsPixels
     ASSERT_TRUE(renderer->SetLayer(0));
     renderer->Present();
     const Rect whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
-    for (int alpha = 2; alpha < 255; ++alpha) {
-        const Color fill{0, 0, 0, static_cast<float>(alpha) / 255.0f};
-        renderer->RequestScreenshot();
-        renderer->DrawTexture(layer, nullptr, whole, {1, 1, 1, 1});
-        renderer->FillRect(whole, fill);
-        renderer->Present();
-        ScreenshotPixels twoDraws(*renderer);
-        renderer->RequestScreenshot();
-        ASSERT_TRUE(renderer->DrawLayerUnderFill(layer, fill));
-        renderer->Present();
-        ScreenshotPixels underFill(*renderer);
-        ASSERT_TRUE(twoDraws.Valid() && underFill.Valid());
-        int differing = 0;
+    const auto differing = [&](const ScreenshotPixels& a, const ScreenshotPixels& b) {
+        int count = 0;
         for (int y = 0; y < size.h; ++y) {
             for (int x = 0; x < size.w; ++x) {
-                const auto a = twoDraws.At(x, y);
-                const auto b = underFill.At(x, y);
-                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                const auto p = a.At(x, y);
+                const auto q = b.At(x, y);
+                count += p.r != q.r || p.g != q.g || p.b != q.b;
             }
         }
-        EXPECT_EQ(differing, 0) << "alpha " << alpha;
+        return count;
+    };
+    // Over the picture, within `clip` (null: none): the two draws, or the layer under the fill.
+    const auto frame = [&](const Rect* clip, Color fill, bool underFill) {
+        renderer->RequestScreenshot();
+        renderer->DrawTexture(picture, nullptr, whole, {1, 1, 1, 1});
+        renderer->FillRect(whole, {0, 0, 0, 1});  // nothing of the picture is left to show through
+        renderer->DrawTexture(picture, nullptr, whole, {1, 1, 1, 1});
+        renderer->SetClip(clip);
+        if (underFill) {
+            EXPECT_TRUE(renderer->DrawLayerUnderFill(layer, fill));
+        } else {
+            renderer->DrawTexture(layer, nullptr, whole, {1, 1, 1, 1});
+            renderer->FillRect(whole, fill);
+        }
+        renderer->SetClip(nullptr);
+        renderer->Present();
+        return std::make_unique<ScreenshotPixels>(*renderer);
+    };
+    for (int alpha = 2; alpha < 255; ++alpha) {
+        const Color fill{0, 0, 0, static_cast<float>(alpha) / 255.0f};
+        const auto twoDraws = frame(nullptr, fill, false);
+        const auto underFill = frame(nullptr, fill, true);
+        ASSERT_TRUE(twoDraws->Valid() && underFill->Valid());
+        EXPECT_EQ(differing(*twoDraws, *underFill), 0) << "alpha " << alpha;
     }
+    // Within a clip: the clip's pixels as the two draws give them, the rest left as it was.
+    const Rect clip{3, 5, 9, 7};
+    const auto clippedDraws = frame(&clip, {0, 0, 0, 0.5f}, false);
+    const auto clippedUnderFill = frame(&clip, {0, 0, 0, 0.5f}, true);
+    const auto untouched = frame(&clip, {0, 0, 0, 0}, false);
+    EXPECT_EQ(differing(*clippedDraws, *clippedUnderFill), 0);
+    EXPECT_GT(differing(*untouched, *clippedUnderFill), 0);
+    EXPECT_LE(differing(*untouched, *clippedUnderFill), 9 * 7);
     EXPECT_FALSE(renderer->DrawLayerUnderFill(layer, {0.5f, 0, 0, 0.5f}));
     EXPECT_FALSE(renderer->DrawLayerUnderFill(layer, {0, 0, 0, 1}));
     EXPECT_FALSE(renderer->DrawLayerUnderFill(picture, {0, 0, 0, 0.5f}));
-    const Rect clip{0, 0, 8, 8};
-    renderer->SetClip(&clip);
-    EXPECT_FALSE(renderer->DrawLayerUnderFill(layer, {0, 0, 0, 0.5f}));
-    renderer->SetClip(nullptr);
 }
 
 // An opaque picture (no alpha in its pixels) at full alpha covers what lies

@@ -40,8 +40,12 @@ GAME_CANVAS = (1080, 1920)  # the game's canvas units
 
 MAX_SITE_GZIP_BYTES = 6 * 1024 * 1024
 MAX_TITLE_SECONDS = 2.0
-MAX_FRAME_SECONDS = 0.050          # the goal for every frame of the playthrough
-MAX_SLOWEST_FRAME_SECONDS = 0.250  # what no frame may take today
+# Frames of the playthrough (see its test): the goal for each, what a few may
+# take on a machine busy with other work, and the title's first frame.
+MAX_FRAME_SECONDS = 0.050
+MAX_FRAMES_OVER = 8
+MAX_SLOWEST_FRAME_SECONDS = 0.100
+MAX_FIRST_FRAME_SECONDS = 0.200
 MAX_SCREENSHOT_DIFFERENCE = 0.03
 
 
@@ -70,13 +74,15 @@ class Browser:
     """A fresh headless Chromium in phone emulation (its own empty profile,
     so its storage starts empty and lives until close)."""
 
-    def __init__(self, device=PHONE):
+    def __init__(self, device=PHONE, sound_needs_a_gesture=False):
         self.profile = tempfile.mkdtemp(prefix="kagi-web-profile-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
+        # Sound is let play from the start unless a test is about the gesture that starts it.
+        autoplay = "document-user-activation-required" if sound_needs_a_gesture else "no-user-gesture-required"
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--user-data-dir=" + self.profile, "--autoplay-policy=no-user-gesture-required"]
+                 "--user-data-dir=" + self.profile, "--autoplay-policy=" + autoplay]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
         for flag in flags:
@@ -144,8 +150,62 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
+def shipped_files():
+    """The files of the site players get (build_site.sh without --with-scripts)."""
+    for path in sorted(SITE.rglob("*")):
+        relative = path.relative_to(SITE)
+        if path.is_file() and relative.parts[0] != "scripts" and not relative.name.startswith("kagi-driven."):
+            yield path
+
+
 def script_lines(name):
     return (SCRIPTS / name).read_text(encoding="utf-8").splitlines()
+
+
+def first_part_lines():
+    """The playthrough's first sections: until the first item is held (and saved)."""
+    playthrough = script_lines("stage_playthrough.txt")
+    cut = next(i for i, line in enumerate(playthrough) if line.startswith("expect ItemsView.ItemIds == [\""))
+    return playthrough[: cut + 1] + ["wait 1", "print ItemsView.ItemIds"]
+
+
+# For a test's browser: each change the program persists also notes the
+# event and item tables as they are then, and the tables a save's journal
+# in the folder holds (null without one), in window.kagiSaveTrace.
+TRACE_SAVES = r"""
+window.kagiSaveTrace = [];
+(function () {
+  var TABLES = ['Event', 'Item'];
+  function read(name) {
+    try { return FS.readFile('/saves/' + name, {encoding: 'utf8'}); } catch (e) { return null; }
+  }
+  // "kagi-journal 1\n", then per file "file NAME keep|skip SIZE\n" SIZE bytes "\n", then "end N\n".
+  function journal() {
+    var bytes;
+    try { bytes = FS.readFile('/saves/Journal'); } catch (e) { return null; }
+    var text = new TextDecoder(), files = {}, at = bytes.indexOf(10) + 1;
+    for (;;) {
+      var end = bytes.indexOf(10, at), head = text.decode(bytes.subarray(at, end)).split(' ');
+      if (head[0] !== 'file') return files;
+      var size = Number(head[3]);
+      if (TABLES.indexOf(head[1]) >= 0) files[head[1]] = text.decode(bytes.subarray(end + 1, end + 1 + size));
+      at = end + 1 + size + 1;
+    }
+  }
+  var module;
+  Object.defineProperty(window, 'Module', {configurable: true, get: function () { return module; },
+    set: function (value) {
+      module = value;  // set again by each script of the program (var Module = Module || {})
+      var persist = value.kagiPersist;
+      if (!persist || persist.traced) return;
+      value.kagiPersist = function () {
+        window.kagiSaveTrace.push([read('Event'), read('Item'), journal()]);
+        persist();
+      };
+      value.kagiPersist.traced = true;
+    }});
+})();
+"""
 
 
 def write_script(name, lines):
@@ -203,12 +263,17 @@ class Tests:
     # --- size and start --------------------------------------------------
 
     def test_site_size(self):
+        """The site players get: without the driver's scripts and the
+        program built to play them."""
         total = 0
-        for path in SITE.rglob("*"):
-            if path.is_file() and "scripts" not in path.relative_to(SITE).parts:
-                total += len(gzip.compress(path.read_bytes(), 9))
-        print("  site, gzip-compressed: %.2f MB" % (total / 1e6))
+        for path in shipped_files():
+            total += len(gzip.compress(path.read_bytes(), 9))
+        print("  site, gzip-compressed: %.2f MB (kagi.wasm %.2f MB)"
+              % (total / 1e6, len(gzip.compress((SITE / "kagi.wasm").read_bytes(), 9)) / 1e6))
         assert total <= MAX_SITE_GZIP_BYTES, "the site is %d bytes gzip-compressed" % total
+        # The shipped program has no Asyncify (only the driven one needs it).
+        assert b"_asyncify_start_unwind" not in (SITE / "kagi.js").read_bytes()
+        assert b"_asyncify_start_unwind" in (SITE / "kagi-driven.js").read_bytes()
 
     def test_the_font_subset_holds_every_character_the_game_shows(self):
         font = SITE.parent / "stage" / "Fonts" / "kagi-ja.otf"
@@ -249,16 +314,21 @@ class Tests:
             report = browser.read_file("/tmp/frames.txt") or ""
             (SITE.parent / "frames.txt").write_text(report)
             works = [float(line.split()[1]) for line in report.splitlines() if line and not line.startswith("#")]
-            print("  %d frames in %.0f s, longest %.1f ms" % (len(works), time.time() - start, 1000 * max(works)))
             assert works, "no frame report"
-            slow = [w for w in works if w > MAX_FRAME_SECONDS]
-            print("  %d frames over %d ms" % (len(slow), MAX_FRAME_SECONDS * 1000))
-            # Not yet none: the first frame of the title (about 90 ms here)
-            # and a few others (a picture a draw needs before its steps of
-            # decoding ahead ended) still take longer than the goal.
-            assert len(slow) <= len(works) // 100, "%d frames over %d ms (longest %.1f ms)" % (
-                len(slow), MAX_FRAME_SECONDS * 1000, 1000 * max(works))
-            assert max(works) <= MAX_SLOWEST_FRAME_SECONDS, "the longest frame took %.1f ms" % (1000 * max(works))
+            print("  %d frames in %.0f s, first %.1f ms, longest of the others %.1f ms"
+                  % (len(works), time.time() - start, 1000 * works[0], 1000 * max(works[1:])))
+            # The first frame is the first time the browser runs most of the
+            # program (it compiles WebAssembly a function at a time, at its
+            # first call): the components' Start, the font opened, every
+            # text laid out and drawn, the first picture presented. Nothing
+            # moves on the page before it (the loading text shows).
+            assert works[0] <= MAX_FIRST_FRAME_SECONDS, "the first frame took %.1f ms" % (1000 * works[0])
+            # On a quiet machine no other frame takes over 50 ms; on a busy
+            # one a few do (the first frame of a scene or panel most often).
+            slow = [(n + 1, round(1000 * w, 1)) for n, w in enumerate(works) if n > 0 and w > MAX_FRAME_SECONDS]
+            print("  frames over %d ms (frame, ms): %s" % (MAX_FRAME_SECONDS * 1000, slow))
+            assert len(slow) <= MAX_FRAMES_OVER, "%d frames over %d ms" % (len(slow), MAX_FRAME_SECONDS * 1000)
+            assert max(works[1:]) <= MAX_SLOWEST_FRAME_SECONDS, "a frame took %.1f ms" % (1000 * max(works[1:]))
             errors = [line for line in browser.log() if "[error]" in line or "[warning]" in line
                       and "accelerated renderer" not in line]
             assert not errors, "\n".join(errors)
@@ -269,12 +339,7 @@ class Tests:
 
     def test_reload_and_continue(self):
         """A game saved in the page, the page loaded again, Continue: the same game."""
-        playthrough = script_lines("stage_playthrough.txt")
-        # The first sections: until the first item is held (and saved).
-        cut = next(i for i, line in enumerate(playthrough) if line.startswith("expect ItemsView.ItemIds == [\""))
-        first = playthrough[: cut + 1]
-        first += ["wait 1", "print ItemsView.ItemIds"]
-        write_script("web_first_part.txt", first)
+        write_script("web_first_part.txt", first_part_lines())
         resume = script_lines("continue_from_title.txt")
         # Continue enters at the wall this first part left, not the one quit_midway.txt leaves: the
         # lines that check and turn from that wall are left out.
@@ -313,25 +378,52 @@ class Tests:
             browser.close()
 
     def test_a_reload_in_the_middle_of_saves(self):
-        """Reloads while saves are being synced leave whole tables: each
-        reads as the shipped text or a save, never damaged or kept aside."""
+        """A reload at any moment of a save leaves the event and item tables
+        as one save left them both: the one before it or the one it made
+        (the journal of a save cut short is finished at the next start),
+        never one table of each, damaged or kept aside."""
+        write_script("web_first_part.txt", first_part_lines())
         browser = Browser()
         try:
-            for attempt in range(3):
-                browser.open(self.server.url + "?script=settings_saved.txt")
-                browser.wait_for("window.kagiStorage.syncing || window.kagiScriptResult !== undefined", 120,
-                                 "a save")
-                browser.open(self.server.url)  # at once, the sync in flight
-            browser.wait_for("window.kagiStarted", 30, "the game after the reloads")
-            time.sleep(1)
-            names = browser.js("FS.readdir('/saves')")
-            assert not [n for n in names if ".corrupt" in n], names
-            errors = [line for line in browser.log() if "[error]" in line]
-            assert not errors, "\n".join(errors)
-            for table in ("Event", "Item", "Settings"):
-                text = browser.read_file("/saves/" + table)
-                if text is not None:
-                    assert text.startswith("Id,") or "\n" in text, (table, text)
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=TRACE_SAVES)
+            browser.run_script(self.server, "web_first_part.txt", 600)
+            browser.wait_for("window.kagiStorage.pending === 0 && !window.kagiStorage.syncing", 10, "the save")
+            trace = browser.js("window.kagiSaveTrace")
+            final = (browser.read_file("/saves/Event"), browser.read_file("/saves/Item"))
+            # The states saves leave: while no journal is in the folder, and
+            # before and after each save (the tables as its journal appears,
+            # and those with the journal's written over them).
+            saved = {(None, None), final}
+            saves = 0
+            for n, (events, items, journal) in enumerate(trace):
+                if journal is None:
+                    saved.add((events, items))
+                elif n == 0 or journal != trace[n - 1][2]:
+                    saves += 1
+                    saved.add((events, items))
+                    saved.add((journal.get("Event", events), journal.get("Item", items)))
+            assert saves >= 2, "too few saves to reload in: %s" % trace
+            origin = self.server.url.rstrip("/")
+            # Reloads after the 1st, ... persisted change of the folder: in
+            # saves, between them, with the journal written or not yet removed.
+            moments = sorted({max(1, round(len(trace) * k / 6)) for k in range(1, 6)})
+            found = set()
+            for moment in moments:
+                browser.open("about:blank")  # the last page's storage closed, then emptied
+                browser.cdp("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
+                browser.open(self.server.url + "?script=web_first_part.txt")
+                browser.wait_for("window.kagiSaveTrace.length >= %d" % moment, 300, "change %d" % moment)
+                browser.open(self.server.url)  # at once, the sync of that change in flight
+                browser.wait_for(TITLE_DRAWN, 30, "the title after the reload at change %d" % moment)
+                tables = (browser.read_file("/saves/Event"), browser.read_file("/saves/Item"))
+                assert tables in saved, "after the reload at change %d: %r is no saved state" % (moment, tables)
+                found.add(tables)
+                names = browser.js("FS.readdir('/saves')")
+                assert not [n for n in names if ".corrupt" in n or n == "Journal"], names
+                errors = [line for line in browser.log() if "[error]" in line]
+                assert not errors, "\n".join(errors)
+            print("  %d saves; reloads at changes %s of %d found %d of their %d states"
+                  % (saves, moments, len(trace), len(found), len(saved)))
         finally:
             browser.close()
 
@@ -372,6 +464,56 @@ class Tests:
             time.sleep(1)
             assert browser.js("window.kagiShared || 0") == 1, browser.log_tail()
             assert browser.js("window.scrollY") == 0
+        finally:
+            browser.close()
+
+    def test_sound_starts_with_the_first_tap(self):
+        """Browsers hold sound back until a gesture: SDL's Web Audio context
+        waits suspended at the title, and a tap (on the letterbox, which the
+        game does not take) starts it, with the game's mixer feeding it."""
+        browser = Browser(sound_needs_a_gesture=True)
+        try:
+            browser.open(self.server.url)
+            browser.wait_for(TITLE_DRAWN, 20, "the title")
+            time.sleep(0.5)
+            audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
+            assert browser.js(audio) == "suspended", browser.js(audio)
+            fed = "!!(Module.SDL2.audio && Module.SDL2.audio.currentOutputBuffer)"
+            assert not browser.js(fed), "sound was fed before the gesture"
+            browser.touch(40, 30)  # above the game (the letterbox), left of the page's buttons
+            browser.wait_for(audio + " === 'running'", 5, "the sound after the tap")
+            browser.wait_for(fed, 5, "the game's sound in the Web Audio context")
+        finally:
+            browser.close()
+
+    def test_full_screen_toggle(self):
+        """The page's button asks for full screen and gives it back; the
+        canvas takes the size full screen gives. Headless Chromium grants
+        full screen but its viewport is the whole screen already: the taller
+        viewport a phone gets without its browser bars is emulated."""
+        browser = Browser()
+        try:
+            browser.open(self.server.url)
+            browser.wait_for(TITLE_DRAWN, 20, "the title")
+            button = browser.js("(function () { var r = document.getElementById('fullscreen').getBoundingClientRect();"
+                                " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            browser.touch(*button)
+            browser.wait_for("document.fullscreenElement === document.documentElement", 5, "full screen")
+            browser.cdp("Emulation.setDeviceMetricsOverride", width=390, height=900, deviceScaleFactor=3, mobile=True)
+            ratio = browser.wait_for("window.innerHeight === 900 && window.devicePixelRatio", 5, "the taller viewport")
+            browser.wait_for("canvas.width === %d && canvas.height === %d" % (round(390 * ratio), round(900 * ratio)),
+                             5, "the canvas at the full screen's size")
+            time.sleep(0.5)
+            from PIL import Image
+            import io
+            shot = Image.open(io.BytesIO(browser.canvas_png())).convert("RGB")
+            w, h = shot.size
+            assert (w, h) == (round(390 * ratio), round(900 * ratio)), shot.size
+            # Letterboxed again: black above and below the game, the game in the middle.
+            assert sum(shot.getpixel((w // 2, 3))) < 30, shot.getpixel((w // 2, 3))
+            assert sum(shot.getpixel((w // 2, h // 2))) > 60, shot.getpixel((w // 2, h // 2))
+            browser.touch(*button)
+            browser.wait_for("document.fullscreenElement === null", 5, "full screen left")
         finally:
             browser.close()
 

@@ -8,8 +8,10 @@
 # (kagi.data, loaded by kagi-data.js): the stage's files the game reads,
 # music as Ogg Vorbis where that is smaller, and a subset of the Japanese
 # font holding every character the game shows. --with-scripts adds the
-# driver's scripts (tests/integration/scripts) under scripts/, for
-# index.html?script=NAME (the browser tests).
+# driver's scripts (tests/integration/scripts) under scripts/ and the program
+# that plays them (kagi-driven.js, kagi-driven.wasm), for
+# index.html?script=NAME (the browser tests); the site players get has
+# neither.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 with_scripts=0
@@ -28,7 +30,9 @@ emcmake cmake -S . -B "$build/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAGI_W
     cat "$build/configure.log" >&2
     exit 1
 }
-cmake --build "$build/game" -j "$jobs" --target kagi >&2
+targets=(kagi)
+[ "$with_scripts" -eq 1 ] && targets+=(kagi_driven)
+cmake --build "$build/game" -j "$jobs" --target "${targets[@]}" >&2
 
 # The stage: what the game reads, sounds made smaller where they can be.
 rm -rf "$stage" && mkdir -p "$stage"
@@ -59,6 +63,7 @@ cp tools/web/page/* "$site/"
 if [ "$with_scripts" -eq 1 ]; then
     mkdir -p "$site/scripts"
     cp tests/integration/scripts/*.txt "$site/scripts/"
+    cp "$build/game/kagi-driven.js" "$build/game/kagi-driven.wasm" "$site/"
     # The yardstick of the start time (tools/web/bare/BareWeb.cpp).
     bare="$build/bare"
     rm -rf "$bare" && mkdir -p "$bare"

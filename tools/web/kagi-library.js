@@ -12,6 +12,14 @@ mergeInto(LibraryManager.library, {
   kagi_page_share: function (text) {
     if (Module.kagiShare) Module.kagiShare(UTF8ToString(text));
   },
+  // fsync of a file in the data folder: nothing to do, the folder is in
+  // memory and the page saves it to IndexedDB after each change (kagiPersist).
+  // (With Asyncify, emscripten's own would sync the whole folder to
+  // IndexedDB at every fsync and wait for it inside the frame.)
+  fd_sync__sig: 'ii',
+  fd_sync: function (fd) {
+    return 0;
+  },
   kagi_page_script_ended: function (code) {
     if (Module.kagiScriptEnded) Module.kagiScriptEnded(code);
   },

@@ -168,10 +168,11 @@ public:
     /// Directs the following draw calls into `layer` (0: back to the surface),
     /// without a clip; false when `layer` is not a layer of this renderer.
     virtual bool SetLayer(TextureId layer) { return layer == 0; }
-    /// Copies `layer` (of the surface's size) over the whole surface with a
-    /// fill of `fill` over it, pixel for pixel as DrawTexture then FillRect
-    /// would, where this renderer has a cheaper way (a fade over a still
-    /// screen); false, with nothing drawn, where it has none.
+    /// Copies `layer` (of the surface's size) over the whole surface, within
+    /// the clip where one is set, with a fill of `fill` over it, pixel for
+    /// pixel as DrawTexture then FillRect would, where this renderer has a
+    /// cheaper way (a fade over a still screen); false, with nothing drawn,
+    /// where it has none.
     virtual bool DrawLayerUnderFill(TextureId layer, Color fill) {
         (void)layer;
         (void)fill;

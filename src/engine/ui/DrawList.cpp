@@ -95,7 +95,7 @@ namespace {
 bool Scaled(const DrawItem& item) {
     if (item.kind != DrawKind::Texture || !item.source) return false;
     if (item.angle != 0.0f) return true;
-    const PixelSize size = item.source->PartSize(item.part);
+    const PixelSize size = item.source->MadeSize(item.part);
     if (size.w <= 0 || size.h <= 0) return true;  // unknown: assume the worst
     const float texelsW = item.src.w * static_cast<float>(size.w);
     const float texelsH = item.src.h * static_cast<float>(size.h);
@@ -236,10 +236,76 @@ void DrawList::DropHidden() {
     items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
+namespace {
+
+bool Whole(float v) { return v == std::floor(v); }
+
+// What an opaque fill or a covering picture hides for certain: its target
+// on whole pixels, within its clip (empty for anything else).
+Rect CoveredPixels(const DrawItem& item) {
+    const bool opaque = item.kind == DrawKind::Fill ? item.tint.a >= 1.0f : Covers(item);
+    if (!opaque) return {};
+    const Rect& r = item.dst;
+    if (!Whole(r.x) || !Whole(r.y) || !Whole(r.w) || !Whole(r.h)) return {};
+    if (!item.clip.Empty() && !item.clip.Encloses(r)) return {};
+    return r;
+}
+
+// `area` less what `cover` hides of it, where that leaves a rectangle; an empty one when it hides it all.
+Rect CutBy(Rect area, const Rect& cover, const Rect& surface) {
+    const Rect seen = Intersection(area, surface);
+    if (seen.Empty() || !Overlaps(cover, seen)) return area;
+    if (cover.Encloses(seen)) return {};
+    const float top = cover.y;
+    const float bottom = cover.y + cover.h;
+    const float left = cover.x;
+    const float right = cover.x + cover.w;
+    if (left <= seen.x && right >= seen.x + seen.w) {  // across the area
+        if (top <= seen.y) return {area.x, bottom, area.w, area.y + area.h - bottom};
+        if (bottom >= seen.y + seen.h) return {area.x, area.y, area.w, top - area.y};
+    }
+    if (top <= seen.y && bottom >= seen.y + seen.h) {  // down the area
+        if (left <= seen.x) return {right, area.y, area.x + area.w - right, area.h};
+        if (right >= seen.x + seen.w) return {area.x, area.y, left - area.x, area.h};
+    }
+    return area;
+}
+
+}  // namespace
+
+void DrawList::CutCovered(const DrawList& before, const DrawList& after, const Rect& surface,
+                          std::vector<Rect>& areas) {
+    const auto& a = before.items;
+    const auto& b = after.items;
+    for (std::size_t tail = 1; tail <= a.size() && tail <= b.size() && !areas.empty(); ++tail) {
+        const DrawItem& item = b[b.size() - tail];
+        if (!(a[a.size() - tail] == item)) break;
+        const Rect cover = CoveredPixels(item);
+        if (cover.Empty()) continue;
+        for (Rect& area : areas) area = CutBy(area, cover, surface);
+        std::erase_if(areas, [](const Rect& r) { return r.Empty(); });
+    }
+}
+
 std::size_t DrawList::CommonHead(const DrawList& a, const DrawList& b) {
     std::size_t head = 0;
     while (head < a.items.size() && head < b.items.size() && a.items[head] == b.items[head]) ++head;
     return head;
+}
+
+std::size_t DrawList::FirstRetinted(const DrawList& before, const DrawList& after) {
+    // Pictures and text only: two fills differ by nothing but their colour.
+    const auto retinted = [](const DrawItem& a, const DrawItem& b) {
+        return a.source && !(a.tint == b.tint) && a.kind == b.kind && a.source == b.source && a.part == b.part &&
+               a.version == b.version && a.src == b.src && a.dst == b.dst && a.angle == b.angle && a.clip == b.clip;
+    };
+    for (std::size_t i = 0; i < after.items.size(); ++i) {
+        const DrawItem& item = after.items[i];
+        if (std::any_of(before.items.begin(), before.items.end(), [&](const DrawItem& b) { return retinted(b, item); })) {
+            return i;
+        }
+    }
+    return after.items.size();
 }
 
 void DrawList::Execute(const std::shared_ptr<TextureHost>& host, const Rect& area, std::size_t first) const {

@@ -28,6 +28,9 @@ public:
                               float drawScale = 1.0f) = 0;
     /// Pixel size of the texture of `part` if known without making it (0 x 0 otherwise).
     virtual PixelSize PartSize(std::uint32_t part) const = 0;
+    /// Pixel size of the texture `part` is drawn from as made now (smaller
+    /// than PartSize when made for a smaller draw); PartSize when none is made.
+    virtual PixelSize MadeSize(std::uint32_t part) const { return PartSize(part); }
     /// True when every pixel of `part` is known to be opaque without making
     /// it: drawn unturned at full alpha, it hides whatever lies under its target.
     virtual bool Opaque(std::uint32_t) const { return false; }
@@ -77,6 +80,10 @@ public:
     void DropHidden();
     /// Number of leading items equal in both lists.
     static std::size_t CommonHead(const DrawList& a, const DrawList& b);
+    /// Index in `after` of its first picture or text line that `before`
+    /// holds with only another tint (a fade going on); after's size when
+    /// there is none.
+    static std::size_t FirstRetinted(const DrawList& before, const DrawList& after);
     /// Draws the items from index `first` on that may touch `area` (surface
     /// pixels), in order, each within `area` and its own clip; leaves the
     /// renderer clipped to `area`.
@@ -92,6 +99,14 @@ public:
     /// is redrawn whole. Textures drawn one texel per pixel and text lines clip
     /// exactly. Areas that come to overlap are merged.
     void CoverScaled(std::vector<Rect>& areas) const;
+    /// Cuts from `areas` what an item of both lists' common tail (the items
+    /// equal from the top down) hides whole: an opaque fill or an opaque
+    /// picture drawn unturned at full alpha, on whole pixels and within its clip. There the surface already shows that item and the unchanged
+    /// ones above it. An area is cut only where it stays a rectangle (the
+    /// item spans it across, within `surface`) and goes when the item
+    /// encloses it; call it before CoverScaled.
+    static void CutCovered(const DrawList& before, const DrawList& after, const Rect& surface,
+                           std::vector<Rect>& areas);
     /// Surface area an item may touch (a rendered text line can overhang its
     /// line box; a turned texture reaches round its centre), within its clip.
     static Rect Reach(const DrawItem& item);

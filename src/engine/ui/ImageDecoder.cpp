@@ -67,9 +67,9 @@ void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* ren
     }
 }
 
-bool ImageDecoder::RunQueued() {
+bool ImageDecoder::RunQueued(int rows) {
     if (steps_) {
-        StepCurrent();
+        StepCurrent(rows);
         return true;
     }
     std::shared_ptr<PendingDecode> job;
@@ -84,7 +84,7 @@ bool ImageDecoder::RunQueued() {
         steps_ = host_->renderer.BeginDecodePacked(job->File(), job->Scale());
         if (steps_) {
             stepping_ = std::move(job);
-            StepCurrent();
+            StepCurrent(rows);
             return true;
         }
     }
@@ -92,8 +92,8 @@ bool ImageDecoder::RunQueued() {
     return true;
 }
 
-void ImageDecoder::StepCurrent() {
-    if (!steps_->Step(ROWS_PER_STEP)) return;
+void ImageDecoder::StepCurrent(int rows) {
+    if (!steps_->Step(rows)) return;
     auto picture = steps_->Result();
     steps_.reset();
     const auto job = std::move(stepping_);

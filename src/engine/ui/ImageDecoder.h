@@ -60,14 +60,16 @@ public:
     void Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads = MAX_THREADS,
                 Urgency urgency = Urgency::Next);
     /// Where there are no worker threads (HAS_THREADS false): a piece of
-    /// decoding on the calling thread, ROWS_PER_STEP rows of the picture
-    /// first in the queue where the renderer decodes in steps
-    /// (BeginDecodePacked), else that whole picture; false when nothing is
-    /// queued or under way. Elsewhere the workers take the queue and this
-    /// takes what they have not yet taken, whole. Main thread.
-    bool RunQueued();
+    /// decoding on the calling thread, `rows` rows of the picture first in
+    /// the queue where the renderer decodes in steps (BeginDecodePacked),
+    /// else that whole picture; false when nothing is queued or under way.
+    /// Elsewhere the workers take the queue and this takes what they have
+    /// not yet taken, whole. Main thread.
+    bool RunQueued(int rows = ROWS_PER_STEP);
     /// Rows a RunQueued step decodes (about 7 ms of a 1080-pixel-wide PNG in a browser).
     static constexpr int ROWS_PER_STEP = 192;
+    /// Rows of a step in a frame that also draws (about 2.5 ms).
+    static constexpr int ROWS_PER_DRAWN_STEP = 64;
     /// True when this decoder makes pictures for `host`.
     bool For(const std::shared_ptr<TextureHost>& host) const { return host_ == host; }
     /// Pictures queued so far (tests, benchmarks).
@@ -93,7 +95,7 @@ private:
     void JoinFinished();
     static void Work(const std::shared_ptr<Queue>& queue, const Renderer* renderer);
     /// Takes the next step of the decode under way; delivers it when it ends.
-    void StepCurrent();
+    void StepCurrent(int rows);
 
     std::shared_ptr<TextureHost> host_;
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();

@@ -1,7 +1,5 @@
 #include "engine/ui/PendingDecode.h"
 
-#include <chrono>
-
 namespace kagi {
 
 PendingDecode::PendingDecode(std::filesystem::path file, float scale)
@@ -17,9 +15,13 @@ void PendingDecode::Cancel() {
     state_.compare_exchange_strong(expected, Cancelled, std::memory_order_acq_rel);
 }
 
-void PendingDecode::Deliver(std::shared_ptr<const PackedPicture> picture) { promise_.set_value(std::move(picture)); }
+void PendingDecode::Deliver(std::shared_ptr<const PackedPicture> picture) {
+    deliveredBytes_.store(picture ? picture->Bytes() : 0, std::memory_order_relaxed);
+    promise_.set_value(std::move(picture));
+    delivered_.store(true, std::memory_order_release);
+}
 
-bool PendingDecode::Delivered() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+bool PendingDecode::Delivered() const { return delivered_.load(std::memory_order_acquire); }
 
 std::shared_ptr<const PackedPicture> PendingDecode::Wait() const { return result_.get(); }
 

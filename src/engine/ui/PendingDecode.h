@@ -7,6 +7,7 @@
 // copy (PackedPicture.h), or null when the file does not decode.
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     void Deliver(std::shared_ptr<const PackedPicture> picture);
     /// True when a worker took the decode and it has delivered.
     bool Delivered() const;
+    /// Once Delivered: the bytes of the picture delivered (0 for none); asked every frame.
+    std::size_t DeliveredBytes() const { return deliveredBytes_.load(std::memory_order_acquire); }
     /// The result of a decode a worker took: waits until it delivers.
     std::shared_ptr<const PackedPicture> Wait() const;
 
@@ -46,6 +49,8 @@ private:
     std::filesystem::path file_;
     float scale_ = 1.0f;
     std::atomic<int> state_{Queued};
+    std::atomic<bool> delivered_{false};  ///< set once the promise holds the result (asked every frame)
+    std::atomic<std::size_t> deliveredBytes_{0};  ///< the result's Bytes(), set before delivered_
     std::promise<std::shared_ptr<const PackedPicture>> promise_;
     std::shared_future<std::shared_ptr<const PackedPicture>> result_;
 };

@@ -83,7 +83,11 @@ void PictureCache::ReleaseUnshown(const std::shared_ptr<TextureHost>& host) {
 }
 
 std::size_t PictureCache::Trim(const std::shared_ptr<TextureHost>& host, const DrawList& shown, Budgets budget) {
-    return Trim(host, Texture::Loaded(), shown, budget);
+    static std::vector<std::shared_ptr<Texture>> loaded;  // main thread; kept for its capacity
+    Texture::Loaded(loaded);
+    const std::size_t released = Trim(host, loaded, shown, budget);
+    loaded.clear();  // holds no picture past the frame
+    return released;
 }
 
 std::size_t PictureCache::Trim(const std::shared_ptr<TextureHost>& host,

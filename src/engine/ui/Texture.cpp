@@ -63,9 +63,7 @@ std::size_t Texture::HeldBytes(const std::shared_ptr<TextureHost>& host) const {
 std::size_t Texture::PackedBytes(const std::shared_ptr<TextureHost>& host) const {
     std::size_t bytes = 0;
     if (packed_ && host && packedHost_.lock() == host) bytes += packed_->Bytes();
-    if (pending_ && pending_->Delivered()) {
-        if (const auto& picture = pending_->Wait()) bytes += picture->Bytes();
-    }
+    if (pending_ && pending_->Delivered()) bytes += pending_->DeliveredBytes();
     return bytes;
 }
 
@@ -114,8 +112,14 @@ float Texture::MadeScale(float drawScale) {
 
 std::vector<std::shared_ptr<Texture>> Texture::Loaded() {
     std::vector<std::shared_ptr<Texture>> all;
-    for (const auto& [file, texture] : Cache()) all.push_back(texture);
+    Loaded(all);
     return all;
+}
+
+void Texture::Loaded(std::vector<std::shared_ptr<Texture>>& into) {
+    into.clear();
+    into.reserve(Cache().size());
+    for (const auto& [file, texture] : Cache()) into.push_back(texture);
 }
 
 void Texture::SetPendingDecode(std::shared_ptr<PendingDecode> decode, const std::shared_ptr<TextureHost>& host) {

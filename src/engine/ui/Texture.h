@@ -118,6 +118,8 @@ public:
     }
     /// Every texture loaded so far, in no particular order.
     static std::vector<std::shared_ptr<Texture>> Loaded();
+    /// Loaded() into `into` (emptied first; its capacity is kept: every frame's trim).
+    static void Loaded(std::vector<std::shared_ptr<Texture>>& into);
     /// While it lives, every Load on this thread (cached or not) appends its
     /// texture to `into`: which pictures some loading code names.
     class Collector {
@@ -137,6 +139,8 @@ public:
                       float drawScale = 1.0f) override;
     /// Size() (one texture, whatever the part).
     PixelSize PartSize(std::uint32_t) const override { return Size(); }
+    /// The texture's size while one is made (at its made scale), else Size().
+    PixelSize MadeSize(std::uint32_t) const override { return texture_.id != 0 ? texture_.size : Size(); }
     /// True when the file's header says it holds no alpha (ImageHeader).
     bool Opaque(std::uint32_t) const override;
 

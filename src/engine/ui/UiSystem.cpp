@@ -182,6 +182,12 @@ void UiSystem::DecodeAheadLater(const std::vector<std::shared_ptr<Texture>>& pic
     }
 }
 
+void UiSystem::DecodeSceneAhead(const std::string& sceneName) {
+    Engine* engine = Engine::Current();
+    if (!engine || !WorkingDecoder()) return;
+    g_drawing->DecodeShown(*engine, sceneName, BACKGROUND_DECODE_THREADS);
+}
+
 PixelSize UiSystem::SurfaceOf(Engine& engine) {
     Device& device = engine.GetDevice();
     if (device.renderer) return device.renderer->OutputSize();
@@ -431,9 +437,16 @@ const std::shared_ptr<TextureHost>& UiSystem::Host(Renderer& renderer) {
     return host_;
 }
 
+std::vector<Rect> UiSystem::ChangedAreas(PixelSize surface) const {
+    std::vector<Rect> areas = DrawList::Damage(drawn_, current_, MAX_DAMAGE_AREAS);
+    const Rect whole{0.0f, 0.0f, static_cast<float>(surface.w), static_cast<float>(surface.h)};
+    DrawList::CutCovered(drawn_, current_, whole, areas);
+    current_.CoverScaled(areas);
+    return areas;
+}
+
 bool UiSystem::DrawDamage(Renderer& renderer, PixelSize surface) {
-    damage_ = DrawList::Damage(drawn_, current_, MAX_DAMAGE_AREAS);
-    current_.CoverScaled(damage_);
+    damage_ = ChangedAreas(surface);
     float damaged = 0.0f;
     for (const Rect& r : damage_) damaged += r.w * r.h;
     if (damage_.empty() || damaged > FULL_REDRAW_SHARE * static_cast<float>(surface.w) * static_cast<float>(surface.h)) {
@@ -462,7 +475,17 @@ std::size_t UiSystem::DrawLayer(Renderer& renderer, PixelSize surface) {
     const bool holds = fits && kept > 0 && kept <= current_.Size() &&
                        std::equal(layer_.items.items.begin(), layer_.items.items.end(), current_.items.begin());
     // What stayed as it was since the last frame.
-    const std::size_t head = drawnOn_ == &renderer ? DrawList::CommonHead(drawn_, current_) : 0;
+    std::size_t head = drawnOn_ == &renderer ? DrawList::CommonHead(drawn_, current_) : 0;
+    // A fade starting over a screen drawn anew (a close-up fading out over
+    // its view): what lies under the first item fading is taken for the
+    // bottom at once, instead of from the frame after; not again right after
+    // a bottom so taken did not hold.
+    const bool missed = guessedBottom_ && !holds;
+    guessedBottom_ = false;
+    if (head == 0 && drawnOn_ == &renderer && !missed) {
+        head = DrawList::FirstRetinted(drawn_, current_);
+        guessedBottom_ = head > 0 && head < current_.Size();
+    }
     // The bottom kept grew still further up (a fade starting as a button's
     // press ends): the layer is filled again with the longer bottom.
     const bool grown = holds && head > kept && head < current_.Size();
@@ -542,16 +565,24 @@ void UiSystem::DrawWhole(Renderer& renderer, PixelSize surface, bool partial) {
     }
     const Rect whole{0.0f, 0.0f, static_cast<float>(surface.w), static_cast<float>(surface.h)};
     const Color plain{1.0f, 1.0f, 1.0f, 1.0f};
+    // A fade over the layer: a fill over the whole surface first above it.
+    const bool fade = first < current_.Size() && CoversWhole(current_.items[first], whole);
     if (partial) {
         // Over a surface still showing the last frame, only the areas that
-        // changed: the layer's part there, and what lies above it.
-        std::vector<Rect> areas = DrawList::Damage(drawn_, current_, MAX_DAMAGE_AREAS);
-        current_.CoverScaled(areas);
+        // changed: the layer's part there, and what lies above it. A fade's
+        // areas (the surface less what stays on top of it) cost less than
+        // the whole at any share.
+        std::vector<Rect> areas = ChangedAreas(surface);
         float damaged = 0.0f;
-        for (const Rect& r : areas) damaged += r.w * r.h;
-        if (!areas.empty() && damaged <= MAX_LAYERED_DAMAGE_SHARE * whole.w * whole.h) {
+        for (const Rect& r : areas) damaged += Intersection(r, whole).w * Intersection(r, whole).h;
+        const float most = fade ? whole.w * whole.h : MAX_LAYERED_DAMAGE_SHARE * whole.w * whole.h;
+        if (!areas.empty() && damaged < most) {
             for (const Rect& area : areas) {
                 renderer.SetClip(&area);
+                if (fade && renderer.DrawLayerUnderFill(layer_.texture.id, current_.items[first].tint)) {
+                    current_.Execute(host, area, first + 1);
+                    continue;
+                }
                 // Within the surface, so that the layer's part is copied one texel per pixel.
                 const Rect part = Intersection(area, whole);
                 renderer.DrawTexture(layer_.texture.id, &part, part, plain);
@@ -562,9 +593,7 @@ void UiSystem::DrawWhole(Renderer& renderer, PixelSize surface, bool partial) {
             return;
         }
     }
-    // A fade over the layer: a fill over the whole surface first above it.
-    if (first < current_.Size() && CoversWhole(current_.items[first], whole) &&
-        renderer.DrawLayerUnderFill(layer_.texture.id, current_.items[first].tint)) {
+    if (fade && renderer.DrawLayerUnderFill(layer_.texture.id, current_.items[first].tint)) {
         current_.ExecuteFrom(host, first + 1);
         return;
     }
@@ -598,6 +627,11 @@ bool UiSystem::OnDraw(Engine& engine, Renderer& renderer) {
     const PictureCache::Budgets budget = PictureCache::Budget(surface, renderer);
     PictureCache::Trim(host, current_, budget);
     MakeReady(renderer);
+    // Without decoding threads a smaller piece in a frame that draws too
+    // (idle frames decode more, OnIdle): a fade goes on for seconds.
+    if constexpr (!HAS_THREADS) {
+        if (decoder_) decoder_->RunQueued(ImageDecoder::ROWS_PER_DRAWN_STEP);
+    }
     // The first screen is up: decoding ahead yields to drawing from now on.
     if (host->frame == 0) ImageDecoder::SetWorkerNiceness(ImageDecoder::WORKER_NICENESS);
     ++host->frame;

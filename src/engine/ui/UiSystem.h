@@ -32,7 +32,8 @@
 // With partialRedraw on, a changed frame redraws only the areas that differ
 // (each clipped, cleared and drawn again; a scaled picture crossing an
 // area's edge is redrawn whole, so the result matches a full redraw pixel
-// for pixel). That needs a renderer whose surface keeps the last frame
+// for pixel); parts that an unchanged opaque item above every change hides
+// (a banner over a fade) are left as they are. That needs a renderer whose surface keeps the last frame
 // (software renderers do, GPU ones do not). A frame the engine forces
 // without a change of ours, a new surface size, and damage over half the
 // surface are drawn whole.
@@ -45,7 +46,8 @@
 // by the frame that needs it, which then draws whole while the layer is
 // filled from the frame after. Where the surface keeps the last frame, a
 // frame over the layer whose changes cover at most MAX_LAYERED_DAMAGE_SHARE
-// of it (a picture cross-fading in a view) copies only those areas of the
+// of it (a picture cross-fading in a view), or that a fade's cover over
+// the whole layer makes (at any share), copies only those areas of the
 // layer and draws what lies above them there. On a renderer that draws large pictures from
 // their packed copies a layer larger than MAX_STREAMED_LAYER_BYTES (it
 // would hold more than every picture shown) is made only by a frame that
@@ -132,6 +134,11 @@ public:
     /// (ImageDecoder::Urgency::Later): for what may be shown some time later.
     /// Nothing as for DecodeAheadUnder.
     static void DecodeAheadLater(const std::vector<std::shared_ptr<Texture>>& pictures);
+    /// Decodes ahead what scene `sceneName` shows at its start (as
+    /// DecodeAhead does for a first scene), ahead of what is queued: for the
+    /// scene the game changes to next, behind a fade. Nothing as for
+    /// DecodeAheadUnder.
+    static void DecodeSceneAhead(const std::string& sceneName);
     /// A background load has loaded the next scene's assets: decodes ahead
     /// what it shows at its start, on fewer threads (the load has time), and
     /// the pictures of the persistent objects (inactive ones too) that the
@@ -209,6 +216,9 @@ private:
         HostedTexture texture;  ///< surface-sized
         DrawList items;         ///< the leading items the layer shows
     };
+    /// Areas (surface pixels) that differ from the frame drawn last, less
+    /// what unchanged opaque items on top hide, grown over scaled pictures.
+    std::vector<Rect> ChangedAreas(PixelSize surface) const;
     bool DrawDamage(Renderer& renderer, PixelSize surface);
     /// Clears and draws the whole list, the bottom from the layer where it
     /// serves; with `partial` (the surface shows the last frame drawn) and a
@@ -240,6 +250,7 @@ private:
     Layer layer_;
     std::size_t layered_ = 0;
     bool layerMade_ = false;  ///< this frame made the layer's texture (the next fills it)
+    bool guessedBottom_ = false;  ///< the last frame took the layer's bottom from the item fading in it (DrawLayer)
     std::unique_ptr<ImageDecoder> decoder_;  ///< joins its workers when the system goes
     /// MakeAhead on this system's renderer.
     void QueueToMake(Engine& engine, const std::vector<std::shared_ptr<Texture>>& pictures);

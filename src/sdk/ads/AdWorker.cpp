@@ -66,11 +66,13 @@ bool AdWorker::RunDue(std::chrono::milliseconds timeout) {
         return true;
     }
     std::unique_lock lock(mutex_);
+    const auto idle = [this] { return !running_ && NextDue() == pending_.end(); };
+    if (idle()) return true;  // nothing due: the worker sleeps on (a frame would wake it twice for nothing)
     windowOpen_ = true;
     wake_.notify_all();
-    const bool idle = idle_.wait_for(lock, timeout, [this] { return !running_ && NextDue() == pending_.end(); });
+    const bool done = idle_.wait_for(lock, timeout, idle);
     windowOpen_ = false;
-    return idle;
+    return done;
 }
 
 bool AdWorker::WaitForOverdue(double lateness, std::chrono::milliseconds timeout) {

@@ -317,5 +317,60 @@ TEST(DrawListDropHiddenTest, OpaquePicturesHideWhatLiesWhollyUnderThem) {
     }
 }
 
+// What an unchanged opaque item above every change hides is cut from the
+// changed areas, where what is left stays a rectangle; anything that does
+// not hide for certain (faint, on part pixels, changed, or with a change
+// above it) cuts nothing.
+TEST(DrawListCutCoveredTest, AnUnchangedOpaqueItemOnTopCutsWhatItHidesFromTheChange) {
+    const Rect surface{0, 0, 540, 960};
+    auto fill = [](Rect r, float alpha = 1.0f) {
+        DrawItem item;
+        item.dst = r;
+        item.tint.a = alpha;
+        item.clip = {0, 0, 540, 960};
+        return item;
+    };
+    const DrawItem fade = fill({0, 0, 540, 960}, 0.5f);
+    struct Case {
+        const char* what;
+        std::vector<DrawItem> top;  ///< items above the fade, the same in both frames
+        std::vector<Rect> areas;    ///< what is left of the fade's area
+    };
+    DrawItem clipped = fill({0, 870, 540, 90});
+    clipped.clip = {0, 0, 540, 900};
+    const std::vector<Case> cases{
+        {"a banner across the bottom", {fill({0, 870, 540, 90})}, {{-1, -1, 542, 871}}},
+        {"a bar across the top and a banner", {fill({0, 0, 540, 80}), fill({0, 870, 540, 90})}, {{-1, 80, 542, 790}}},
+        {"a panel down the right side", {fill({400, 0, 140, 960})}, {{-1, -1, 401, 962}}},
+        {"a cover over everything", {fill({0, 0, 540, 960})}, {}},
+        {"a box in the middle", {fill({100, 100, 200, 200})}, {{-1, -1, 542, 962}}},
+        {"a faint banner", {fill({0, 870, 540, 90}, 0.9f)}, {{-1, -1, 542, 962}}},
+        {"a banner on part pixels", {fill({0, 870.5f, 540, 89.5f})}, {{-1, -1, 542, 962}}},
+        {"a banner reaching past its clip", {clipped}, {{-1, -1, 542, 962}}},
+    };
+    for (const Case& c : cases) {
+        DrawList before;
+        before.Add(fill({0, 0, 540, 960}, 0.4f));
+        for (const DrawItem& item : c.top) before.Add(item);
+        DrawList after = before;
+        after.items[0] = fade;
+        std::vector<Rect> areas = DrawList::Damage(before, after, 4);
+        DrawList::CutCovered(before, after, surface, areas);
+        EXPECT_EQ(areas, c.areas) << c.what;
+    }
+    // A change above the banner: the banner is not in the common top, and cuts nothing.
+    DrawList before;
+    before.Add(fill({0, 0, 540, 960}, 0.4f));
+    before.Add(fill({0, 870, 540, 90}));
+    before.Add(fill({10, 880, 20, 20}, 0.5f));
+    DrawList after = before;
+    after.items[0] = fade;
+    after.items[2].tint.a = 0.6f;
+    std::vector<Rect> areas = DrawList::Damage(before, after, 4);
+    const std::vector<Rect> uncut = areas;
+    DrawList::CutCovered(before, after, surface, areas);
+    EXPECT_EQ(areas, uncut);
+}
+
 }  // namespace
 }  // namespace kagi

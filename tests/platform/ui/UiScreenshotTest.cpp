@@ -76,9 +76,10 @@ protected:
         return object;
     }
 
-    // Writes Sprites/<name>.png into a private resource folder (made on first use).
+    // Writes Sprites/<name>.png into a private resource folder (made on
+    // first use); `opaque`: without an alpha channel (only the colour's RGB).
     template <class Colour>
-    void WritePicture(const std::string& name, int w, int h, Colour colour) {
+    void WritePicture(const std::string& name, int w, int h, Colour colour, bool opaque = false) {
         if (resources.empty()) {
             std::string base = (fs::temp_directory_path() / "kagi-ui-res-XXXXXX").string();
             ASSERT_NE(mkdtemp(base.data()), nullptr);
@@ -95,6 +96,8 @@ protected:
                 row[x] = SDL_MapRGBA(picture->format, c.r, c.g, c.b, c.a);
             }
         }
+        if (opaque) picture.reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGB24, 0));
+        ASSERT_NE(picture, nullptr);
         ASSERT_EQ(IMG_SavePNG(picture.get(), (resources / "Sprites" / (name + ".png")).string().c_str()), 0);
     }
 
@@ -290,6 +293,85 @@ TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWoul
     engine->RequestRedraw();
     full = Shoot();
     EXPECT_EQ(Differing(*rebuilt, *full, 0), 0);
+}
+
+// A fade over a still screen under a banner that stays on top of it: the
+// frames over the layer leave the banner's pixels as they are and look
+// exactly as a full redraw does. A picture made at half its file's size for
+// this surface is drawn a texel per pixel and clips exactly: the one
+// crossing the banner's edge does not bring the banner back into the redraw.
+TEST_F(UiScreenshotTest, AFadeUnderABannerLeavesTheBannerAsItIsAndLooksAsAFullRedraw) {
+    ui->partialRedraw = true;
+    WritePicture("wide", 1080, 400, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x / 5), static_cast<Uint8>((x * y) & 0xff), static_cast<Uint8>(y / 2), 255};
+    });
+    Box("Wide", {0, 1500, 1080, 400}).AddComponent<Image>().sprite.Set("Sprites/wide");
+    auto& label = Box("Label", {100, 900, 880, 200}).AddComponent<Text>();
+    label.text = "暗くなる";
+    label.fontSize = 80;
+    auto& fade = Box("Fade", {0, 0, 1080, 1920}).AddComponent<Image>();
+    fade.color = {0, 0, 0, 0.2f};
+    Box("Banner", {0, 1740, 1080, 180}).AddComponent<Image>().color = {0.2f, 0.5f, 0.8f, 1};
+    auto& badge = Box("Badge", {20, 1750, 200, 60}).AddComponent<Text>();
+    badge.text = "広告";
+    badge.fontSize = 40;
+    Shoot();
+    fade.color.a = 0.3f;
+    Shoot();  // the layer's texture is made: drawn whole
+
+    std::unique_ptr<ScreenshotPixels> layered;
+    for (float alpha : {0.4f, 0.6f}) {
+        fade.color.a = alpha;
+        layered = Shoot();
+        EXPECT_EQ(ui->LastLayered(), 3u) << alpha;  // the background, the picture, the label
+        ASSERT_EQ(ui->LastDamage().size(), 1u) << alpha;
+        const Rect area = ui->LastDamage()[0];
+        EXPECT_LE(area.y, 0) << alpha;
+        EXPECT_EQ(area.y + area.h, 1740 * SCALE) << alpha;  // up to the banner
+    }
+    ui->layerCache = false;
+    ui->partialRedraw = false;
+    engine->RequestRedraw();
+    auto full = Shoot();
+    EXPECT_TRUE(ui->LastDamage().empty());
+    EXPECT_EQ(Differing(*layered, *full, 0), 0);
+}
+
+// A close-up hiding its view whole fades out: the view drawn anew under it
+// goes into the layer in the fade's first frame already (it lies under the
+// item fading), and the frames over the layer look exactly as a full redraw does.
+TEST_F(UiScreenshotTest, AFadeOutOverAViewDrawnAnewLayersTheViewFromItsFirstFrame) {
+    WritePicture("view", 54, 96, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 2), static_cast<Uint8>((x ^ y) * 3), 255};
+    });
+    Box("View", {0, 0, 1080, 1920}).AddComponent<Image>().sprite.Set("Sprites/view");
+    auto& label = Box("Label", {100, 900, 880, 200}).AddComponent<Text>();
+    label.text = "教室";
+    label.fontSize = 80;
+    WritePicture("desk", 54, 96, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(200 - x), static_cast<Uint8>(x * y), 90, 255};
+    }, true);
+    auto& closeUp = Box("CloseUp", {0, 0, 1080, 1920}).AddComponent<Image>();
+    closeUp.sprite.Set("Sprites/desk");  // opaque over the whole canvas: the view is not drawn
+    Shoot();
+    closeUp.color.a = 0.2f;
+    Shoot();
+    closeUp.color.a = 0.3f;
+    Shoot();  // the layer's texture is made
+    closeUp.color.a = 1;
+    Shoot();
+
+    std::unique_ptr<ScreenshotPixels> layered;
+    for (float alpha : {0.9f, 0.7f}) {
+        closeUp.color.a = alpha;
+        layered = Shoot();
+        EXPECT_EQ(ui->LastLayered(), 3u) << alpha;  // the background, the view and the label
+    }
+    ui->layerCache = false;
+    engine->RequestRedraw();
+    auto full = Shoot();
+    EXPECT_EQ(ui->LastLayered(), 0u);
+    EXPECT_EQ(Differing(*layered, *full, 0), 0);
 }
 
 // A picture cross-fading in over most of a still screen, under more items

@@ -5,7 +5,8 @@
 // Japanese when something keeps the game from running.
 //
 // URL parameters (the browser tests): script=NAME plays scripts/NAME with
-// the driver, frames back to back (the page shows kagiScriptResult when it
+// the driver, frames back to back, in the program built for that
+// (kagi-driven.js, only on a site built with the driver's scripts) (the page shows kagiScriptResult when it
 // ends); frames=1 writes a line per frame to /tmp/frames.txt.
 (function () {
   "use strict";
@@ -66,11 +67,30 @@
   var storage = { ok: true, syncing: false, again: false, pending: 0, synced: 0 };
   window.kagiStorage = storage;
 
+  // Writes the folder to IndexedDB as it is at one moment between two
+  // frames: the list of its files and their bytes are read in the same task
+  // (emscripten's FS.syncfs lists the files when called, from inside the
+  // frame that saves, and reads them only later: a file gone meanwhile,
+  // such as a save's journal, failed the sync, and one written meanwhile
+  // was left out of it). A save is written whole within a frame, so the
+  // event and item tables go to IndexedDB both from the same save, in one
+  // transaction.
+  function writeFolder(callback) {
+    var mount = FS.lookupPath(SAVES).node.mount;
+    IDBFS.getRemoteSet(mount, function (error, remote) {
+      if (error) return callback(error);
+      IDBFS.getLocalSet(mount, function (error, local) {
+        if (error) return callback(error);
+        IDBFS.reconcile(local, remote, callback);
+      });
+    });
+  }
+
   function sync() {
     storage.syncing = true;
     storage.again = false;
     var covered = storage.pending;
-    FS.syncfs(false, function (error) {
+    writeFolder(function (error) {
       storage.syncing = false;
       if (error) {
         if (storage.ok) showMessage(MESSAGES.noStorage, true);
@@ -177,7 +197,7 @@
       FS.writeFile(temp, data.tables[name]);
       FS.rename(temp, SAVES + "/" + name);
     });
-    FS.syncfs(false, function () {
+    writeFolder(function () {
       showMessage(MESSAGES.savesLoaded, true);
       window.location.reload();
     });
@@ -266,12 +286,17 @@
   // The canvas covers the viewport (kagi.css) with a backing store of
   // devicePixelRatio pixels per CSS pixel; the game letterboxes itself in it.
   // Checked every display frame: SDL sets the canvas to CSS size on resizes.
+  // The program opens its window at the size set here before it starts.
   function fit() {
-    if (!Module._kagi_web_fit_window) return;
     var ratio = window.devicePixelRatio;
     var width = Math.round(window.innerWidth * ratio), height = Math.round(window.innerHeight * ratio);
     if (canvas.width === width && canvas.height === height) return;
-    Module._kagi_web_fit_window(width, height);
+    if (!started) {
+      canvas.width = width;
+      canvas.height = height;
+    } else if (Module._kagi_web_fit_window) {
+      Module._kagi_web_fit_window(width, height);
+    }
   }
   (function watch() {
     if (started) fit();
@@ -332,6 +357,7 @@
     locateFile: function (path) { return path; },
     preRun: [function () {
       if (params.get("frames") === "1") ENV.KAGI_FRAME_REPORT = "/tmp/frames.txt";
+      fit();
       mountSaves();
       loadScript();
     }],
@@ -364,5 +390,5 @@
     document.body.appendChild(element);
   }
   load("kagi-data.js");
-  load("kagi.js");
+  load(script ? "kagi-driven.js" : "kagi.js");
 })();
