@@ -85,6 +85,12 @@ void ItemView::DestroyItem() {
     lookItemId.clear();
 }
 
+void ItemView::ForgetItem(const std::string& itemId) {
+    if (itemId.empty() || itemId != lookItemId || !gameObject().ActiveSelf()) return;
+    DestroyItem();
+    ShowLabels("", ItemOpening::Look);
+}
+
 void ItemView::PrepareItem(const std::string& itemId, ItemAhead ahead) {
     PicturePrefetch* prefetch = PicturePrefetch::Current();
     if (prefetch == nullptr) return;

@@ -84,6 +84,16 @@ public:
     virtual void ClearRecords() {}
 };
 
+/// Where a desktop window lies and how large it is, in the system's points:
+/// its top-left corner and its size (the size without its frame).
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 class Window {
 public:
     virtual ~Window() = default;
@@ -100,6 +110,9 @@ public:
         (void)size;
         return false;
     }
+    /// Where the window lies while it is a window (not full screen); nullopt
+    /// in full screen and for a surface that is no window (headless).
+    virtual std::optional<WindowPlace> Place() const { return std::nullopt; }
     /// Seconds since an arbitrary start, for frame pacing (real backends only).
     virtual double Seconds() const = 0;
     /// Sleeps until about `seconds` (within a millisecond, never spinning: frame pacing).
