@@ -23,7 +23,7 @@ void DecodePacked(benchmark::State& state) {
     auto renderer = SdlRenderer::CreateOffscreen({1080, 1920});
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto picture = renderer->DecodePacked(WALL, ScaleOf(state));
+        auto picture = renderer->Codec().DecodePacked(WALL, ScaleOf(state));
         if (!picture) {
             state.SkipWithError("the wall does not decode");
             return;
@@ -40,7 +40,7 @@ void DecodePackedPanel(benchmark::State& state) {
     const std::filesystem::path panel = std::filesystem::path(KAGI_BENCH_ASSETS) / "Sprites/Common/popup_panel.png";
     auto renderer = SdlRenderer::CreateOffscreen({540, 960});
     for (auto _ : state) {
-        auto picture = renderer->DecodePacked(panel, static_cast<float>(state.range(0)) / 64.0f);
+        auto picture = renderer->Codec().DecodePacked(panel, static_cast<float>(state.range(0)) / 64.0f);
         if (!picture) {
             state.SkipWithError("the panel does not decode");
             return;
@@ -53,7 +53,7 @@ BENCHMARK(DecodePackedPanel)->Arg(45)->Arg(64)->Unit(benchmark::kMillisecond);
 // Into the spare texture the one before left (the renderer keeps it): a wall shown again.
 void UnpackTexture(benchmark::State& state) {
     auto renderer = SdlRenderer::CreateOffscreen({1080, 1920});
-    const auto picture = renderer->DecodePacked(WALL, ScaleOf(state));
+    const auto picture = renderer->Codec().DecodePacked(WALL, ScaleOf(state));
     if (!picture) {
         state.SkipWithError("the wall does not decode");
         return;
@@ -72,7 +72,7 @@ BENCHMARK(UnpackTexture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void UnpackAndFirstDraw(benchmark::State& state) {
     const PixelSize surface = state.range(0) == 2 ? PixelSize{1080, 1920} : PixelSize{540, 960};
     auto renderer = SdlRenderer::CreateOffscreen(surface);
-    const auto picture = renderer->DecodePacked(WALL, ScaleOf(state));
+    const auto picture = renderer->Codec().DecodePacked(WALL, ScaleOf(state));
     if (!picture) {
         state.SkipWithError("the wall does not decode");
         return;

@@ -131,7 +131,7 @@ public:
         device_.fonts = &fonts_;
         engine_ = std::make_unique<Engine>(device_);
         ui_ = std::make_shared<UiSystem>(UiFont{JapaneseFont().path, JapaneseFont().faceIndex});
-        ui_->partialRedraw = partial;
+        ui_->Drawing().partialRedraw = partial;
         engine_->AddSystem(ui_);
         Build();
     }

@@ -31,6 +31,7 @@
 
 #include "content/ContentCheck.h"
 #include "content/SavedState.h"
+#include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
@@ -471,6 +472,16 @@ int StartAsAuthor(LaunchOptions& options) {
     return 0;
 }
 
+/// Keeps where the window is in the settings, for the next start (nothing in full screen).
+void KeepWindowPlace(const kagi::Window& window) {
+    const std::optional<kagi::WindowPlace> place = window.Place();
+    if (!place) return;
+    kagi::SettingsCsv& settings = kagi::SettingsCsv::GetCsv();
+    if (settings.Settings().Place() == place) return;
+    settings.Settings().SetPlace(*place);
+    settings.SaveQueued();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -536,6 +547,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The desktop window opens where it was when the game last ended as a window.
+    const bool remembersPlace = !options.backend.headless && options.script.empty();
+    if (remembersPlace) options.backend.windowPlace = kagi::SettingsCsv::GetCsv().Settings().Place();
     auto backend = kagi::CreateBackend(options.backend);
     if (!backend) return 2;
     kagi::Engine engine(backend->GetDevice());
@@ -546,13 +560,13 @@ int main(int argc, char** argv) {
     kagi::sdk::AdSdk::SetReporting(options.adsReporting);
     kagi::sdk::AdSdkSystem::Install(engine);
     // The first screen's pictures decode on worker threads while its scene is built.
-    ui->DecodeAhead(engine, options.scene);
+    ui->Prefetch().DecodeAhead(engine, options.scene);
     if (!kagi::Resources::HasJson("Scenes/" + options.scene) || !engine.GetWorld().LoadSceneNow(options.scene)) {
         std::fprintf(stderr, "kagi: cannot load the scene %s (see the errors above)\n", options.scene.c_str());
         return 2;
     }
     // Without decoding threads the first screen's pictures decode here, before its first frame.
-    if constexpr (!kagi::HAS_THREADS) ui->DecodeQueuedNow();
+    if constexpr (!kagi::HAS_THREADS) ui->Prefetch().DecodeQueuedNow();
 
     int code = 0;
     if (!options.script.empty()) {
@@ -569,6 +583,7 @@ int main(int argc, char** argv) {
         engine.RunFrames(options.frames < 0 ? 60 : options.frames);
     } else {
         code = kagi::MainLoop::Run(engine);
+        if (remembersPlace) KeepWindowPlace(*backend->GetDevice().window);
     }
     if (!options.screenshot.empty() && !SaveScreenshot(engine, options.screenshot)) {
         std::fprintf(stderr, "kagi: could not write the screenshot %s\n", options.screenshot.c_str());

@@ -11,8 +11,8 @@
 #include "engine/runtime/FrameSettings.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "sdk/share/ShareSheet.h"
 
 namespace kagi {
@@ -106,7 +106,7 @@ void GameManager::LoadScene(const std::string& sceneName, float fadeoutDuration,
         return;
     }
     // Its first pictures decode meanwhile.
-    UiSystem::DecodeSceneAhead(sceneName);
+    if (PicturePrefetch* prefetch = PicturePrefetch::Current()) prefetch->Scene(sceneName);
     Handle<GameManager> self(this);
     screen->FadeOut(
         [self, sceneName, fadeinDuration, lock = std::move(lock)] {

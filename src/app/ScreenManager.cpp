@@ -59,6 +59,13 @@ void ScreenManager::HideAllEffectView() {
     }
 }
 
+bool ScreenManager::AnyEffectViewShown() const {
+    for (const Handle<EffectView>& view : EffectViews) {
+        if (view && view->gameObject().ActiveSelf()) return true;
+    }
+    return false;
+}
+
 void ScreenManager::FadeOut(Action onFinish, float duration) {
     SetCanvasShown(true);
     SetupEffectView(0);
@@ -115,7 +122,7 @@ void ScreenManager::ShowIndicator() {
 }
 
 void ScreenManager::HideIndicator() {
-    SetCanvasShown(false);
+    if (!AnyEffectViewShown()) SetCanvasShown(false);
     if (GameObject* indicator = Indicator.Get()) indicator->SetActive(false);
 }
 

@@ -58,13 +58,17 @@ public:
                          float duration);
     /// Shows the canvas, then the indicator.
     void ShowIndicator();
-    /// Hides the canvas, then the indicator.
+    /// Hides the indicator, and the canvas unless an effect layer is in use
+    /// (a fade or transition under way keeps covering the screen and ends as
+    /// it would have).
     void HideIndicator();
     /// Shows the layer at `index` and hides every other one; -1 (or any index
     /// without a layer) hides them all.
     void SetupEffectView(int index);
     /// Hides every layer.
     void HideAllEffectView();
+    /// True while some effect layer is shown: a fade or transition is under way or the screen is covered.
+    bool AnyEffectViewShown() const;
 
     void Awake() override;
     /// Pulses the first CanvasGroup on or under the indicator while the indicator is shown.

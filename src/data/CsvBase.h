@@ -102,6 +102,8 @@ public:
     CsvRecovery Recovery = CsvRecovery::BackupOrShipped;
     /// Whether Load reads the saved file (and its backup) at all; set before Load.
     CsvSaved SavedFile = CsvSaved::Read;
+    /// Whether a missing shipped text is an error; set before Load.
+    CsvShipped Shipped = CsvShipped::Required;
 
     /// True when Load took the records from the data folder (the saved
     /// file, its backup, or a recovery of them), false when from the shipped text.
@@ -287,6 +289,7 @@ private:
         const std::string shipped = CsvSource::ShippedPath(FileName);
         const std::string* text = Resources::LoadText(shipped);
         if (text == nullptr) {
+            if (Shipped == CsvShipped::Optional) return false;
             Log::Error("CsvSource: the table text " + shipped + " is missing");
             return false;
         }

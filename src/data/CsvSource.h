@@ -19,6 +19,10 @@ enum class CsvRecovery { BackupOrShipped, BackupOnly };
 /// shipped text only, whatever the data folder holds.
 enum class CsvSaved { Read, Ignore };
 
+/// Whether a table's shipped text must be there: a table that only ever
+/// holds what play wrote starts empty without one.
+enum class CsvShipped { Required, Optional };
+
 class CsvSource {
 public:
     /// Resource path of the shipped text of table `name` ("Data/<name>").

@@ -5,6 +5,7 @@
 
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/KeptStateCsv.h"
 
 namespace kagi {
 namespace {
@@ -31,6 +32,7 @@ std::vector<FileWrite> ProgressSave::Files() {
     std::vector<FileWrite> files;
     files.push_back(EventCsv::GetCsv().ToFileWrite());
     files.push_back(ItemCsv::GetCsv().ToFileWrite());
+    files.push_back(KeptStateCsv::GetCsv().ToFileWrite());
     return files;
 }
 

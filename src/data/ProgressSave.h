@@ -1,5 +1,6 @@
 #pragma once
-// The player's progress is the event table and the item table together: an
+// The player's progress is the event table and the item table together
+// (with the kept states of stage objects, data/KeptStateCsv.h): an
 // event done and the items it gave and used must reach the disk in one step,
 // or a crash between two saves leaves a state no play could reach (the used
 // items gone and the event still to do, or an item given twice). So the two

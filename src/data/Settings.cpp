@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/log/Log.h"
 
@@ -18,6 +19,20 @@ bool Settings::AddHintSeen(const std::string& entry) {
     if (std::find(HintsSeen.begin(), HintsSeen.end(), entry) != HintsSeen.end()) return false;
     HintsSeen.push_back(entry);
     return true;
+}
+
+std::optional<kagi::WindowPlace> Settings::Place() const {
+    kagi::WindowPlace place;
+    std::istringstream in(WindowPlace);
+    if (!(in >> place.x >> place.y >> place.w >> place.h)) return std::nullopt;
+    std::string rest;
+    if (in >> rest) return std::nullopt;
+    return place;
+}
+
+void Settings::SetPlace(const kagi::WindowPlace& place) {
+    WindowPlace = std::to_string(place.x) + " " + std::to_string(place.y) + " " + std::to_string(place.w) + " " +
+                  std::to_string(place.h);
 }
 
 void Settings::ClearGame() {
@@ -55,6 +70,7 @@ std::vector<CsvColumn<Settings>> Settings::Columns() {
         Column("LastView", &Settings::LastView),
         Column("PlayTime", &Settings::PlayTime),
         Column("HintsSeen", &Settings::HintsSeen),
+        Column("WindowPlace", &Settings::WindowPlace),
     };
 }
 

@@ -3,12 +3,14 @@
 // settings and the text speed the player changes. A saved file written
 // before a column existed loads with that column's default.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/CsvColumn.h"
 #include "data/CsvRecord.h"
 #include "data/TextSpeed.h"
+#include "engine/device/Device.h"
 
 namespace kagi {
 
@@ -31,9 +33,18 @@ public:
     /// event id for its first hint, the id and HINT_ANSWER_SUFFIX for its
     /// second (a new game clears it).
     std::vector<std::string> HintsSeen;
+    /// Column "WindowPlace": where the desktop window was when the game last
+    /// ended as a window, "x y w h" in points; empty (the default) opens it
+    /// at its default place. Read through Place().
+    std::string WindowPlace;
 
     /// Suffix of a HintsSeen entry that stands for an event's second hint.
     static constexpr const char* HINT_ANSWER_SUFFIX = ":2";
+
+    /// WindowPlace read: nullopt when empty or not four whole numbers.
+    std::optional<kagi::WindowPlace> Place() const;
+    /// Stores `place` in WindowPlace.
+    void SetPlace(const kagi::WindowPlace& place);
 
     /// Adds `entry` to HintsSeen unless it is there; true when it was added.
     bool AddHintSeen(const std::string& entry);

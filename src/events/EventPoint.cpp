@@ -147,7 +147,11 @@ void EventPoint::SwitchOffRiddle() {
 }
 
 void EventPoint::AlreadyDone() {
-    if (EventType == kagi::EventType::Riddle) SwitchOffRiddle();
+    if (EventType != kagi::EventType::Riddle) return;
+    IRiddle* riddle = Riddle();
+    if (riddle == nullptr) return;
+    riddle->ShowSolution();
+    SwitchOffRiddle();
 }
 
 // --- touches ------------------------------------------------------------

@@ -83,7 +83,7 @@ public:
     /// Whether the event table records this point as done (read at every call).
     bool IsDone() const;
 
-    /// Type Riddle: switches the riddle off. Others: nothing.
+    /// Type Riddle: has the riddle show its solution, then switches it off. Others: nothing.
     virtual void AlreadyDone();
     /// Starts the completion (see the file comment); nothing when done already
     /// or while a completion is under way.

@@ -14,6 +14,10 @@ public:
 
     /// Appends `listener` to the listeners run, in order added, when the riddle is solved.
     virtual void AddOnCorrect(Action listener) = 0;
+    /// Sets the controls to the faces of the solution and shows them: for a
+    /// riddle whose event is found done when the scene starts (Continue), so
+    /// that it looks as play left it.
+    virtual void ShowSolution() = 0;
 };
 
 }  // namespace kagi

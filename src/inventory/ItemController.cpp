@@ -78,6 +78,8 @@ void ItemController::RemoveUsedItem(const std::string& itemId) {
     ItemCsv::GetCsv().DeleteById(itemId);
     ProgressSave::Save();
     if (kagi::ItemsView* bar = ItemsView.Get()) bar->DeleteItem(itemId);
+    // The close-up lets go of it in the same frame as the bar.
+    if (kagi::ItemView* view = OpeningView()) view->ForgetItem(itemId);
 }
 
 void ItemController::PrepareItem(const std::string& itemId, ItemAhead ahead) {

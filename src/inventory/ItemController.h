@@ -83,7 +83,8 @@ public:
     /// Removes the last record with `itemId` from the item table and saves the
     /// progress, then every entry with that id from the bar (which clears the
     /// selection). With ItemSave::Later only the selection is cleared now:
-    /// table and bar keep the item until RemoveUsedItem. The close-up is left as it is.
+    /// table and bar keep the item until RemoveUsedItem. The close-up showing
+    /// it lets go of it when the bar does (ItemView::ForgetItem).
     void DeleteItem(const std::string& itemId, ItemSave save = ItemSave::Now);
     /// After DeleteItem(itemId, ItemSave::Later): the last record with
     /// `itemId` leaves the item table, and the progress is saved; every entry

@@ -6,11 +6,10 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiSystem.h"
 #include "inventory/ItemInfo.h"
 #include "inventory/ResourcesLoader.h"
 #include "screen/GameController.h"
@@ -86,35 +85,22 @@ void ItemView::DestroyItem() {
     lookItemId.clear();
 }
 
+void ItemView::ForgetItem(const std::string& itemId) {
+    if (itemId.empty() || itemId != lookItemId || !gameObject().ActiveSelf()) return;
+    DestroyItem();
+    ShowLabels("", ItemOpening::Look);
+}
+
 void ItemView::PrepareItem(const std::string& itemId, ItemAhead ahead) {
-    std::vector<std::shared_ptr<Texture>> pictures;
-    for (const Image* image : gameObject().GetComponentsInChildren<Image>(Inactive::Include)) {
-        if (!image->sprite) continue;
-        if (auto picture = Texture::Load(image->sprite->Path())) {
-            picture->ExpectDrawScale(image->PictureScale());
-            pictures.push_back(std::move(picture));
-        }
-    }
+    PicturePrefetch* prefetch = PicturePrefetch::Current();
+    if (prefetch == nullptr) return;
+    std::vector<std::shared_ptr<Texture>> pictures = PicturePrefetch::PicturesUnder(gameObject());
     std::shared_ptr<Prefab> prefab = ResourcesLoader::LoadItemPrefabs(itemId);
-    RectTransform* container = Container.Get();
-    if (prefab && container) {
-        // The pictures the template names (cached loads: naming them again decodes nothing).
-        std::vector<std::shared_ptr<Texture>> named;
-        {
-            Texture::Collector collect(named);
-            const nlohmann::json scene{{"objects", nlohmann::json::array({prefab->Data()})}};
-            for (const auto& job : SceneBuilder::PreloadJobs(scene)) job();
-        }
-        for (const auto& picture : named) {
-            picture->ExpectDrawScale(Image::PictureScale(container->Size(), picture->Size(), true));
-            pictures.push_back(picture);
-        }
+    if (RectTransform* container = Container.Get(); prefab && container) {
+        const auto named = PicturePrefetch::PicturesOf(*prefab, container->Size());
+        pictures.insert(pictures.end(), named.begin(), named.end());
     }
-    if (ahead == ItemAhead::Make) {
-        UiSystem::MakeAhead(pictures);
-    } else {
-        UiSystem::DecodeAheadLater(pictures);
-    }
+    prefetch->Pictures(pictures, ahead == ItemAhead::Make ? PicturePrefetch::When::Made : PicturePrefetch::When::Later);
 }
 
 void ItemView::Describe(TypeBuilder<ItemView>& t) {

@@ -77,6 +77,11 @@ public:
     void ShowItem(const std::string& itemId);
     /// Destroys the clone, if any, and forgets the id shown (also when no clone was made).
     void DestroyItem();
+    /// When `itemId` is the item shown (it has left the bar, used up): the
+    /// clone is destroyed and the labels emptied, and the close-up stays open
+    /// for what comes next (the item the use gives opens in it). Nothing for
+    /// another item or with the close-up hidden.
+    void ForgetItem(const std::string& itemId);
     /// Decodes ahead, on a worker, the pictures the close-up of `itemId`
     /// shows (its template's, taken to fill Container, and the close-up's
     /// own), each for the size it is drawn at; with ItemAhead::Make also

@@ -4,6 +4,7 @@
 // offscreen surface of headless runs. The command line's "--renderer" and
 // "--platform" read their words with EnumFromWord (any case).
 
+#include <optional>
 #include <string>
 
 #include "engine/device/Device.h"
@@ -22,6 +23,9 @@ struct BackendOptions {
     PlatformKind platform = PlatformKind::Desktop;  ///< what Services::Platform answers
     PixelSize headlessSize{1080, 1920};             ///< offscreen surface, pixels (headless only)
     std::string windowTitle = "Kagi";               ///< window caption (windowed only)
+    /// Where to open the window (windowed only): used when it lies on a
+    /// display (SdlWindow::IsOnSomeDisplay); else, and when unset, the default place.
+    std::optional<WindowPlace> windowPlace;
 };
 
 }  // namespace kagi

@@ -7,19 +7,6 @@
 
 namespace kagi {
 
-PictureReducer::PictureReducer(PixelSize source, Layout layout, SDL_Surface& target)
-    : PictureReducer(source, layout, {target.w, target.h}, RowsInto(target)) {
-    assert(target.format->BytesPerPixel == 4);
-}
-
-PictureReducer::RowSink PictureReducer::RowsInto(SDL_Surface& target) {
-    return [&target, y = 0](const std::uint32_t* row) mutable {
-        if (y >= target.h) return;
-        std::memcpy(static_cast<std::uint8_t*>(target.pixels) + static_cast<std::ptrdiff_t>(y++) * target.pitch, row,
-                    static_cast<std::size_t>(target.w) * 4);
-    };
-}
-
 PictureReducer::PictureReducer(PixelSize source, Layout layout, PixelSize target, RowSink sink)
     : source_(source), layout_(layout), target_(target), sink_(std::move(sink)) {
     assert(target.w > 0 && target.h > 0 && target.w <= source.w && target.h <= source.h);

@@ -3,8 +3,8 @@
 // result is the average of the source pixels it covers, colours weighted by
 // their alpha (clear pixels lend no colour to an edge). Only one row of sums
 // is held, so a picture can be reduced straight from a decoder's rows,
-// without ever holding it whole; the rows of the result go to a surface or,
-// one at a time, to a function (which may pack them).
+// without ever holding it whole; the rows of the result go one at a time to a
+// function (which packs them: RowPacker).
 
 #include <SDL.h>
 
@@ -33,10 +33,6 @@ public:
     /// during the call.
     using RowSink = std::function<void(const std::uint32_t* row)>;
 
-    /// Reduces a picture of `source` pixels laid out as `layout` into
-    /// `target` (32 bits a pixel, ARGB8888 or RGB888, at most the source's
-    /// size each way), which must outlive the reducer.
-    PictureReducer(PixelSize source, Layout layout, SDL_Surface& target);
     /// Reduces a picture of `source` pixels laid out as `layout` to `target`
     /// pixels (at most the source's size each way), each row of the result
     /// handed to `sink` as soon as it is complete.
@@ -45,10 +41,6 @@ public:
     void AddRow(const std::uint8_t* row);
     /// True once every source row has been taken (the target is complete).
     bool Done() const { return nextRow_ >= source_.h; }
-
-    /// A sink that writes the rows it takes into `target` (32 bits a pixel,
-    /// at least as wide as the rows), top row first; `target` must outlive it.
-    static RowSink RowsInto(SDL_Surface& target);
 
     /// Layout of a surface's pixels, when each channel fills a byte of a 3 or
     /// 4 byte pixel; false otherwise (convert the surface first).

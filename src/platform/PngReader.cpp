@@ -1,16 +1,14 @@
 #include "platform/PngReader.h"
 
-#include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include <png.h>
 
-#include "platform/PictureReducer.h"
+#include "platform/RowPacker.h"
 
 namespace kagi {
 
@@ -21,12 +19,11 @@ struct PngFile {
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<png_byte> row;
-    std::vector<std::uint32_t> pixels;  ///< a row as 32-bit pixels, when not reduced
-    PictureReducer::RowSink sink;
-    std::unique_ptr<PictureReducer> reducer;
-    int channels = 0;  ///< of a decoded row: 3 (RGB) or 4 (RGBA)
-    int height = 0;    ///< rows of the file
-    int nextRow = 0;   ///< rows read so far
+    std::vector<png_byte> whole;  ///< every row, for an interlaced file
+    std::unique_ptr<RowPacker> packer;
+    bool interlaced = false;
+    int height = 0;   ///< rows of the file
+    int nextRow = 0;  ///< rows read so far
 
     ~PngFile() {
         if (png != nullptr) png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
@@ -36,29 +33,17 @@ struct PngFile {
 
 namespace {
 
-// Where the rows of the picture go: told its size and alpha once the header
-// is read, it returns the function taking each row (null: give up).
-using RowTarget = std::function<PictureReducer::RowSink(PixelSize size, PictureAlpha alpha)>;
-
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
-// A row of 8-bit RGB or RGBA as 32-bit pixels (ARGB8888; opaque ones with alpha 255).
-void ToPixels(const png_byte* row, int channels, std::vector<std::uint32_t>& out) {
-    for (std::size_t x = 0; x < out.size(); ++x) {
-        const png_byte* p = row + x * static_cast<std::size_t>(channels);
-        const std::uint32_t alpha = channels == 4 ? p[3] : 255u;
-        out[x] = alpha << 24 | static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
-    }
-}
-
-// Reads the header and sets up the rows' way to `target`; false when libpng
+// Reads the header and sets up the packer of its rows; false when libpng
 // jumped out with an error or the picture is not one this reader takes.
-bool ReadHeader(PngFile& p, float scale, const RowTarget& target) {
+bool ReadHeader(PngFile& p, float scale) {
     if (setjmp(png_jmpbuf(p.png)) != 0) return false;
     png_init_io(p.png, p.file);
     png_set_sig_bytes(p.png, 8);
     png_read_info(p.png, p.info);
-    if (png_get_interlace_type(p.png, p.info) != PNG_INTERLACE_NONE) return false;
+    p.interlaced = png_get_interlace_type(p.png, p.info) != PNG_INTERLACE_NONE;
+    if (p.interlaced) png_set_interlace_handling(p.png);
     const int colour = png_get_color_type(p.png, p.info);
     // Every kind of PNG to 8-bit RGB or RGBA.
     png_set_strip_16(p.png);
@@ -68,42 +53,40 @@ bool ReadHeader(PngFile& p, float scale, const RowTarget& target) {
     if (png_get_valid(p.png, p.info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(p.png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(p.png);
     png_read_update_info(p.png, p.info);
-    p.channels = png_get_channels(p.png, p.info);
-    if (p.channels != 3 && p.channels != 4) return false;
-    const int w = static_cast<int>(png_get_image_width(p.png, p.info));
-    const int h = static_cast<int>(png_get_image_height(p.png, p.info));
-    const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
-    const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
-    if (tw > w || th > h) return false;
-    p.sink = target({tw, th}, p.channels == 4 ? PictureAlpha::Blended : PictureAlpha::Opaque);
-    if (!p.sink) return false;
-    p.height = h;
+    const int channels = png_get_channels(p.png, p.info);
+    if (channels != 3 && channels != 4) return false;
+    const PixelSize size{static_cast<int>(png_get_image_width(p.png, p.info)),
+                         static_cast<int>(png_get_image_height(p.png, p.info))};
+    if (size.w <= 0 || size.h <= 0) return false;
+    p.height = size.h;
     p.row.resize(png_get_rowbytes(p.png, p.info));
-    if (tw == w && th == h) {
-        // Kept at its size: each pixel as it is (a clear pixel keeps its colour).
-        p.pixels.resize(static_cast<std::size_t>(w));
-        return true;
-    }
-    p.reducer = std::make_unique<PictureReducer>(PixelSize{w, h},
-                                                 PictureReducer::Layout{p.channels, 0, 1, 2, p.channels == 4 ? 3 : -1},
-                                                 PixelSize{tw, th}, p.sink);
+    p.packer = std::make_unique<RowPacker>(size, PictureReducer::Layout{channels, 0, 1, 2, channels == 4 ? 3 : -1},
+                                           RowPacker::TargetSize(size, scale),
+                                           channels == 4 ? PictureAlpha::Blended : PictureAlpha::Opaque);
     return true;
 }
 
-// Reads up to `rows` more rows (after ReadHeader); false when libpng jumped
-// out with an error or the reducer failed at the end.
+// Reads up to `rows` more rows (after ReadHeader) into the packer; false
+// when libpng jumped out with an error. An interlaced file is read whole by
+// the first call.
 bool ReadMoreRows(PngFile& p, int rows) {
     if (setjmp(png_jmpbuf(p.png)) != 0) return false;
-    for (int n = 0; n < rows && p.nextRow < p.height; ++n, ++p.nextRow) {
-        png_read_row(p.png, p.row.data(), nullptr);
-        if (p.reducer) {
-            p.reducer->AddRow(p.row.data());
-        } else {
-            ToPixels(p.row.data(), p.channels, p.pixels);
-            p.sink(p.pixels.data());
-        }
+    const std::size_t rowBytes = p.row.size();
+    if (p.interlaced && p.whole.empty()) {
+        p.whole.resize(rowBytes * static_cast<std::size_t>(p.height));
+        std::vector<png_bytep> pointers(static_cast<std::size_t>(p.height));
+        for (std::size_t y = 0; y < pointers.size(); ++y) pointers[y] = p.whole.data() + y * rowBytes;
+        png_read_image(p.png, pointers.data());
     }
-    return p.nextRow < p.height || !p.reducer || p.reducer->Done();
+    for (int n = 0; n < rows && p.nextRow < p.height; ++n, ++p.nextRow) {
+        if (p.interlaced) {
+            p.packer->AddRow(p.whole.data() + static_cast<std::size_t>(p.nextRow) * rowBytes);
+            continue;
+        }
+        png_read_row(p.png, p.row.data(), nullptr);
+        p.packer->AddRow(p.row.data());
+    }
+    return true;
 }
 
 // libpng's state for `file` with its signature checked; null when it is no PNG.
@@ -123,23 +106,7 @@ std::unique_ptr<PngFile> OpenPng(const std::filesystem::path& file) {
     return p;
 }
 
-bool Read(const std::filesystem::path& file, float scale, const RowTarget& target) {
-    const auto p = OpenPng(file);
-    return p != nullptr && ReadHeader(*p, scale, target) && ReadMoreRows(*p, p->height);
-}
-
 }  // namespace
-
-SurfacePtr PngReader::ReadReduced(const std::filesystem::path& file, float scale) {
-    SurfacePtr surface;
-    const bool read = Read(file, scale, [&surface](PixelSize size, PictureAlpha alpha) -> PictureReducer::RowSink {
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(
-            0, size.w, size.h, 32, alpha == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888));
-        if (surface == nullptr) return nullptr;
-        return PictureReducer::RowsInto(*surface);
-    });
-    return read ? std::move(surface) : nullptr;
-}
 
 std::shared_ptr<const PackedPicture> PngReader::ReadPacked(const std::filesystem::path& file, float scale) {
     const auto read = PngPackedRead::Open(file, scale);
@@ -148,20 +115,10 @@ std::shared_ptr<const PackedPicture> PngReader::ReadPacked(const std::filesystem
     return read->Result();
 }
 
-}  // namespace kagi
-
-namespace kagi {
-
 std::unique_ptr<PngPackedRead> PngPackedRead::Open(const std::filesystem::path& file, float scale) {
     std::unique_ptr<PngPackedRead> read(new PngPackedRead());
     read->png_ = OpenPng(file);
-    if (read->png_ == nullptr) return nullptr;
-    PngPackedRead* self = read.get();
-    const bool opened = ReadHeader(*read->png_, scale, [self](PixelSize size, PictureAlpha alpha) -> PictureReducer::RowSink {
-        self->packer_ = std::make_unique<PackedPicture::Packer>(size, alpha);
-        return [target = self->packer_.get()](const std::uint32_t* row) { target->AddRow(row); };
-    });
-    if (!opened || read->packer_ == nullptr) return nullptr;
+    if (read->png_ == nullptr || !ReadHeader(*read->png_, scale)) return nullptr;
     return read;
 }
 
@@ -171,10 +128,20 @@ bool PngPackedRead::Step(int rows) {
     if (png_ == nullptr) return true;
     const bool ok = ReadMoreRows(*png_, rows);
     if (ok && png_->nextRow < png_->height) return false;
-    if (ok && packer_) result_ = packer_->Finish();
+    if (ok) result_ = png_->packer->Finish();
     png_.reset();  // the file and libpng's state go as soon as the last row is read
-    packer_.reset();
     return true;
+}
+
+bool WritePng(const std::filesystem::path& file, PixelSize size, const void* rgb, int pitch) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(size.w);
+    image.height = static_cast<png_uint_32>(size.h);
+    image.format = PNG_FORMAT_RGB;
+    const int written = png_image_write_to_file(&image, file.c_str(), 0, rgb, pitch, nullptr);
+    png_image_free(&image);
+    return written != 0;
 }
 
 }  // namespace kagi

@@ -1,39 +1,35 @@
 #pragma once
-// Reads a PNG file a row at a time through libpng, reducing it on the way
-// (PictureReducer): a large picture shown smaller is never held whole, so
-// decoding it takes about the memory of its reduced size. Read packed, it is
-// not held whole at any size: its rows go straight into a packed copy.
+// Reads PNG files through libpng, the one PNG decoder of the program: a
+// row at a time into a packed copy, reduced on the way (RowPacker), so a
+// large picture shown smaller is never held whole and decoding it takes
+// about the memory of its packed copy. Interlaced files, whose rows are
+// complete only after the last pass, are read whole first, then packed the
+// same way.
 
 #include <filesystem>
 #include <memory>
 
-#include "engine/device/Device.h"
-#include "engine/device/PackedPicture.h"
-#include "platform/SdlHandles.h"
+#include "engine/device/PictureCodec.h"
 
 namespace kagi {
 
 class PngReader {
 public:
-    /// The picture of `file` reduced to `scale` (at most its own size each
-    /// way): ARGB8888 when it has alpha, RGB888 otherwise. Null when the file
-    /// is not a PNG this reader takes (interlaced ones are not) or does not
-    /// decode: the caller then decodes it whole.
-    static SurfacePtr ReadReduced(const std::filesystem::path& file, float scale);
-    /// As ReadReduced (`scale` 1 keeps the picture's size), packed as its
-    /// rows arrive: pixels as ReadReduced's surface holds them.
+    /// The picture of `file` reduced to `scale` (RowPacker::TargetSize),
+    /// packed: ARGB8888, its alpha Blended when the file has any. Null when
+    /// the file is missing, is no PNG or does not decode.
     static std::shared_ptr<const PackedPicture> ReadPacked(const std::filesystem::path& file, float scale);
 };
 
 struct PngFile;
 
 /// ReadPacked a few rows at a time, for a main loop with no thread to
-/// decode on (Renderer::BeginDecodePacked): the same picture, the same
+/// decode on (PictureCodec::BeginDecodePacked): the same picture, the same
 /// failures.
 class PngPackedRead final : public PackedDecodeSteps {
 public:
     /// Opens `file` and reads its header; null where ReadPacked gives null
-    /// for a reason the header shows (no PNG, interlaced, a bad header).
+    /// for a reason the header shows (no PNG, a bad header).
     static std::unique_ptr<PngPackedRead> Open(const std::filesystem::path& file, float scale);
     ~PngPackedRead() override;
 
@@ -43,8 +39,11 @@ public:
 private:
     PngPackedRead() = default;
     std::unique_ptr<PngFile> png_;
-    std::unique_ptr<PackedPicture::Packer> packer_;
     std::shared_ptr<const PackedPicture> result_;
 };
+
+/// Writes `rgb` (`size` pixels of 3 bytes, rows `pitch` bytes apart) as a PNG
+/// file; false when it cannot be written.
+bool WritePng(const std::filesystem::path& file, PixelSize size, const void* rgb, int pitch);
 
 }  // namespace kagi

@@ -73,7 +73,7 @@ bool SdlBackend::Start(const BackendOptions& options) {
                    kWhatToDo);
         return false;
     }
-    window_ = SdlWindow::Open(options.windowTitle);
+    window_ = SdlWindow::Open(options.windowTitle, options.windowPlace);
     if (window_ == nullptr) {
         Log::Error(kWhatToDo);
         return false;

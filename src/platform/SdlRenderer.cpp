@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <SDL_image.h>
-
 #include "engine/device/PackedPicture.h"
 #include "engine/log/Log.h"
-#include "platform/PictureReducer.h"
 #include "platform/PngReader.h"
 
 namespace kagi {
@@ -60,40 +57,6 @@ Entry& KeepRecent(std::vector<Entry>& recent, Entry entry, std::size_t capacity)
     return recent.front();
 }
 
-void SetSize(PixelSize* out, PixelSize size) {
-    if (out != nullptr) *out = size;
-}
-
-class SdlDecodedImage final : public DecodedImage {
-public:
-    explicit SdlDecodedImage(SurfacePtr surface) : surface_(std::move(surface)) {}
-    PixelSize Size() const override { return {surface_->w, surface_->h}; }
-    SDL_Surface* Surface() const { return surface_.get(); }
-
-private:
-    SurfacePtr surface_;
-};
-
-bool HasAlpha(const SDL_Surface& surface) {
-    return surface.format->Amask != 0 || surface.format->palette != nullptr ||
-           SDL_HasColorKey(const_cast<SDL_Surface*>(&surface)) == SDL_TRUE;
-}
-
-// Reduces a surface to `size` (PictureReducer); null when its pixels are not
-// laid out in whole bytes (convert it first).
-SurfacePtr Reduce(const SDL_Surface& source, PixelSize size) {
-    PictureReducer::Layout layout;
-    if (!PictureReducer::LayoutOf(source, layout)) return nullptr;
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(
-        0, size.w, size.h, 32, layout.a >= 0 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888));
-    if (out == nullptr) return nullptr;
-    PictureReducer reducer({source.w, source.h}, layout, *out);
-    for (int y = 0; y < source.h; ++y) {
-        reducer.AddRow(static_cast<const std::uint8_t*>(source.pixels) + static_cast<std::ptrdiff_t>(y) * source.pitch);
-    }
-    return out;
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(RendererPtr renderer, bool keepsLastFrame)
@@ -104,9 +67,6 @@ SdlRenderer::SdlRenderer(RendererPtr renderer, bool keepsLastFrame)
 SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Frames frames)
     : target_(std::move(target)), renderer_(std::move(renderer)), frames_(frames) {
     assert(renderer_ != nullptr);
-    // SDL_image sets its decoders up on first use; doing it here, on the main
-    // thread, lets DecodeImage run on several threads at once.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -160,88 +120,13 @@ PixelSize SdlRenderer::OutputSize() const {
 
 bool SdlRenderer::Drawing() const { return frames_ == Frames::All || captureThisFrame_; }
 
-TextureId SdlRenderer::LoadTextureScaled(const std::filesystem::path& file, float scale, PixelSize* size) {
-    if (scale >= 1.0f) return LoadTexture(file, size);
-    SetSize(size, {});
-    std::unique_ptr<DecodedImage> image = DecodeImageScaled(file, scale);
-    if (image == nullptr) {
-        Log::Warning("Image cannot be loaded: " + file.string() + ": " + IMG_GetError());
-        return 0;
-    }
-    const TextureId id = CreateTexture(*image);
-    if (id != 0) SetSize(size, image->Size());
-    return id;
-}
-
-TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file, PixelSize* size) {
-    SetSize(size, {});
-    SurfacePtr image(IMG_Load(file.string().c_str()));
-    if (image == nullptr) {
-        Log::Warning("Image cannot be loaded: " + file.string() + ": " + IMG_GetError());
-        return 0;
-    }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), image.get()));
-    if (texture == nullptr) {
-        Log::Warning("Texture cannot be created for " + file.string() + ": " + SDL_GetError());
-        return 0;
-    }
-    SetSize(size, {image->w, image->h});
-    return Adopt(std::move(texture));
-}
-
-std::unique_ptr<DecodedImage> SdlRenderer::DecodeImage(const std::filesystem::path& file) const {
-    SurfacePtr image(IMG_Load(file.string().c_str()));
-    if (image == nullptr) return nullptr;
-    // Both formats are textures of every SDL renderer, so making the texture
-    // later is a plain copy; opaque pictures stay opaque (cheaper to draw).
-    const Uint32 format = HasAlpha(*image) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-    if (image->format->format != format) {
-        image.reset(SDL_ConvertSurfaceFormat(image.get(), format, 0));
-        if (image == nullptr) return nullptr;
-    }
-    return std::make_unique<SdlDecodedImage>(std::move(image));
-}
-
-std::unique_ptr<DecodedImage> SdlRenderer::DecodeImageScaled(const std::filesystem::path& file, float scale) const {
-    if (scale >= 1.0f) return DecodeImage(file);
-    // PNGs reduce while they are read, never held whole.
-    if (SurfacePtr reduced = PngReader::ReadReduced(file, scale)) {
-        return std::make_unique<SdlDecodedImage>(std::move(reduced));
-    }
-    SurfacePtr image(IMG_Load(file.string().c_str()));
-    if (image == nullptr) return nullptr;
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(image->w) * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(image->h) * scale)));
-    if (w >= image->w && h >= image->h) return DecodeImage(file);
-    PictureReducer::Layout layout;
-    if (!PictureReducer::LayoutOf(*image, layout)) {
-        image.reset(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (image == nullptr) return nullptr;
-    }
-    SurfacePtr reduced = Reduce(*image, {w, h});
-    if (reduced == nullptr) return nullptr;
-    return std::make_unique<SdlDecodedImage>(std::move(reduced));
-}
-
-std::shared_ptr<const PackedPicture> SdlRenderer::DecodePacked(const std::filesystem::path& file, float scale) const {
-    if (auto packed = PngReader::ReadPacked(file, std::min(scale, 1.0f))) return packed;
-    // Not a PNG the reader takes (JPEG, interlaced): decoded whole, then packed.
-    const std::unique_ptr<DecodedImage> image = DecodeImageScaled(file, scale);
-    if (image == nullptr) return nullptr;
-    const SDL_Surface& surface = *static_cast<SdlDecodedImage&>(*image).Surface();
-    assert(surface.format->BytesPerPixel == 4);
-    PackedPicture::Packer packer({surface.w, surface.h},
-                                 surface.format->Amask != 0 ? PictureAlpha::Blended : PictureAlpha::Opaque);
-    for (int y = 0; y < surface.h; ++y) {
-        packer.AddRow(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * surface.pitch));
-    }
-    return packer.Finish();
-}
-
-std::unique_ptr<PackedDecodeSteps> SdlRenderer::BeginDecodePacked(const std::filesystem::path& file,
-                                                                  float scale) const {
-    return PngPackedRead::Open(file, std::min(scale, 1.0f));
+RendererCaps SdlRenderer::Caps() const {
+    RendererCaps caps;
+    caps.keepsLastFrame = keepsLastFrame_;
+    caps.layers = true;
+    caps.streamedBytes = streamedBytes_;
+    caps.refilledBytes = MIN_SPARE_BYTES;
+    return caps;
 }
 
 TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
@@ -410,19 +295,6 @@ void SdlRenderer::KeepSpare(TexturePtr texture) {
         held -= bytes(spares_.front());
         spares_.erase(spares_.begin());
     }
-}
-
-void SdlRenderer::EndDecodeThread() const { SDL_TLSCleanup(); }
-
-TextureId SdlRenderer::CreateTexture(DecodedImage& image) {
-    auto* decoded = dynamic_cast<SdlDecodedImage*>(&image);
-    if (decoded == nullptr) return 0;
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), decoded->Surface()));
-    if (texture == nullptr) {
-        Log::Warning(std::string("Texture cannot be created: ") + SDL_GetError());
-        return 0;
-    }
-    return Adopt(std::move(texture));
 }
 
 TextureId SdlRenderer::CreateTexture(PixelSize size, const std::uint32_t* rgba) {
@@ -745,8 +617,8 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
         Log::Warning("Screenshot not saved: no frame has been captured (" + file.string() + ")");
         return false;
     }
-    if (IMG_SavePNG(screenshot_.get(), file.string().c_str()) != 0) {
-        Log::Warning("Screenshot cannot be written: " + file.string() + ": " + IMG_GetError());
+    if (!WritePng(file, {screenshot_->w, screenshot_->h}, screenshot_->pixels, screenshot_->pitch)) {
+        Log::Warning("Screenshot cannot be written: " + file.string());
         return false;
     }
     return true;

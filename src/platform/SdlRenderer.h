@@ -20,6 +20,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/StripLayout.h"
 #include "platform/SdlHandles.h"
+#include "platform/SdlPictureCodec.h"
 
 namespace kagi {
 
@@ -43,33 +44,19 @@ public:
     ~SdlRenderer() override;
 
     PixelSize OutputSize() const override;
-    bool KeepsLastFrame() const override { return keepsLastFrame_; }
     bool Drawing() const override;
-    TextureId LoadTexture(const std::filesystem::path& file, PixelSize* size) override;
-    /// Reduces with SDL's linear stretch (an average of the pixels each texel covers at half size).
-    TextureId LoadTextureScaled(const std::filesystem::path& file, float scale, PixelSize* size) override;
-    /// Decodes with SDL_image and converts to the pixel format the texture
-    /// will have, so that CreateTexture only copies.
-    std::unique_ptr<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
-    std::unique_ptr<DecodedImage> DecodeImageScaled(const std::filesystem::path& file, float scale) const override;
-    /// PNGs are read a row at a time into the packed copy (PngReader); other
-    /// files are decoded whole, then packed. Pixels: ARGB8888 with alpha, else RGB888.
-    std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const override;
-    /// PNG files only (PngPackedRead); others decode whole.
-    std::unique_ptr<PackedDecodeSteps> BeginDecodePacked(const std::filesystem::path& file,
-                                                         float scale) const override;
+    /// Layers; keepsLastFrame as made; refilledBytes MIN_SPARE_BYTES;
+    /// streamedBytes STREAMED_BYTES on a software renderer (the window's,
+    /// offscreen ones), whose every draw is a copy by the CPU anyway, and
+    /// SIZE_MAX on a GPU one, which would upload the pixels again at every
+    /// draw (SetStreamedBytes changes it).
+    RendererCaps Caps() const override;
+    const PictureCodec& Codec() const override { return codec_; }
     /// A static texture filled a strip at a time from one strip's buffer.
     /// A picture texture freed earlier in the frame of the same size and
     /// format is filled again instead of making one: a large texture's fresh
     /// memory costs several times what filling it does (see MAX_SPARES).
     TextureId UnpackTexture(const PackedPicture& picture) override;
-    /// MIN_SPARE_BYTES.
-    std::size_t RefilledBytes() const override { return MIN_SPARE_BYTES; }
-    /// STREAMED_BYTES on a software renderer (the window's, offscreen ones),
-    /// whose every draw is a copy by the CPU anyway; SIZE_MAX on a GPU one,
-    /// which would upload the pixels again at every draw. SetStreamedBytes
-    /// changes it.
-    std::size_t StreamedBytes() const override { return streamedBytes_; }
     /// Each draw unpacks the strips it needs straight into a streaming strip
     /// texture of the picture's width (locked, filled, unlocked: SDL carries
     /// out the draws queued with it before it is locked again), then copies
@@ -80,10 +67,6 @@ public:
     /// draws it so, and goes at the end of the first frame that does not (the
     /// same pixels, without unpacking them again each frame). Null picture: 0.
     TextureId StreamPicture(std::shared_ptr<const PackedPicture> picture) override;
-    /// Frees SDL's per-thread state (its error text), which SDL frees by
-    /// itself only for threads it made.
-    void EndDecodeThread() const override;
-    TextureId CreateTexture(DecodedImage& image) override;
     TextureId CreateTexture(PixelSize size, const std::uint32_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     /// A target texture in the surface's own pixel format, copied without blending.
@@ -227,6 +210,7 @@ private:
     bool BeginDraw();
     void Capture();
 
+    SdlPictureCodec codec_;
     SurfacePtr target_;      // offscreen surface (headless); outlives renderer_
     PixelSize offscreenSize_;  // the part of target_ drawn on (headless)
     RendererPtr renderer_;

@@ -46,8 +46,42 @@ PixelSize SdlWindow::FitWindowSize(PixelSize usable, float dpiScale) {
             std::max(kMinimumSize.h, static_cast<int>(std::lround(h)))};
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title) {
+bool SdlWindow::IsOnSomeDisplay(const WindowPlace& place, const std::vector<WindowPlace>& displays) {
+    if (place.w < kMinimumSize.w || place.h < kMinimumSize.h) return false;
+    const int grabX = place.x + place.w / 2;
+    const int grabY = place.y;
+    for (const WindowPlace& d : displays) {
+        const bool grabbable = grabX >= d.x && grabX < d.x + d.w && grabY >= d.y && grabY < d.y + d.h;
+        if (grabbable && place.w <= d.w && place.h <= d.h) return true;
+    }
+    return false;
+}
+
+std::optional<WindowPlace> SdlWindow::Place() const {
+    if ((SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) {
+        return std::nullopt;
+    }
+    WindowPlace place;
+    SDL_GetWindowPosition(window_.get(), &place.x, &place.y);
+    SDL_GetWindowSize(window_.get(), &place.w, &place.h);
+    return place;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const std::optional<WindowPlace>& place) {
     const PixelSize size = FitWindowSize(UsableBounds(0), DisplayDpiScale(0));
+    WindowPlace at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h};
+    if (place) {
+        std::vector<WindowPlace> displays;
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(d, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+        if (IsOnSomeDisplay(*place, displays)) {
+            at = *place;
+        } else {
+            Log::Info("The window's saved place lies on no display; it opens at its default place");
+        }
+    }
 #if defined(__EMSCRIPTEN__)
     // The page sized the canvas's backing store before the program started
     // (kagi-page.js); SDL makes a new window the canvas's CSS size, which
@@ -55,8 +89,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title) {
     PixelSize page;
     emscripten_get_canvas_element_size("#canvas", &page.w, &page.h);
 #endif
-    WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    WindowPtr window(SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window == nullptr) {
         Log::Error(std::string("Window cannot be created: ") + SDL_GetError());
         return nullptr;

@@ -5,6 +5,7 @@
 // fullscreen here (the key is not passed on); closing the window gives a Quit event.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@ public:
     /// Share of the usable screen the default window may take.
     static constexpr float SCREEN_SHARE = 0.9f;
 
-    /// Opens the window; needs SDL video initialised. Null with an error logged on failure.
-    static std::unique_ptr<SdlWindow> Open(const std::string& title);
+    /// Opens the window at `place` when it lies on a display
+    /// (IsOnSomeDisplay), else at the default size, centred; needs SDL video
+    /// initialised. Null with an error logged on failure.
+    static std::unique_ptr<SdlWindow> Open(const std::string& title, const std::optional<WindowPlace>& place = {});
 
     /// The SDL window (for making its renderer).
     SDL_Window* Handle() const { return window_.get(); }
@@ -48,6 +51,14 @@ public:
     /// Default window size: BASE_SIZE times `dpiScale` (at least 1), shrunk
     /// to SCREEN_SHARE of `usable` keeping 9:16. Points.
     static PixelSize FitWindowSize(PixelSize usable, float dpiScale);
+    /// Whether a window at `place` can be used on `displays` (their bounds,
+    /// points): it is at least the minimum size, no larger than the display
+    /// its title bar is on, and the middle of its top edge (where it is
+    /// dragged) lies on one of them. A place left from a display since
+    /// unplugged or shrunk is refused.
+    static bool IsOnSomeDisplay(const WindowPlace& place, const std::vector<WindowPlace>& displays);
+    /// The window's place while not full screen.
+    std::optional<WindowPlace> Place() const override;
 
 private:
     explicit SdlWindow(WindowPtr window);

@@ -6,6 +6,7 @@
 #include "data/CsvCache.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/KeptStateCsv.h"
 #include "data/ProgressSave.h"
 #include "data/SettingsCsv.h"
 #include "engine/physics/Collider2D.h"
@@ -352,6 +353,7 @@ void DevOverlay::ToggleEvent(const std::string& id) {
 void DevOverlay::ResetStage() {
     EventCsv::GetCsv().ResetData();
     ItemCsv::GetCsv().DeleteAll();
+    KeptStateCsv::GetCsv().DeleteAll();
     RebuildAt("");
 }
 

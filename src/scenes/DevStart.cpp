@@ -4,6 +4,7 @@
 
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/KeptStateCsv.h"
 #include "data/ProgressSave.h"
 #include "engine/storage/Storage.h"
 #include "engine/text/Joined.h"
@@ -86,6 +87,7 @@ void DevStart::Apply(const StageBuilder& stage) const {
     for (const std::string& id : events) eventTable.Done(id);
     ItemCsv& itemTable = ItemCsv::GetCsv();
     itemTable.DeleteAll();
+    KeptStateCsv::GetCsv().DeleteAll();
     for (const std::string& id : items) {
         Item item;
         item.Id = id;

@@ -195,7 +195,7 @@ const std::map<std::string, std::vector<std::string>>& StateFields() {
     static const std::map<std::string, std::vector<std::string>> fields = {
         {"EventStatePattern1", {"SoundName", "LeftObjects", "RightObjects"}},
         {"EventStatePattern2", {"SoundName", "OpenObjects", "CloseObjects"}},
-        {"EventSwitch", {"SoundName", "TargetObjects", "SwitchState"}},
+        {"EventSwitch", {"SoundName", "TargetObjects", "SwitchState", "KeepState"}},
     };
     return fields;
 }
@@ -231,7 +231,7 @@ void StageParts::IndexGroups(const char* list, bool riddles) {
             }
             CheckUnread(group, pointer, "type " + type, StateFields().at(type),
                         {"SoundName", "LeftObjects", "RightObjects", "OpenObjects", "CloseObjects", "TargetObjects",
-                         "SwitchState"});
+                         "SwitchState", "KeepState"});
         }
         const json& members = V::List(group, riddles ? "dials" : "members");
         const json* view = nullptr;
@@ -659,7 +659,7 @@ json StageParts::StateNode(const Group& group, const json& view) {
     const json& state = *group.record;
     const std::string name = V::Text(state, "name");
     json component = {{"type", V::Text(state, "type")}};
-    for (const char* field : {"SoundName", "SwitchState"}) {
+    for (const char* field : {"SoundName", "SwitchState", "KeepState"}) {
         if (state.contains(field)) component[field] = state[field];
     }
     for (const char* field : STATE_OBJECT_FIELDS) {

@@ -146,6 +146,8 @@ std::vector<StageRecord> MakeRecords() {
           Opt("CloseObjects", K::Names, "", "EventStatePattern2: shown while shut"),
           Opt("TargetObjects", K::Names, "", "EventSwitch: shown while on (any things of the stage)"),
           Choice("SwitchState", {"On", "Off"}, "Off", "EventSwitch: its state at the start"),
+          Opt("KeepState", K::Bool, "false",
+              "EventSwitch: the state the player leaves it in is saved with the progress and kept after Continue"),
           Opt("EventObjects", K::Names, "", "the members whose touches it takes")}},
         {"item", "Something the player can hold. Its close-up is Sprites/Items/<id>, its icon Sprites/Items/<id>_icon.",
          {Req("id", K::Text, "its id (\"i1001\"): the item table's key"), Req("name", K::Text, "its name"),

@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/KeptStateCsv.h"
 #include "data/ProgressSave.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
@@ -57,6 +58,12 @@ void TitleScene::OnClickStart() {
     }
     SoundManager::PlaySelect();
     if (!hasProgress) {
+        // A switch flipped in a game with nothing done yet is not carried into the new one.
+        KeptStateCsv& kept = KeptStateCsv::GetCsv();
+        if (!kept.All().empty()) {
+            kept.DeleteAll();
+            ProgressSave::Save();
+        }
         manager->LoadSceneAsyncWithLabel(MAIN_SCENE);
         return;
     }
@@ -120,6 +127,7 @@ void TitleScene::InitializeData() {
         ProgressSave::Batch batch;
         EventCsv::GetCsv().ResetData();
         ItemCsv::GetCsv().DeleteAll();
+        KeptStateCsv::GetCsv().DeleteAll();
         ProgressSave::Save();
     }
     // The view to resume at, the time played and the hints seen belong to the game left.

@@ -1,9 +1,13 @@
 #include "screen/BaseView.h"
 
+#include <algorithm>
+
 #include "core/ActiveUtility.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "screen/IViewLink.h"
+#include "screen/MainView.h"
 
 namespace kagi {
 
@@ -34,6 +38,15 @@ RectTransform* BaseView::ImageRectTransform() {
         if (kagi::Image* image = Image.Get()) _imageRectTransform.Reset(image->gameObject().GetComponent<RectTransform>());
     }
     return _imageRectTransform.Get();
+}
+
+std::vector<const BaseView*> BaseView::LinkedViews() const {
+    std::vector<const BaseView*> views;
+    for (const IViewLink* link : gameObject().GetComponentsInChildren<IViewLink>(Inactive::Include)) {
+        const auto* next = dynamic_cast<const MainView*>(link->LinkedView());
+        if (next != nullptr && std::find(views.begin(), views.end(), next) == views.end()) views.push_back(next);
+    }
+    return views;
 }
 
 void BaseView::Forward() { SetIsEnabledEventObjects(true); }

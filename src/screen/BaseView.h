@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Action.h"
 #include "engine/scene/Component.h"
@@ -51,6 +52,12 @@ public:
     kagi::TransitionEffect* TransitionEffect();
     /// Image's rectangle, found at first use and kept; may be null.
     RectTransform* ImageRectTransform();
+    /// The views a turn or a door from this one shows next, each once, in
+    /// the order the player most likely reaches them: here the main views
+    /// its hot spots open (another room); a main view puts its left, right
+    /// and back views first. The close-ups its hot spots open are left out
+    /// (they are decoded when first drawn: ahead, they would delay these).
+    virtual std::vector<const BaseView*> LinkedViews() const;
 
     // The virtual operations, in slot order.
     /// Scrolls left; nothing here.

@@ -110,4 +110,15 @@ void MainView::Describe(TypeBuilder<MainView>& t) {
         .Property("pointX", [](MainView& v) { return v.pointX; });
 }
 
+std::vector<const BaseView*> MainView::LinkedViews() const {
+    std::vector<const BaseView*> views;
+    for (const MainView* next : {LinkedLeftView.Get(), LinkedRightView.Get(), LinkedBackView.Get()}) {
+        if (next != nullptr && std::find(views.begin(), views.end(), next) == views.end()) views.push_back(next);
+    }
+    for (const BaseView* door : BaseView::LinkedViews()) {
+        if (std::find(views.begin(), views.end(), door) == views.end()) views.push_back(door);
+    }
+    return views;
+}
+
 }  // namespace kagi

@@ -50,6 +50,8 @@ public:
     void MoveRight() override;
     /// Shows the hot spots, then UpdateControlButtons().
     void Forward() override;
+    /// LinkedLeftView, LinkedRightView and LinkedBackView, then the views its doors open.
+    std::vector<const BaseView*> LinkedViews() const override;
 
     /// Layout(), before the view's first frame.
     void Start() override;

@@ -10,6 +10,7 @@
 #include "data/CsvText.h"
 #include "data/EventCsv.h"
 #include "data/ItemCsv.h"
+#include "data/KeptStateCsv.h"
 #include "data/ProgressSave.h"
 #include "data/SettingsCsv.h"
 #include "engine/log/Log.h"
@@ -30,6 +31,7 @@ template <class F>
 void ForEachTable(F&& action) {
     action(EventCsv::GetCsv());
     action(ItemCsv::GetCsv());
+    action(KeptStateCsv::GetCsv());
     action(SettingsCsv::GetCsv());
 }
 
@@ -127,9 +129,10 @@ void SaveGuard::SaveAgain(const std::vector<std::string>& failing) {
     // journal: a failure of any of the three saves both again.
     const EventCsv& events = EventCsv::GetCsv();
     const ItemCsv& items = ItemCsv::GetCsv();
-    if (again(WriteJournal::NAME) || again(events.FileName) || again(items.FileName)) {
+    const KeptStateCsv& kept = KeptStateCsv::GetCsv();
+    if (again(WriteJournal::NAME) || again(events.FileName) || again(items.FileName) || again(kept.FileName)) {
         ProgressSave::Save();
-        names = {events.FileName, items.FileName};
+        names = {events.FileName, items.FileName, kept.FileName};
     }
     const SettingsCsv& settings = SettingsCsv::GetCsv();
     if (again(settings.FileName)) {

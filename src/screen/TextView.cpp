@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ScreenManager.h"
 #include "core/Listeners.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -23,6 +24,27 @@ void TextView::ShowText(const std::vector<std::string>& textList, Action onTextE
     isStartText = true;
     scenarios = textList;
     RunListeners(OnActive);
+    // Set up under a screen effect (an event's fade): the window shows once
+    // the screen is uncovered, so that the effect never covers it.
+    if (ScreenManager* screen = ScreenManager::Instance(); screen != nullptr && screen->AnyEffectViewShown()) {
+        world().StartRoutine(gameObject(), OpenAfterEffect(Handle<TextView>(this)));
+        return;
+    }
+    Open();
+}
+
+Routine TextView::OpenAfterEffect(Handle<TextView> self) {
+    for (;;) {
+        TextView* view = self.Get();
+        if (view == nullptr) co_return;
+        ScreenManager* screen = ScreenManager::Instance();
+        if (screen == nullptr || !screen->AnyEffectViewShown()) break;
+        co_await NextFrame{};
+    }
+    if (TextView* view = self.Get()) view->Open();
+}
+
+void TextView::Open() {
     if (GameObject* panel = textPanel.Get()) {
         panel->SetActive(true);
     } else {

@@ -42,6 +42,7 @@
 #include "data/TextSpeed.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/TypeBuilderFwd.h"
 #include "engine/ui/KeyCommand.h"
@@ -95,7 +96,10 @@ public:
 
     /// Starts a text of the pages `textList`; `onTextEnd` (optional) runs after
     /// the window has closed. Dropped, without running `onTextEnd`, when the
-    /// list is empty or a text is already in progress.
+    /// list is empty or a text is already in progress. Started while a screen
+    /// effect covers or uncovers the screen (an event's fade), the window
+    /// shows in the first frame the effect is gone, and its first page
+    /// OPEN_DELAY after that; OnActive runs at once either way.
     void ShowText(const std::vector<std::string>& textList, Action onTextEnd = nullptr);
     /// Same, for a braced list of pages.
     void ShowText(std::initializer_list<std::string> textList, Action onTextEnd = nullptr);
@@ -134,6 +138,10 @@ public:
     static void Describe(TypeBuilder<TextView>& t);
 
 private:
+    /// Shows the panel; OPEN_DELAY later the first page starts and touches are taken.
+    void Open();
+    /// Open() in the first frame no screen effect is shown.
+    static Routine OpenAfterEffect(Handle<TextView> self);
     /// Number of characters of currentText.
     std::size_t CurrentLength() const;
     /// Whether character `index` of currentText is a line feed.

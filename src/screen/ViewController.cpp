@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "screen/GameController.h"
 #include "screen/IViewLink.h"
 #include "screen/ViewResume.h"
@@ -198,26 +198,11 @@ void ViewController::MakeCurrent(BaseView& view) {
 }
 
 void ViewController::DecodeAround(const BaseView& view) {
-    // One queue ahead of the rest, in this order: the left neighbour, the
-    // right, the back, then the doors' views; a view counts once (a door may
-    // lead to a neighbour).
-    std::vector<const GameObject*> ahead;
-    auto add = [&ahead](const BaseView* next) {
-        if (next == nullptr) return;
-        if (std::find(ahead.begin(), ahead.end(), &next->gameObject()) == ahead.end()) ahead.push_back(&next->gameObject());
-    };
-    if (const auto* main = dynamic_cast<const MainView*>(&view)) {
-        for (const MainView* next : {main->LinkedLeftView.Get(), main->LinkedRightView.Get(), main->LinkedBackView.Get()}) {
-            add(next);
-        }
-    }
-    // The main views the view's doors open (another room). The close-ups its
-    // hot spots open decode when first drawn: decoding them here too would
-    // delay the neighbours on the same cores.
-    for (const IViewLink* link : view.gameObject().GetComponentsInChildren<IViewLink>(Inactive::Include)) {
-        add(dynamic_cast<const MainView*>(link->LinkedView()));
-    }
-    UiSystem::DecodeAheadUnder(ahead);
+    PicturePrefetch* prefetch = PicturePrefetch::Current();
+    if (prefetch == nullptr) return;
+    std::vector<const GameObject*> views;
+    for (const BaseView* next : view.LinkedViews()) views.push_back(&next->gameObject());
+    prefetch->Views(views);
 }
 
 void ViewController::Describe(TypeBuilder<ViewController>& t) {

@@ -99,10 +99,8 @@ private:
     static void UnlockTransition(const std::string& key);
     /// Makes `view` current and labels it.
     void MakeCurrent(BaseView& view);
-    /// Starts decoding, on workers, the pictures (hidden ones too) of the
-    /// views a turn or a door from `view` shows next, ahead of everything
-    /// queued and in this order: for a main view the views to its left, its
-    /// right and its back, then the main views its hot spots open.
+    /// Prefetches the pictures (hidden ones too) of the views linked from
+    /// `view` (BaseView::LinkedViews), ahead of everything queued.
     static void DecodeAround(const BaseView& view);
 
     bool resumePending_ = false;  ///< the first frame is still to look for the remembered view

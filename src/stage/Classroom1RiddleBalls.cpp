@@ -1,5 +1,7 @@
 #include "stage/Classroom1RiddleBalls.h"
 
+#include <optional>
+
 #include "engine/scene/Registry.h"
 #include "events/EventObject.h"
 
@@ -34,6 +36,16 @@ void Classroom1RiddleBalls::OnTouchWithObject(EventObject& obj) {
     CurrentValues[static_cast<std::size_t>(i)] = v;
     VisualUpdate(i);
     CheckValue();
+}
+
+bool Classroom1RiddleBalls::ShowSolvedFaces() {
+    std::vector<std::size_t> counts;
+    for (std::size_t i = 0; i < CurrentValues.size(); ++i) counts.push_back(DialLimit(static_cast<int>(i)));
+    const std::optional<std::vector<int>> solved = SplitValues(CorrectValue, counts);
+    if (!solved) return false;
+    CurrentValues = *solved;
+    for (std::size_t i = 0; i < CurrentValues.size(); ++i) VisualUpdate(static_cast<int>(i));
+    return true;
 }
 
 void Classroom1RiddleBalls::Describe(TypeBuilder<Classroom1RiddleBalls>& t) {

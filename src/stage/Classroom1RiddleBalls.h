@@ -41,6 +41,10 @@ public:
 
     static void Describe(TypeBuilder<Classroom1RiddleBalls>& t);
 
+protected:
+    /// Sets every dial to the solution's value and shows it.
+    bool ShowSolvedFaces() override;
+
 private:
     /// Number of values of dial `index`: pictures for the first three, colours after.
     std::size_t DialLimit(int index) const;

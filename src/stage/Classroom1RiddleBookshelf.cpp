@@ -1,5 +1,7 @@
 #include "stage/Classroom1RiddleBookshelf.h"
 
+#include <optional>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "events/EventObject.h"
@@ -19,11 +21,25 @@ void Classroom1RiddleBookshelf::OnTouchWithObject(EventObject& obj) {
     int v = CurrentValues[static_cast<std::size_t>(i)] + 1;
     if (v < 0 || v > DivideValue - 1) v = 0;
     CurrentValues[static_cast<std::size_t>(i)] = v;
-    if (GameObject* object = RotateObjects[static_cast<std::size_t>(i)].Get()) {
-        const float step = 360.0f / static_cast<float>(DivideValue);
-        object->transform.localEulerAngles = Vec3{0.0f, 0.0f, static_cast<float>(v) * step};
-    }
+    ShowDial(static_cast<std::size_t>(i));
     CheckValue();
+}
+
+void Classroom1RiddleBookshelf::ShowDial(std::size_t i) {
+    if (i >= RotateObjects.size() || i >= CurrentValues.size()) return;
+    if (GameObject* object = RotateObjects[i].Get()) {
+        const float step = 360.0f / static_cast<float>(DivideValue);
+        object->transform.localEulerAngles = Vec3{0.0f, 0.0f, static_cast<float>(CurrentValues[i]) * step};
+    }
+}
+
+bool Classroom1RiddleBookshelf::ShowSolvedFaces() {
+    const std::optional<std::vector<int>> solved =
+        SplitValues(CorrectValue, std::vector<std::size_t>(CurrentValues.size(), DivideValue));
+    if (!solved) return false;
+    CurrentValues = *solved;
+    for (std::size_t i = 0; i < CurrentValues.size(); ++i) ShowDial(i);
+    return true;
 }
 
 void Classroom1RiddleBookshelf::Describe(TypeBuilder<Classroom1RiddleBookshelf>& t) {

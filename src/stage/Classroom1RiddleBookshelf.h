@@ -37,6 +37,14 @@ public:
     void OnTouchWithObject(EventObject& obj) override;
 
     static void Describe(TypeBuilder<Classroom1RiddleBookshelf>& t);
+
+protected:
+    /// Sets every dial to the solution's value and shows it.
+    bool ShowSolvedFaces() override;
+
+private:
+    /// Turns object `i` to show dial i's value.
+    void ShowDial(std::size_t i);
 };
 
 }  // namespace kagi

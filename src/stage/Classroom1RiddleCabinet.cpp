@@ -44,6 +44,24 @@ void Classroom1RiddleCabinet::OnTouchWithObject(EventObject& obj) {
     CheckValue();
 }
 
+bool Classroom1RiddleCabinet::ShowSolvedFaces() {
+    std::vector<int> solved = CurrentValues;
+    for (std::size_t k = 0; k < CorrectPatterns.size(); ++k) {
+        const std::string& pattern = CorrectPatterns[k];
+        if (pattern.size() != 2 || 2 * k + 1 >= solved.size()) return false;
+        for (std::size_t d = 0; d < 2; ++d) {
+            const int v = pattern[d] - '0';
+            if (v < 0 || v >= VALUE_COUNT) return false;
+            solved[2 * k + d] = v;
+        }
+    }
+    CurrentValues = solved;
+    for (std::size_t i = 0; i < CurrentValues.size() && i < Texts.size(); ++i) {
+        if (Text* label = Texts[i].Get()) label->text = Numeral(CurrentValues[i]);
+    }
+    return true;
+}
+
 void Classroom1RiddleCabinet::Describe(TypeBuilder<Classroom1RiddleCabinet>& t) {
     t.Inherits<EventRiddle>()
         .Field("Texts", &Classroom1RiddleCabinet::Texts)

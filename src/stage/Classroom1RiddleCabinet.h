@@ -43,6 +43,10 @@ public:
     void OnTouchWithObject(EventObject& obj) override;
 
     static void Describe(TypeBuilder<Classroom1RiddleCabinet>& t);
+
+protected:
+    /// Sets each pair of dials to its pattern, in the pattern's order, and shows them.
+    bool ShowSolvedFaces() override;
 };
 
 }  // namespace kagi

@@ -37,6 +37,7 @@ void Classroom2RiddleRansel::InitOnStart() {
     views->onOpen.push_back([self](const std::string&, const std::string& next) {
         Classroom2RiddleRansel* riddle = self.Get();
         if (riddle == nullptr || next != RIDDLE_VIEW_NAME || !riddle->IsDoneRequireEvent()) return;
+        if (!riddle->Enabled()) return;
         riddle->ResetBlocks();
     });
 }
@@ -49,6 +50,17 @@ void Classroom2RiddleRansel::OnTouchWithObject(EventObject& obj) {
     ReverseBlock(i);
     for (int j : RelatedBlockIndexes[static_cast<std::size_t>(i)]) ReverseBlock(j);
     CheckValue();
+}
+
+bool Classroom2RiddleRansel::ShowSolvedFaces() {
+    if (CorrectValue.size() != RanselBlocks.size()) return false;
+    for (std::size_t i = 0; i < RanselBlocks.size(); ++i) {
+        if (CorrectValue[i] != '0' && CorrectValue[i] != '1') return false;
+    }
+    for (std::size_t i = 0; i < RanselBlocks.size(); ++i) {
+        if (GameObject* block = RanselBlocks[i].Get()) block->SetActive(CorrectValue[i] == '0');
+    }
+    return true;
 }
 
 bool Classroom2RiddleRansel::IsCorrect() { return CurrentValue() == CorrectValue; }

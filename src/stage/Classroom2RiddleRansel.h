@@ -6,8 +6,9 @@
 // solved when the nine flags, in block order, spell CorrectValue.
 //
 // Every time the player opens the view "RiddleRansel" (once the riddle's
-// required events are done) the blocks are all shown again, solved or not,
-// so the puzzle always starts from a clean grid.
+// required events are done) the blocks of an unsolved riddle are all shown
+// again, so the puzzle always starts from a clean grid; a solved one (its
+// component switched off) keeps the blocks it was solved with.
 
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     void ReverseBlock(int index);
 
     /// Listens to the view navigation's openings: opening "RiddleRansel"
-    /// while every required event is done resets the blocks.
+    /// while every required event is done and the riddle is enabled resets the blocks.
     void InitOnStart() override;
     /// Ignored while disabled; otherwise plays the tap sound, flips block
     /// obj.Index and then its related blocks in table order, and checks the value.
@@ -49,6 +50,10 @@ public:
     bool IsCorrect() override;
 
     static void Describe(TypeBuilder<Classroom2RiddleRansel>& t);
+
+protected:
+    /// Hides the blocks CorrectValue marks "1" and shows the others.
+    bool ShowSolvedFaces() override;
 };
 
 }  // namespace kagi

@@ -4,7 +4,10 @@
 // case-sensitive). Subclasses may give another value string through
 // CurrentValue(); IsCorrect() always asks the most derived one.
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/TypeBuilderFwd.h"
@@ -14,6 +17,9 @@ namespace kagi {
 
 /// The decimal forms of `values` joined with no separator: 1, 0, 12 give "1012".
 std::string JoinValues(const std::vector<int>& values);
+/// The values, dial i below counts[i], that JoinValues turns into `joined`
+/// (the first found, shorter numbers first); nullopt when there are none.
+std::optional<std::vector<int>> SplitValues(std::string_view joined, const std::vector<std::size_t>& counts);
 
 class EventMatchValues : public EventRiddle {
 public:

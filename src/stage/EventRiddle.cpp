@@ -23,6 +23,12 @@ void EventRiddle::Correct() {
 
 void EventRiddle::AddOnCorrect(Action listener) { OnCorrect.push_back(std::move(listener)); }
 
+void EventRiddle::ShowSolution() {
+    AlreadyCorrect = true;
+    if (ShowSolvedFaces()) return;
+    Log::Error(gameObject().Path() + ": " + TypeName() + ": the solution cannot be shown on the dials; they stay as they start");
+}
+
 void EventRiddle::PlayTapSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(TAP_SOUND);
 }

@@ -7,8 +7,9 @@
 // listen there, and switch the riddle's component off once their event is
 // done; a switched-off riddle ignores touches.
 //
-// Neither the values nor AlreadyCorrect are saved: a riddle always starts
-// from its scene data.
+// Neither the values nor AlreadyCorrect are saved: a riddle starts from its
+// scene data, unless its event is already done; then the event point asks
+// it to show its solution (ShowSolution), the faces the solving left.
 
 #include <cstddef>
 #include <vector>
@@ -42,10 +43,17 @@ public:
 
     /// Appends to OnCorrect.
     void AddOnCorrect(Action listener) override;
+    /// Marks the riddle solved without running OnCorrect and shows the
+    /// solution's faces (ShowSolvedFaces); a solution the dials cannot show
+    /// logs an error and leaves them as they are.
+    void ShowSolution() override;
 
     static void Describe(TypeBuilder<EventRiddle>& t);
 
 protected:
+    /// Sets the dials to the solution and shows them; false when the solution
+    /// cannot be shown by these dials. False here (no dials).
+    virtual bool ShowSolvedFaces() { return false; }
     /// Plays TAP_SOUND through the sound manager (nothing without one).
     static void PlayTapSound();
     /// Whether hot spot `obj` names one of `count` dials; logs an error

@@ -34,6 +34,14 @@ public:
     void OnTouchWithObject(EventObject& obj) override;
 
     static void Describe(TypeBuilder<EventRiddleSpriteValue>& t);
+
+protected:
+    /// Sets every dial to the solution's value and shows it.
+    bool ShowSolvedFaces() override;
+
+private:
+    /// Shows dial `i` by its value; logs an error when it has no image.
+    void ShowDial(std::size_t i);
 };
 
 }  // namespace kagi

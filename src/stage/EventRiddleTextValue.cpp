@@ -1,5 +1,7 @@
 #include "stage/EventRiddleTextValue.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
@@ -51,14 +53,36 @@ void EventRiddleTextValue::OnTouchWithObject(EventObject& obj) {
     if (characters.empty() || !IsDial(obj, CurrentValues.size())) return;
     PlayTapSound();
     const std::size_t i = static_cast<std::size_t>(obj.Index);
-    const int v = TurnedValue(obj, CurrentValues[i], characters.size());
-    CurrentValues[i] = v;
+    CurrentValues[i] = TurnedValue(obj, CurrentValues[i], characters.size());
+    ShowDial(i);
+    CheckValue();
+}
+
+void EventRiddleTextValue::ShowDial(std::size_t i) {
+    const std::vector<std::string>& characters = Characters();
+    const int v = CurrentValues[i];
+    if (v < 0 || static_cast<std::size_t>(v) >= characters.size()) return;
     if (Text* display = i < CurrentTexts.size() ? CurrentTexts[i].Get() : nullptr) {
-        display->text = characters[v];
+        display->text = characters[static_cast<std::size_t>(v)];
     } else {
         Log::Error(gameObject().Path() + ": EventRiddleTextValue: dial " + std::to_string(i) + " has no text to show");
     }
-    CheckValue();
+}
+
+bool EventRiddleTextValue::ShowSolvedFaces() {
+    // The event point may ask before this riddle's own start has chosen its characters.
+    if (Values.empty()) Values = CharactersOf(ValueType, Numbers, Alphabet, OriginalCharacter);
+    const std::vector<std::string>& characters = Characters();
+    std::vector<int> solved;
+    for (const Utf8Char& c : Utf8::DecodeAll(CorrectValue)) {
+        const auto at = std::find(characters.begin(), characters.end(), CorrectValue.substr(c.offset, c.size));
+        if (at == characters.end()) return false;
+        solved.push_back(static_cast<int>(at - characters.begin()));
+    }
+    if (solved.size() != CurrentValues.size()) return false;
+    CurrentValues = solved;
+    for (std::size_t i = 0; i < CurrentValues.size(); ++i) ShowDial(i);
+    return true;
 }
 
 void EventRiddleTextValue::Describe(TypeBuilder<EventRiddleTextValue>& t) {

@@ -50,7 +50,14 @@ public:
 
     static void Describe(TypeBuilder<EventRiddleTextValue>& t);
 
+protected:
+    /// Sets every dial to the solution's value and shows it.
+    bool ShowSolvedFaces() override;
+
 private:
+    /// Shows dial `i` by its value; logs an error when it has no text.
+    void ShowDial(std::size_t i);
+
     /// Values split into characters; refreshed when Values changes.
     const std::vector<std::string>& Characters();
 

@@ -6,7 +6,12 @@
 // the other state is shown ("off" while on, "on" while off). A release that
 // changes it plays SoundName, if the scene data names one (none by default).
 //
-// At start the scene is made to match SwitchState; nothing is saved.
+// At start the scene is made to match SwitchState. With KeepState the state
+// a release leaves is kept with the player's progress (data/KeptStateCsv.h,
+// keyed by the switch's object path), saved in the next frame, so that
+// switches flipped by one touch (a light and its room's darkness) reach the
+// disk in one step; a later start takes it instead of the scene data's.
+// Without KeepState (the default) nothing is saved.
 
 #include <vector>
 
@@ -14,6 +19,7 @@
 
 #include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/TypeBuilderFwd.h"
 #include "events/EventBase.h"
 
@@ -30,19 +36,26 @@ public:
     /// Clip of the sound manager played when a release changes the state;
     /// empty (on creation): no sound. Scene data.
     std::string SoundName;
+    /// Whether the state survives Continue (see above); false on creation. Scene data.
+    bool KeepState = false;
 
     /// Shows TargetObjects exactly when `s` is On; shows each of the
     /// switch's own hot spots exactly when its Key is "off" (s On) or "on"
     /// (s Off), every one hidden for another value; stores `s`.
     void SetSwitch(Switch s);
 
-    /// SetSwitch(SwitchState).
+    /// SetSwitch(SwitchState), or the kept state with KeepState when one is
+    /// saved (an unreadable one warns and keeps SwitchState).
     void InitOnStart() override;
     /// "on" turns an Off switch on; then "off" turns an On switch off; a
-    /// change plays SoundName when it is set.
+    /// change plays SoundName when it is set and, with KeepState, is saved.
     void OnTouchUpWithObject(EventObject& obj) override;
 
     static void Describe(TypeBuilder<EventSwitch>& t);
+
+private:
+    /// Saves the progress in the next frame.
+    static Routine SaveNextFrame();
 };
 
 }  // namespace kagi

@@ -176,14 +176,14 @@ TEST_F(ScreenManagerTest, ShownOverlayTakesEveryTouchAboveTheScene) {
     sceneButton.AddComponent<Image>();  // no rectangle: fills the canvas
     auto ui = std::make_shared<UiSystem>();
     const Vec2 centre{540.0f, 960.0f};
-    EXPECT_EQ(ui->HitTest(engine(), centre), &sceneButton);
+    EXPECT_EQ(ui->Input().HitTest(engine(), centre), &sceneButton);
 
     screen->FadeOut(nullptr, 0.5f);
-    EXPECT_NE(ui->HitTest(engine(), centre), &sceneButton) << "a touch during a fade must not reach the scene";
-    EXPECT_EQ(Canvas::RootOf(*ui->HitTest(engine(), centre)), screen->Canvas.Get());
+    EXPECT_NE(ui->Input().HitTest(engine(), centre), &sceneButton) << "a touch during a fade must not reach the scene";
+    EXPECT_EQ(Canvas::RootOf(*ui->Input().HitTest(engine(), centre)), screen->Canvas.Get());
     screen->FadeIn(nullptr, 0.5f);
     RunFor(0.6);
-    EXPECT_EQ(ui->HitTest(engine(), centre), &sceneButton) << "the hidden overlay lets touches through";
+    EXPECT_EQ(ui->Input().HitTest(engine(), centre), &sceneButton) << "the hidden overlay lets touches through";
 }
 
 }  // namespace

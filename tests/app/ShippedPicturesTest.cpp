@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ui/ImageHeader.h"
+#include "engine/device/ImageHeader.h"
 
 namespace kagi::test {
 namespace {

@@ -228,7 +228,7 @@ TEST_F(SavedTables, SettingsOutOfRangeAreReplacedByTheDefaultAndNeverSavedBack) 
         EXPECT_NE(Warnings()[0].find("MusicVolume"), std::string::npos);
         EXPECT_TRUE(Errors().empty()) << "out of range is not damage";
         ASSERT_TRUE(table.Save());
-        EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,False,1,Normal,,0,");
+        EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,False,1,Normal,,0,,");
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(GameTables, DoneMarksAndSavesEachTime) {
     events.Done(id);
     events.Done(id);
     Storage::Flush();  // Done queues its save
-    EXPECT_EQ(saves_, 2 * 3) << "each Done saves the progress: the journal, Event and Item";
+    EXPECT_EQ(saves_, 2 * 4) << "each Done saves the progress: the journal, Event, Item and KeptState";
     EXPECT_TRUE(events.IsDone(id));
     const std::size_t rows = events.All().size();
 
@@ -156,7 +156,27 @@ TEST_F(GameTables, SettingsOnEmptyTableAppendsDefaultRow) {
 
     settings.MusicVolume = 0.3f;
     ASSERT_TRUE(table.Save());
-    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,True,0.3,Normal,,0,");
+    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,True,0.3,Normal,,0,,");
+}
+
+TEST_F(GameTables, TheWindowPlaceReadsFourWholeNumbersOrNothing) {
+    const std::vector<std::pair<std::string, std::optional<WindowPlace>>> cases{
+        {"", std::nullopt},
+        {"10 20 540 960", WindowPlace{10, 20, 540, 960}},
+        {"-1600 0 518 922", WindowPlace{-1600, 0, 518, 922}},  // a display left of the first
+        {"10 20 540", std::nullopt},
+        {"10 20 540 960 7", std::nullopt},
+        {"a b c d", std::nullopt},
+    };
+    for (const auto& [text, place] : cases) {
+        Settings row;
+        row.WindowPlace = text;
+        EXPECT_EQ(row.Place(), place) << text;
+        if (!place) continue;
+        Settings written;
+        written.SetPlace(*place);
+        EXPECT_EQ(written.WindowPlace, text);
+    }
 }
 
 TEST_F(GameTables, SettingsFromBeforeTheTextSpeedLoadWithItsDefaultAndSaveIt) {
@@ -168,11 +188,12 @@ TEST_F(GameTables, SettingsFromBeforeTheTextSpeedLoadWithItsDefaultAndSaveIt) {
     };
     const Case cases[] = {
         {"Id,SoundEffect,MusicVolume\n1,False,0.5", TextSpeed::Normal,
-         "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,False,0.5,Fast,,0,", 0},
+         "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,False,0.5,Fast,,0,,", 0},
         {"Id,TextSpeed,SoundEffect,MusicVolume\n1,Instant,True,1", TextSpeed::Instant,
-         "Id,TextSpeed,SoundEffect,MusicVolume,LastView,PlayTime,HintsSeen\n1,Fast,True,1,,0,", 0},
+         "Id,TextSpeed,SoundEffect,MusicVolume,LastView,PlayTime,HintsSeen,WindowPlace\n1,Fast,True,1,,0,,", 0},
         {"Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,True,1,Warp,Canvas/A,-3,e1/e1:2",
-         TextSpeed::Normal, "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,True,1,Fast,Canvas/A,0,e1/e1:2",
+         TextSpeed::Normal,
+         "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,True,1,Fast,Canvas/A,0,e1/e1:2,",
          2},
     };
     for (const Case& c : cases) {

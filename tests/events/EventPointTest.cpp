@@ -355,12 +355,16 @@ TEST_F(EventPointTest, ARiddlePointSwitchesItsRiddleOffWhenDoneAndAgainAtTheNext
     EXPECT_TRUE(point->IsDone());
     EXPECT_FALSE(riddle->Enabled());
 
-    // A scene start with the row done: the riddle is off from the start.
+    // A scene start with the row done: the riddle is off from the start and
+    // shows the answer it was solved with, whatever its scene data starts at.
     auto [again, second] = make("a");
     Frame(FRAME);
     EXPECT_FALSE(second->Enabled());
+    EXPECT_TRUE(second->AlreadyCorrect);
+    EXPECT_EQ(second->CurrentValues, std::vector<int>{1});
+    EXPECT_EQ(second->CurrentTexts[0]->text, "1");
     second->EventObjects[0]->Touch();
-    EXPECT_EQ(second->CurrentValues, std::vector<int>{0});
+    EXPECT_EQ(second->CurrentValues, std::vector<int>{1});
     (void)again;
 }
 

@@ -49,7 +49,7 @@ TEST_F(EventsTest, ARefusalAnswersATouchBeforeTheRequiredEvent) {
     Play("events_before_required.txt", "--start Classroom1/DeskCloseUp --state \";i1006\"");
 }
 
-TEST_F(EventsTest, ASolvedRiddleStaysOffAfterContinue) {
+TEST_F(EventsTest, ASolvedRiddleStaysOffShowingItsAnswerAfterContinue) {
     Play("events_riddle_solve.txt");
     Play("events_riddle_continue.txt");
 }

@@ -85,14 +85,26 @@ struct Play {
     }
 };
 
-/// The saved progress: the event and item tables as the files hold them ("" when absent).
+/// The saved progress: the event, item and kept-state tables as the files hold them ("" when absent).
 struct Saved {
-    std::string event, item;
+    std::string event, item, kept;
     bool operator==(const Saved&) const = default;
 
     static Saved In(const fs::path& data) {
-        return {ReadFileText(data / "kagi" / "Event"), ReadFileText(data / "kagi" / "Item")};
+        return {ReadFileText(data / "kagi" / "Event"), ReadFileText(data / "kagi" / "Item"),
+                ReadFileText(data / "kagi" / "KeptState")};
     }
+    /// The second classroom's light as kept: "On" or "Off" (its start, when nothing is kept).
+    std::string Light() const {
+        for (const std::string& line : Lines(kept)) {
+            const auto comma = line.find(',');
+            if (comma != std::string::npos && line.substr(0, comma).ends_with(LIGHT)) return line.substr(comma + 1);
+        }
+        return "Off";
+    }
+    /// The switch of that light, and the driver's path to its state.
+    static constexpr const char* LIGHT = "LightSwitchGroup";
+    static constexpr const char* LIGHT_STATE = "LightSwitchGroup:EventSwitch.SwitchState";
     /// The ids of the items, as the driver prints a list (["i1002","i1014"]).
     std::string ItemList() const {
         std::string list;
@@ -287,13 +299,15 @@ inline std::vector<std::string> PrintDoneFlags(const std::vector<std::string>& i
     return lines;
 }
 
-/// What a state of play is: the events done and the items held, in order.
+/// What a state of play is: the events done, the items held, in order, and
+/// the second classroom's light.
 struct Progress {
     std::set<std::string> done;
     std::string items;  ///< as the driver prints a list: ["i1002","i1014"]
+    std::string light = "Off";
     bool operator==(const Progress&) const = default;
 
-    static Progress Of(const Saved& saved) { return {DoneInTable(saved.event), saved.ItemList()}; }
+    static Progress Of(const Saved& saved) { return {DoneInTable(saved.event), saved.ItemList(), saved.Light()}; }
 };
 
 }  // namespace kagi::test

@@ -74,6 +74,7 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
             Append(lines, section.lines);
             Append(lines, PrintDoneFlags(ids));
             lines.push_back("print ItemsView.ItemIds");
+            lines.push_back(std::string("print ") + Saved::LIGHT_STATE);
         }
         lines.push_back("storage-steps");
         const RunResult r = PlayScript(data.path(), scripts.path(), lines, "the whole play");
@@ -81,6 +82,9 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
         const auto held = Printed(r.output, "ItemsView.ItemIds");
         ASSERT_EQ(held.size(), ends.size());
         for (std::size_t k = 0; k < ends.size(); ++k) ends[k].items = held[k];
+        const auto lights = Printed(r.output, Saved::LIGHT_STATE);
+        ASSERT_EQ(lights.size(), ends.size());
+        for (std::size_t k = 0; k < ends.size(); ++k) ends[k].light = lights[k];
         for (const std::string& id : ids) {
             const auto flags = Printed(r.output, id + ":EventPoint.IsDone");
             ASSERT_EQ(flags.size(), ends.size()) << id;
@@ -164,7 +168,7 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
             }
         }
         ASSERT_TRUE(found) << "no section of play ends with these tables:\nEvent:\n"
-                           << saved.event << "\nItem:\n" << saved.item;
+                           << saved.event << "\nItem:\n" << saved.item << "\nKeptState:\n" << saved.kept;
         const std::string state = resume == 0 ? "a new game" : "after \"" + play.sections[resume - 1].lines.front() + "\"";
         checked[key] = state;
         ++byState[state];

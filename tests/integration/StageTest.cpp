@@ -59,6 +59,36 @@ TEST_F(StageTest, TheConnectingDoorOpensWithItsSecondSocketAcrossRuns) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// Back to the title: a loading indicator hidden during the fade leaves the
+// fade drawn, and input returns in the frame the title is uncovered.
+TEST_F(StageTest, TheTitlesFadeInStaysOnScreenUntilItsButtonsTakeTaps) {
+    RunResult r = Run({}, {}, "input_title_fade.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// The second classroom's light is kept across a quit and Continue, both ways.
+TEST_F(StageTest, TheSecondClassroomsLightIsKeptAcrossContinue) {
+    const std::vector<std::string> door = {"e1031", "e1032", "e1035"};
+    RunResult lit = Run({}, door, "stage_light_kept.txt");
+    ASSERT_EQ(lit.exitCode, 0) << lit.output;
+    RunResult continued = Run({}, door, "stage_light_continue.txt");
+    EXPECT_EQ(continued.exitCode, 0) << continued.output;
+}
+
+// Every riddle found solved at the start shows its answer's faces.
+TEST_F(StageTest, SolvedRiddlesShowTheirAnswersAfterContinue) {
+    // The items those events gave, none used yet.
+    RunResult r = Run({"i1005", "i1006", "i1001", "i1013", "i1011", "i1012", "i1003", "i1016"}, {"e1008", "e1009", "e1012", "e1020", "e1021", "e1023", "e1040", "e1036"},
+                      "stage_riddles_continue.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// A line given behind the block fade shows once the screen is uncovered.
+TEST_F(StageTest, ALineGivenBehindTheBlockFadeShowsOnceTheScreenIsUncovered) {
+    RunResult r = Run({"i1012"}, {"e1031"}, "events_text_after_fade.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 // Player input stays off until the last completion a touch started has
 // ended: e1035 completing inside e1032's completion, and a line ending
 // during the scene change to the ending.

@@ -94,14 +94,17 @@ TEST_F(ItemControllerTest, TheBarOpensTheSelectedItemOnItsSecondTap) {
     EXPECT_EQ(CloneShown(), "A") << "the index is not used";
 }
 
-TEST_F(ItemControllerTest, DeletingSavesRemovesFromTheBarAndLeavesTheCloseUp) {
+TEST_F(ItemControllerTest, DeletingSavesRemovesFromTheBarAndEmptiesTheCloseUpShowingIt) {
     SaveItems({"A", "B", "A", "C"});
     BuildScreen();
     bar->SelectItem(3);
     bar->SelectItem(3);
     ASSERT_EQ(CloneShown(), "C");
+    controller->DeleteItem("nope");
+    EXPECT_EQ(CloneShown(), "C") << "another id leaves the close-up alone";
     controller->DeleteItem(MakeItem("C"));
-    EXPECT_EQ(CloneShown(), "C") << "the close-up keeps showing the deleted item";
+    EXPECT_EQ(CloneShown(), "") << "the close-up lets go of the deleted item with the bar";
+    EXPECT_TRUE(view->gameObject().ActiveSelf()) << "and stays open for what the use gives";
     EXPECT_EQ(controller->SelectedItem(), nullptr);
 
     bar->SelectItem(1);

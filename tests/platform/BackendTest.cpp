@@ -88,6 +88,26 @@ TEST(BackendTest, DefaultWindowFitsTheScreenAtNineBySixteen) {
     }
 }
 
+TEST(BackendTest, ASavedWindowPlaceIsUsedOnlyWhereItCanBeGrabbed) {
+    const std::vector<WindowPlace> two{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        WindowPlace place;
+        bool used;
+        const char* why;
+    };
+    const std::vector<Case> cases{
+        {{100, 50, 540, 960}, true, "on the first display"},
+        {{2000, 10, 518, 922}, true, "on the second"},
+        {{1700, 10, 540, 960}, true, "across both, its top's middle on the second"},
+        {{1700, -5, 540, 960}, false, "its top above every display"},
+        {{4000, 10, 540, 960}, false, "right of every display (one unplugged)"},
+        {{100, 50, 2000, 960}, false, "wider than its display"},
+        {{100, 50, 100, 200}, false, "below the minimum size"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SdlWindow::IsOnSomeDisplay(c.place, two), c.used) << c.why;
+    EXPECT_FALSE(SdlWindow::IsOnSomeDisplay({0, 0, 540, 960}, {})) << "no display known";
+}
+
 TEST(BackendTest, RecognisesSoftwareRasterisers) {
     for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer"}) {
         EXPECT_TRUE(IsSoftwareRasteriser(name)) << name;

@@ -9,9 +9,9 @@
 #include <SDL_image.h>
 
 #include "ScreenshotPixels.h"
-#include "engine/log/Log.h"
 #include "platform/SdlHandles.h"
 #include "platform/SdlRenderer.h"
+#include "support/PictureFiles.h"
 
 namespace kagi {
 namespace {
@@ -290,9 +290,8 @@ TEST_F(HeadlessRendererTest, ALayerUnderABlackFillGivesTheLayerAndTheFillsPixels
 // below exactly, tinted or not; faded, it blends with it.
 TEST_F(HeadlessRendererTest, OpaquePicturesCoverAtFullAlphaAndBlendWhenFaded) {
     ASSERT_NE(renderer, nullptr);
-    auto image = renderer->DecodeImage(std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Sprites/Title/title_bg.png");
-    ASSERT_NE(image, nullptr);
-    const TextureId picture = renderer->CreateTexture(*image);
+    const TextureId picture =
+        test::LoadPicture(*renderer, std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Sprites/Title/title_bg.png");
     ASSERT_NE(picture, 0u);
     auto shoot = [&](Color under, Color tint) {
         renderer->RequestScreenshot();
@@ -372,18 +371,16 @@ TEST_F(HeadlessRendererTest, TexturesLoadOnNonDrawingFramesAndReportSizes) {
     }
     EXPECT_FALSE(renderer->Drawing());
     PixelSize size;
-    const TextureId loaded = renderer->LoadTexture(file, &size);
+    const TextureId loaded = test::LoadPicture(*renderer, file, 1.0f, &size);
     std::filesystem::remove(file);
     EXPECT_NE(loaded, 0u);
     EXPECT_EQ(size.w, 3);
     EXPECT_EQ(size.h, 5);
 
-    const std::size_t logFrom = Log::Count();
     size = {9, 9};
-    EXPECT_EQ(renderer->LoadTexture(file, &size), 0u);  // now missing
+    EXPECT_EQ(test::LoadPicture(*renderer, file, 1.0f, &size), 0u);  // now missing
     EXPECT_EQ(size.w, 0);
     EXPECT_EQ(size.h, 0);
-    EXPECT_TRUE(Log::ContainsSince(logFrom, file.string()));
 
     EXPECT_EQ(renderer->TextureCount(), 1u);
     renderer->DestroyTexture(loaded);

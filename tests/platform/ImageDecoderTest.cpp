@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/ImageDecoder.h"
 #include "platform/SdlRenderer.h"
+#include "support/PictureFiles.h"
 
 namespace kagi {
 namespace {
@@ -63,7 +64,7 @@ TEST(ImageDecoderTest, DecodedAheadDrawsLikeDecodedAtFirstDraw) {
         ASSERT_NE(decodedAhead, 0u) << paths[i];
         EXPECT_FALSE(textures[i]->DecodePending()) << paths[i];
         PixelSize direct;
-        const TextureId decodedAtDraw = renderer->LoadTexture(textures[i]->File(), &direct);
+        const TextureId decodedAtDraw = test::LoadReference(*renderer, textures[i]->File(), &direct);
         EXPECT_EQ(ahead.w, direct.w) << paths[i];
         EXPECT_EQ(ahead.h, direct.h) << paths[i];
         const std::vector<std::uint32_t> drawnAhead = Drawn(*renderer, decodedAhead);
@@ -98,9 +99,9 @@ TEST(ImageDecoderTest, WorkersThatHaveEndedAreJoinedByTheNextDecode) {
     EXPECT_EQ(decoder.Workers(), 0u);
 }
 
-// A renderer whose packing records the files in the order decoded, and
-// holds the first decode until the test lets it go.
-class GatedRenderer final : public Renderer {
+// A codec that records the files in the order decoded, and holds the first
+// decode until the test lets it go.
+class GatedCodec final : public PictureCodec {
 public:
     std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float) const override {
         std::unique_lock lock(mutex_);
@@ -124,10 +125,23 @@ public:
         changed_.notify_all();
     }
 
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable std::vector<std::string> order_;
+    bool open_ = false;
+};
+
+// A renderer on the gated codec.
+class GatedRenderer final : public Renderer {
+public:
+    GatedCodec codec;
+
+    const PictureCodec& Codec() const override { return codec; }
+    RendererCaps Caps() const override { return {}; }
     TextureId UnpackTexture(const PackedPicture&) override { return ++made_; }
     PixelSize OutputSize() const override { return {1, 1}; }
     bool Drawing() const override { return true; }
-    TextureId LoadTexture(const std::filesystem::path&, PixelSize*) override { return 0; }
     TextureId CreateTexture(PixelSize, const std::uint32_t*) override { return 0; }
     void DestroyTexture(TextureId) override {}
     void Clear(Color) override {}
@@ -139,10 +153,6 @@ public:
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
 
 private:
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    mutable std::vector<std::string> order_;
-    bool open_ = false;
     TextureId made_ = 0;
 };
 
@@ -157,12 +167,12 @@ TEST(ImageDecoderTest, PicturesAskedForNextGoAheadOfThoseQueuedForLater) {
     const auto again = picture("again");
     ImageDecoder decoder(host);
     decoder.Decode({first, later, again}, 1, ImageDecoder::Urgency::Later);
-    ASSERT_EQ(renderer.WaitForDecodes(1), std::vector<std::string>{"first"});  // the worker holds it
+    ASSERT_EQ(renderer.codec.WaitForDecodes(1), std::vector<std::string>{"first"});  // the worker holds it
     decoder.Decode({last}, 1, ImageDecoder::Urgency::Later);
     decoder.Decode({next, again}, 1, ImageDecoder::Urgency::Next);  // a queued one asked again moves ahead
     EXPECT_EQ(decoder.Started(), 5u);
-    renderer.Open();
-    EXPECT_EQ(renderer.WaitForDecodes(5), (std::vector<std::string>{"first", "next", "again", "later", "last"}));
+    renderer.codec.Open();
+    EXPECT_EQ(renderer.codec.WaitForDecodes(5), (std::vector<std::string>{"first", "next", "again", "later", "last"}));
     PixelSize size;
     for (const auto& texture : {first, later, last, next, again}) {
         EXPECT_NE(texture->Acquire(0, host, size), 0u);  // made from the packed copy

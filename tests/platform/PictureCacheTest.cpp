@@ -20,6 +20,7 @@
 #include "engine/ui/PictureCache.h"
 #include "engine/ui/Texture.h"
 #include "platform/SdlRenderer.h"
+#include "support/PictureFiles.h"
 
 namespace kagi {
 namespace {
@@ -80,20 +81,15 @@ TEST_F(PictureCacheTest, APictureDrawnSmallerIsMadeSmallerAndAgainLargerWhenDraw
 TEST_F(PictureCacheTest, AReducedPictureAveragesTheBlocksEachTexelCovers) {
     for (Uint8 alpha : {Uint8{255}, Uint8{128}}) {
         auto picture = Blocks(alpha == 255 ? "opaque" : "clear", 8, 8, alpha);
-        std::unique_ptr<DecodedImage> full = renderer->DecodeImage(picture->File());
-        std::unique_ptr<DecodedImage> half = renderer->DecodeImageScaled(picture->File(), 0.5f);
-        ASSERT_NE(half, nullptr);
-        ASSERT_EQ(half->Size().w, 4);
-        ASSERT_EQ(half->Size().h, 4);
-        // Each texel covers one block: the same pixels drawn one texel per pixel.
-        const TextureId small = renderer->CreateTexture(*half);
-        const TextureId large = renderer->CreateTexture(*full);
-        // Packed as the rows arrive, and unpacked: the same texels.
-        const auto packed = renderer->DecodePacked(picture->File(), 0.5f);
-        ASSERT_NE(packed, nullptr);
-        ASSERT_EQ(packed->Size().w, 4);
-        const TextureId unpacked = renderer->UnpackTexture(*packed);
-        for (TextureId texture : {small, large, unpacked}) {
+        // The whole picture as another decoder sees it, drawn at its size.
+        const TextureId large = test::LoadReference(*renderer, picture->File());
+        // Reduced as the rows arrive, packed, and unpacked: each texel covers one block.
+        PixelSize half;
+        const TextureId unpacked = test::LoadPicture(*renderer, picture->File(), 0.5f, &half);
+        ASSERT_NE(unpacked, 0u);
+        ASSERT_EQ(half.w, 4);
+        ASSERT_EQ(half.h, 4);
+        for (TextureId texture : {large, unpacked}) {
             renderer->RequestScreenshot();
             renderer->Clear({0, 0, 0, 1});
             const bool reduced = texture != large;
@@ -244,7 +240,7 @@ TEST_F(PictureCacheTest, MakingRoomForALargeTextureRecyclesOneOfItsSizeEvenWithi
 // only its packed copy: it counts no texture bytes, making room never frees
 // it, and releasing the packed copy (as the packed budget does) frees it too.
 TEST_F(PictureCacheTest, ALargePictureOnAStreamingRendererHoldsOnlyItsPackedCopy) {
-    ASSERT_NE(renderer->StreamedBytes(), SIZE_MAX);
+    ASSERT_NE(renderer->Caps().streamedBytes, SIZE_MAX);
     auto large = Blocks("large", 600, 500);  // 1.2 MB of texels
     auto small = Blocks("small", 40, 20);
     const std::size_t before = renderer->TextureCount();
@@ -309,13 +305,13 @@ TEST_F(PictureCacheTest, AFreedPictureTextureIsFilledAgainByTheNextPictureOfItsS
         }
         return pixels;
     };
-    std::unique_ptr<DecodedImage> decoded = large->DecodeImage(second->File());
-    const TextureId direct = large->CreateTexture(*decoded);
+    const TextureId direct = test::LoadReference(*large, second->File());
     const std::vector<int> expected = shot(direct);
-    large->DestroyTexture(direct);  // not made from a packed copy: not kept
+    large->DestroyTexture(direct);
+    large->Present();  // the spare it left goes with its frame
     EXPECT_EQ(large->Spares(), 0u);
     auto unpack = [&](const std::shared_ptr<Texture>& picture) {
-        return large->UnpackTexture(*large->DecodePacked(picture->File(), 1.0f));
+        return test::LoadPicture(*large, picture->File());
     };
     large->DestroyTexture(unpack(small));
     EXPECT_EQ(large->Spares(), 0u);  // too small to keep
@@ -356,7 +352,7 @@ TEST_F(PictureCacheTest, ASceneChangeReleasesThePicturesNotInTheLastFrame) {
     ASSERT_NE(kept->Acquire(0, host, size), 0u);  // drawn in the last frame
     auto decode = std::make_shared<PendingDecode>(ahead->File(), 1.0f);
     ASSERT_TRUE(decode->Take());  // as a worker does
-    decode->Deliver(renderer->DecodePacked(ahead->File(), 1.0f));
+    decode->Deliver(renderer->Codec().DecodePacked(ahead->File(), 1.0f));
     ahead->SetPendingDecode(decode, host);
     ++host->frame;
     PictureCache::ReleaseUnshown(host);
@@ -380,8 +376,8 @@ namespace {
 TEST_F(PictureCacheTest, APictureDecodedInStepsIsThePictureDecodedAtOnce) {
     for (float scale : {1.0f, 0.5f}) {
         auto picture = Blocks("steps", 8, 40, 128);
-        const auto whole = renderer->DecodePacked(picture->File(), scale);
-        auto steps = renderer->BeginDecodePacked(picture->File(), scale);
+        const auto whole = renderer->Codec().DecodePacked(picture->File(), scale);
+        auto steps = renderer->Codec().BeginDecodePacked(picture->File(), scale);
         ASSERT_NE(whole, nullptr);
         ASSERT_NE(steps, nullptr);
         int calls = 1;
@@ -405,8 +401,8 @@ TEST_F(PictureCacheTest, APictureDecodedInStepsIsThePictureDecodedAtOnce) {
     FILE* out = std::fopen(text.c_str(), "w");
     std::fputs("not a PNG", out);
     std::fclose(out);
-    EXPECT_EQ(renderer->BeginDecodePacked(text, 1.0f), nullptr);
-    EXPECT_EQ(renderer->BeginDecodePacked(folder / "missing.png", 1.0f), nullptr);
+    EXPECT_EQ(renderer->Codec().BeginDecodePacked(text, 1.0f), nullptr);
+    EXPECT_EQ(renderer->Codec().BeginDecodePacked(folder / "missing.png", 1.0f), nullptr);
 }
 
 }  // namespace

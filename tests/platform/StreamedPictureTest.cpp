@@ -64,7 +64,7 @@ protected:
         renderer = SdlRenderer::CreateOffscreen(SURFACE);
         SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
         ASSERT_NE(renderer, nullptr);
-        ASSERT_NE(renderer->StreamedBytes(), SIZE_MAX);  // a software renderer streams
+        ASSERT_NE(renderer->Caps().streamedBytes, SIZE_MAX);  // a software renderer streams
     }
 
     // The screenshot of `draw` with `texture`, over a background of stripes.

@@ -141,13 +141,13 @@ TEST_F(PopupTest, ShownDialogTakesEveryTouchAboveTheGame) {
     hotspot.AddComponent<Image>();
     UiSystem ui;
     const Vec2 corner{40.0f, 40.0f};  // outside the panel, on the backdrop
-    EXPECT_EQ(ui.HitTest(engine(), corner), &hotspot);
+    EXPECT_EQ(ui.Input().HitTest(engine(), corner), &hotspot);
     popup->ShowAlert("t", "m", std::nullopt);
-    GameObject* hit = ui.HitTest(engine(), corner);
+    GameObject* hit = ui.Input().HitTest(engine(), corner);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(Canvas::RootOf(*hit), popup->Canvas.Get());
     popup->Close();
-    EXPECT_EQ(ui.HitTest(engine(), corner), &hotspot);
+    EXPECT_EQ(ui.Input().HitTest(engine(), corner), &hotspot);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(AdsPanelTest, PanelSwallowsTouchesMeantForTheGameBeneath) {
     auto ad = ShowRewarded();
     ASSERT_NE(Panel(), nullptr);
     for (Vec2 point : {Vec2{540, 960}, Vec2{20, 20}, Vec2{1060, 1900}}) {
-        GameObject* hit = ui->HitTest(*engine, point);
+        GameObject* hit = ui->Input().HitTest(*engine, point);
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(Canvas::RootOf(*hit)->gameObject().name, UiAdPresenter::PANEL_NAME);
         Tap(point);

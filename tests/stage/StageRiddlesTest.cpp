@@ -189,7 +189,7 @@ TEST_F(StageRiddlesTest, OpeningTheGridViewShowsEveryBlockOnceItsRequiredEventsA
     ASSERT_TRUE(ransel.AlreadyCorrect);
     ransel.SetEnabled(false);  // as its event point does once done
     RunListeners(views->onOpen, std::string(""), std::string("RiddleRansel"));
-    EXPECT_EQ(ransel.CurrentValue(), "000000000") << "also after it was solved and switched off";
+    EXPECT_EQ(ransel.CurrentValue(), "010111010") << "solved and switched off: the blocks it was solved with stay";
 }
 
 TEST_F(StageRiddlesTest, SwitchedOffRiddlesNeitherSoundNorMove) {

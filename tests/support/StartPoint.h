@@ -90,7 +90,7 @@ public:
             area.color.a = 0.0f;
             InputEvent down;
             down.type = InputEventType::PointerDown;
-            const PixelSize surface = UiSystem::SurfaceOf(engine_);
+            const PixelSize surface = UiInput::SurfaceOf(engine_);
             down.position = {surface.w / 2.0f, surface.h / 2.0f};
             engine_.InjectInput(down);
         }

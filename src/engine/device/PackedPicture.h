@@ -6,7 +6,7 @@
 // KB packed), and unpacks at several GB/s.
 //
 // Pixels are 32 bits each, in the layout of the renderer that packed them
-// (Renderer::DecodePacked); only that renderer unpacks them
+// (PictureCodec::DecodePacked); only that renderer unpacks them
 // (Renderer::UnpackTexture). Strips are packed apart, so a picture is packed
 // while its rows arrive and unpacked a strip at a time, never needing a
 // second whole copy of its pixels. Immutable once made: threads may share it.
@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/device/Device.h"
+#include "engine/device/Renderer.h"
 
 namespace kagi {
 

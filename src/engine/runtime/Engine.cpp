@@ -17,9 +17,7 @@ namespace {
 
 Engine* g_current = nullptr;
 
-// Background loads prepare in steps, one per frame: the scene file, then a
-// few assets per frame (their pictures then decode on worker threads), then
-// the scene's objects a slice per frame, detached until activation.
+// Assets loaded and objects built per frame by a background load (Engine::Loader).
 constexpr int ASSETS_PER_STEP = 4;
 constexpr int OBJECTS_PER_STEP = 16;
 // A scene's document is freed this many frames after the scene became
@@ -37,59 +35,82 @@ void ReturnFreedMemory() {
 #endif
 }
 
-struct Preparation {
-    std::string scene;
-    std::vector<std::function<void()>> jobs;
-    std::size_t next = 0;
-    bool announced = false;              ///< systems were told that the assets are loaded
-    std::unique_ptr<SceneBuild> build;   ///< the scene's objects, built so far
-    bool built = false;                  ///< every object is built (or the build failed to start)
-};
-
 }  // namespace
 
 Engine* Engine::Current() { return g_current; }
 
-Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>()) {
-    g_current = this;
-    auto preparation = std::make_shared<Preparation>();
-    world_->sceneBuilder = [this, preparation](World& world, const std::string& name) {
+// The engine's scene loader: builds scenes from scene data, and prepares a
+// background load in steps, one per frame: the scene file, then a few assets
+// per frame (their pictures then decode on worker threads; the systems are
+// told once they are loaded), then the scene's objects a slice per frame,
+// detached until activation.
+class Engine::Loader final : public SceneLoader {
+public:
+    explicit Loader(Engine& engine) : engine_(engine) {}
+
+    bool Build(World& world, const std::string& name) override {
         // A scene a background load built ahead only needs adding.
-        if (preparation->build && preparation->built && preparation->scene == name) {
-            auto build = std::move(preparation->build);
-            *preparation = Preparation{};
+        if (build_ && built_ && scene_ == name) {
+            auto build = std::move(build_);
+            Reset();
             return build->Activate();
         }
-        *preparation = Preparation{};
-        ReleaseSceneDocuments(Release::All);  // a scene loaded again reads its file again
+        Reset();
+        engine_.ReleaseSceneDocuments(Release::All);  // a scene loaded again reads its file again
         return SceneBuilder::BuildScene(world, name);
-    };
-    world_->scenePreparer = [this, preparation](World& world, const std::string& name, int step) -> float {
-        Preparation& p = *preparation;
-        if (step == 0 || p.scene != name) {
-            p = Preparation{};
-            ReleaseSceneDocuments(Release::All);
-            p.scene = name;
+    }
+
+    float Prepare(World& world, const std::string& name, int step) override {
+        if (step == 0 || scene_ != name) {
+            Reset();
+            engine_.ReleaseSceneDocuments(Release::All);
+            scene_ = name;
             const nlohmann::json* data = Resources::LoadJson("Scenes/" + name);
-            if (data) p.jobs = SceneBuilder::PreloadJobs(*data);
-            p.build = SceneBuild::Start(world, name);
-            p.built = p.build == nullptr;  // activation then reports the missing scene
-        } else if (p.next < p.jobs.size()) {
-            for (int i = 0; i < ASSETS_PER_STEP && p.next < p.jobs.size(); ++i) p.jobs[p.next++]();
-        } else if (!p.built) {
-            p.built = p.build->Step(OBJECTS_PER_STEP);
+            if (data) jobs_ = SceneBuilder::PreloadJobs(*data);
+            build_ = SceneBuild::Start(world, name);
+            built_ = build_ == nullptr;  // activation then reports the missing scene
+        } else if (next_ < jobs_.size()) {
+            for (int i = 0; i < ASSETS_PER_STEP && next_ < jobs_.size(); ++i) jobs_[next_++]();
+        } else if (!built_) {
+            built_ = build_->Step(OBJECTS_PER_STEP);
         }
-        if (p.next == p.jobs.size() && !p.announced) {
-            p.announced = true;
-            for (auto& system : systems_) system->OnScenePrepared(*this, name);
+        if (next_ == jobs_.size() && !announced_) {
+            announced_ = true;
+            for (auto& system : engine_.systems_) system->OnScenePrepared(engine_, name);
         }
-        if (p.built) return 1.0f;
-        const float done = static_cast<float>(p.next + p.build->Built());
-        return done / static_cast<float>(p.jobs.size() + std::max(p.build->Total(), 1));
-    };
-    world_->sceneWaiting = [this](World&, const std::string& name) {
-        for (auto& system : systems_) system->OnSceneWaiting(*this, name);
-    };
+        if (built_) return 1.0f;
+        const float done = static_cast<float>(next_ + build_->Built());
+        return done / static_cast<float>(jobs_.size() + std::max(build_->Total(), 1));
+    }
+
+    void Waiting(World&, const std::string& name) override {
+        for (auto& system : engine_.systems_) system->OnSceneWaiting(engine_, name);
+    }
+
+    /// Lets go of a load under way (its objects, built detached, go with it).
+    void Reset() {
+        scene_.clear();
+        jobs_.clear();
+        next_ = 0;
+        announced_ = false;
+        build_.reset();
+        built_ = false;
+    }
+
+private:
+    Engine& engine_;
+    std::string scene_;                            ///< the scene being prepared
+    std::vector<std::function<void()>> jobs_;      ///< its asset loads
+    std::size_t next_ = 0;                         ///< the next of jobs_
+    bool announced_ = false;                       ///< systems were told that the assets are loaded
+    std::unique_ptr<SceneBuild> build_;            ///< the scene's objects, built so far
+    bool built_ = false;                           ///< every object is built (or the build failed to start)
+};
+
+Engine::Engine(Device device)
+    : device_(device), world_(std::make_unique<World>()), loader_(std::make_unique<Loader>(*this)) {
+    g_current = this;
+    world_->sceneLoader = loader_.get();
     world_->onInput = [this] { CollectInput(); };
     world_->onDraw = [this] { Draw(); };
     world_->onSceneLoaded = [this](const std::string& name) {
@@ -103,9 +124,8 @@ Engine::Engine(Device device) : device_(device), world_(std::make_unique<World>(
 
 Engine::~Engine() {
     // A scene built ahead goes while the world it was built for still stands.
-    world_->sceneBuilder = nullptr;
-    world_->scenePreparer = nullptr;
-    world_->sceneWaiting = nullptr;
+    world_->sceneLoader = nullptr;
+    loader_.reset();
     world_.reset();
     for (const DocumentRelease& r : documentReleases_) Resources::ReleaseJson(r.path);
     if (g_current == this) g_current = nullptr;
@@ -150,6 +170,7 @@ void Engine::MarkFrameReport(std::string_view name) {
 }
 
 void Engine::Frame(float deltaSeconds) {
+    // The steps of World.h's table: 0, then 1 to 8 (the world's), then 9.
     if (device_.audio) device_.audio->SetFrame(world_->FrameCount() + 1);
     world_->Frame(deltaSeconds);
     ReleaseSceneDocuments(Release::Due);

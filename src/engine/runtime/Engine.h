@@ -71,7 +71,8 @@ public:
     /// driven window (see DriveWindow), so that a benchmark can tell which
     /// frames a stretch of the script ran; nothing when there is no report.
     void MarkFrameReport(std::string_view name);
-    /// Runs one frame of `deltaSeconds`, then onFrameEnd.
+    /// Runs one frame of `deltaSeconds`: the steps of World.h's table, the
+    /// last of them onFrameEnd.
     void Frame(float deltaSeconds);
     /// Called after every frame, once the world's frame is over (watchers
     /// such as the soak's checks); empty by default.
@@ -90,6 +91,14 @@ public:
 
     /// Adds a system; systems take input and draw in the order added.
     void AddSystem(std::shared_ptr<EngineSystem> system);
+    /// The first system added that is a `T`, or null.
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& system : systems_) {
+            if (auto* found = dynamic_cast<T*>(system.get())) return found;
+        }
+        return nullptr;
+    }
     /// Events injected by the driver (window pixels), delivered next input phase.
     void InjectInput(const InputEvent& event) { injected_.push_back(event); }
     /// Forces a full redraw next frame (screenshots, resizes).
@@ -113,8 +122,11 @@ private:
     /// waiting (All: a scene load is starting), then returns the freed memory.
     void ReleaseSceneDocuments(Release which);
 
+    class Loader;
+
     Device device_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<Loader> loader_;  ///< the world's scene loader
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::vector<InputEvent> injected_;
     std::vector<InputEvent> events_;

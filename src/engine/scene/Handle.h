@@ -25,6 +25,10 @@ public:
 
     /// The component, or null when empty or destroyed.
     T* Get() const;
+    /// The component kept in memory for as long as the result is held, or
+    /// null when empty or destroyed: for a call on another thread, which the
+    /// end of the frame that frees destroyed objects must not cut short.
+    std::shared_ptr<T> Lock() const;
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -65,6 +69,13 @@ T* Handle<T>::Get() const {
     auto locked = ref_.lock();
     if (!locked || !IsAlive(locked.get())) return nullptr;
     return static_cast<T*>(locked.get());
+}
+
+template <class T>
+std::shared_ptr<T> Handle<T>::Lock() const {
+    auto locked = ref_.lock();
+    if (!locked || !IsAlive(locked.get())) return nullptr;
+    return std::shared_ptr<T>(locked, static_cast<T*>(locked.get()));
 }
 
 template <class T>

@@ -274,12 +274,12 @@ void World::AdvanceAsyncLoad() {
     if (!asyncLoad_) return;
     AsyncSceneLoad& load = *asyncLoad_;
     if (load.progress < 0.9f) {
-        const float fraction = scenePreparer ? scenePreparer(*this, load.sceneName, asyncStep_++) : 1.0f;
+        const float fraction = sceneLoader ? sceneLoader->Prepare(*this, load.sceneName, asyncStep_++) : 1.0f;
         load.progress = std::min(0.9f, 0.9f * std::clamp(fraction, 0.0f, 1.0f));
         return;
     }
     if (!load.allowSceneActivation) {
-        if (sceneWaiting) sceneWaiting(*this, load.sceneName);
+        if (sceneLoader) sceneLoader->Waiting(*this, load.sceneName);
         return;
     }
     auto finished = std::move(asyncLoad_);
@@ -297,7 +297,7 @@ void World::SwapScene(const std::string& name) {
     hasGarbage_ = false;
     TouchStructure();
     sceneName_ = name;
-    if (!sceneBuilder || !sceneBuilder(*this, name)) {
+    if (!sceneLoader || !sceneLoader->Build(*this, name)) {
         Log::Error("Scene \"" + name + "\" could not be loaded");
     }
     if (onSceneLoaded) onSceneLoaded(name);

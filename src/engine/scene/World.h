@@ -1,17 +1,23 @@
 #pragma once
 // The world: the scene tree, the frame, game time, routines and scene changes.
 //
-// One frame (Frame(dt)):
-//   0. clock        frame number and game time advance (routines started from
+// One frame, as the engine runs it (Engine::Frame runs step 0, then the
+// world's Frame(dt), steps 1 to 8, then step 9):
+//   0. audio stamp  the audio device is told the frame's number (its records)
+//   1. clock        frame number and game time advance (routines started from
 //                   here on count their waits from this frame)
-//   1. input        the frame's input callback (pointer events are delivered here)
-//   2. starts       Start of every component that awoke and has not started yet
-//   3. updates      Update, in scene order
-//   4. routines     due routine steps (waits over, next-frame waits)
-//   5. late updates LateUpdate, in scene order
-//   6. end of frame destroyed objects and components are freed; a requested
-//                   scene change happens; a background load advances
-//   7. drawing      the frame's draw callback
+//   2. input        the frame's input callback (pointer events are delivered here)
+//   3. starts       Start of every component that awoke and has not started yet
+//   4. updates      Update, in scene order
+//   5. routines     due routine steps (waits over, next-frame waits)
+//   6. late updates LateUpdate, in scene order
+//   7. end of frame destroyed objects and components are freed; a requested
+//                   scene change happens; a background load advances (its
+//                   SceneLoader prepares a step, or waits for activation)
+//   8. drawing      the frame's draw callback: the engine's systems draw when
+//                   one of them needs it, else do idle work (EngineSystem::OnIdle)
+//   9. frame end    the documents of scenes active for two frames are freed;
+//                   Engine::onFrameEnd (watchers such as the soak's checks)
 // Game time is the sum of frame deltas; each delta is clamped to MAX_DELTA.
 //
 // Index: World (objects, look-ups, frame, routines, scenes).
@@ -24,6 +30,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace kagi {
 
@@ -104,15 +111,10 @@ public:
     RoutineScheduler& Routines() { return routines_; }
 
     // --- scenes ---------------------------------------------------------
-    /// Builds a scene's objects; set by the scene loader. Returns false on failure.
-    std::function<bool(World&, const std::string&)> sceneBuilder;
-    /// Prepares a scene in steps for a background load; each call does one
-    /// step and returns the fraction done (0 to 1). Optional.
-    std::function<float(World&, const std::string&, int step)> scenePreparer;
-    /// Called at the end of every frame in which a background load is
-    /// prepared (progress 0.9) and waits for its activation to be allowed.
-    /// Optional.
-    std::function<void(World&, const std::string&)> sceneWaiting;
+    /// Builds, prepares and activates scenes (SceneLoader.h); set by whoever
+    /// runs the world, and must outlive it or be reset first. Without one a
+    /// scene change loads nothing (an error is logged).
+    SceneLoader* sceneLoader = nullptr;
     /// Replaces the current scene at the end of this frame.
     void LoadScene(std::string name);
     /// Starts a background load; the scene replaces the current one at the end

@@ -44,7 +44,7 @@ std::atomic<int> g_workerNiceness{0};
 
 void ImageDecoder::SetWorkerNiceness(int niceness) { g_workerNiceness.store(niceness, std::memory_order_relaxed); }
 
-void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* renderer) {
+void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const PictureCodec& codec) {
     int niceness = 0;
     for (;;) {
         // Below the main loop once it draws: a frame to draw goes before a picture to decode ahead.
@@ -63,7 +63,7 @@ void ImageDecoder::Work(const std::shared_ptr<Queue>& queue, const Renderer* ren
             queue->jobs.pop_front();
         }
         // Taken already (drawn meanwhile, or queued twice) or cancelled: skip.
-        if (job->Take()) job->Deliver(renderer->DecodePacked(job->File(), job->Scale()));
+        if (job->Take()) job->Deliver(codec.DecodePacked(job->File(), job->Scale()));
     }
 }
 
@@ -81,14 +81,14 @@ bool ImageDecoder::RunQueued(int rows) {
     }
     if (!job->Open()) return true;  // drawn meanwhile, queued twice, or cancelled
     if constexpr (!HAS_THREADS) {
-        steps_ = host_->renderer.BeginDecodePacked(job->File(), job->Scale());
+        steps_ = host_->renderer.Codec().BeginDecodePacked(job->File(), job->Scale());
         if (steps_) {
             stepping_ = std::move(job);
             StepCurrent(rows);
             return true;
         }
     }
-    if (job->Take()) job->Deliver(host_->renderer.DecodePacked(job->File(), job->Scale()));
+    if (job->Take()) job->Deliver(host_->renderer.Codec().DecodePacked(job->File(), job->Scale()));
     return true;
 }
 
@@ -142,12 +142,12 @@ void ImageDecoder::Decode(const std::vector<std::shared_ptr<Texture>>& textures,
         if (queue_->running < want) start = want - queue_->running;
         queue_->running += start;
     }
-    const Renderer* renderer = &host_->renderer;
+    const PictureCodec* codec = &host_->renderer.Codec();
     for (; start > 0; --start) {
         auto finished = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread([queue = queue_, renderer, finished] {
-            Work(queue, renderer);
-            renderer->EndDecodeThread();
+        std::thread thread([queue = queue_, codec, finished] {
+            Work(queue, *codec);
+            codec->EndDecodeThread();
             finished->store(true, std::memory_order_release);
         });
         workers_.push_back(Worker{std::move(thread), std::move(finished)});

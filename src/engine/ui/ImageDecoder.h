@@ -55,16 +55,15 @@ public:
     /// asked for Urgency::Next moves ahead.
     /// Starts workers so that up to `threads` run (never more than
     /// MAX_THREADS, and one core is left to the main loop); returns at once.
-    /// With a renderer that does not pack the workers give nothing and the
-    /// first draw decodes as before. Main thread.
+    /// Main thread.
     void Decode(const std::vector<std::shared_ptr<Texture>>& textures, unsigned threads = MAX_THREADS,
                 Urgency urgency = Urgency::Next);
     /// Where there are no worker threads (HAS_THREADS false): a piece of
     /// decoding on the calling thread, `rows` rows of the picture first in
-    /// the queue where the renderer decodes in steps (BeginDecodePacked),
-    /// else that whole picture; false when nothing is queued or under way.
-    /// Elsewhere the workers take the queue and this takes what they have
-    /// not yet taken, whole. Main thread.
+    /// the queue where the codec decodes in steps
+    /// (PictureCodec::BeginDecodePacked), else that whole picture; false
+    /// when nothing is queued or under way. Elsewhere the workers take the
+    /// queue and this takes what they have not yet taken, whole. Main thread.
     bool RunQueued(int rows = ROWS_PER_STEP);
     /// Rows a RunQueued step decodes (about 7 ms of a 1080-pixel-wide PNG in a browser).
     static constexpr int ROWS_PER_STEP = 192;
@@ -93,7 +92,7 @@ private:
     };
     /// Joins the workers that have ended, so a long session does not pile up threads.
     void JoinFinished();
-    static void Work(const std::shared_ptr<Queue>& queue, const Renderer* renderer);
+    static void Work(const std::shared_ptr<Queue>& queue, const PictureCodec& codec);
     /// Takes the next step of the decode under way; delivers it when it ends.
     void StepCurrent(int rows);
 

@@ -36,7 +36,7 @@ PictureCache::Budgets PictureCache::Budget(PixelSize surface) {
 
 PictureCache::Budgets PictureCache::Budget(PixelSize surface, const Renderer& renderer) {
     Budgets budget = Budget(surface);
-    if (renderer.StreamedBytes() != SIZE_MAX) {
+    if (renderer.Caps().streamedBytes != SIZE_MAX) {
         budget.textures = static_cast<std::size_t>(static_cast<float>(budget.textures / BUDGET_SURFACES) *
                                                    STREAMING_BUDGET_SURFACES);
     }
@@ -65,7 +65,7 @@ void PictureCache::MakeRoom(const std::shared_ptr<TextureHost>& host, PixelSize 
     }
     const std::size_t budget = host->textureBudget > bytes ? host->textureBudget - bytes : 0;
     const auto release = [](Texture& t) { t.ReleaseTexture(); };
-    if (bytes >= host->renderer.RefilledBytes() && !sameSize.empty()) {
+    if (bytes >= host->renderer.Caps().refilledBytes && !sameSize.empty()) {
         // Even when the new one fits: filling one's memory again costs less than fresh memory.
         held = ReleaseOldest(sameSize, held, held - sameSize.front().second, release);
         sameSize.erase(sameSize.begin());

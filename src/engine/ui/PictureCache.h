@@ -37,7 +37,7 @@ public:
     /// times over (this stage's: 1.6 MB at 540 x 960, 4.1 MB at 1080 x 1920).
     static constexpr std::size_t PACKED_BUDGET_SURFACES = 4;
     /// Texture budget, in surfaces' worth, on a renderer that draws large
-    /// pictures from their packed copies (Renderer::StreamedBytes): only the
+    /// pictures from their packed copies (RendererCaps::streamedBytes): only the
     /// small ones (buttons, icons, frames) are textures there, and a screen's
     /// of them fit in it.
     static constexpr float STREAMING_BUDGET_SURFACES = 0.25f;
@@ -66,7 +66,7 @@ public:
     /// textureBudget (or none is left to release): called before a texture
     /// is made, so that what it replaces is freed first. Those of the same
     /// size go first (the new one may fill their memory again, see
-    /// Renderer::RefilledBytes), then the least recently used; of a size the
+    /// RendererCaps::refilledBytes), then the least recently used; of a size the
     /// renderer refills, one goes even when the new one fits.
     static void MakeRoom(const std::shared_ptr<TextureHost>& host, PixelSize size);
     /// Releases the textures and packed copies made on `host` of the

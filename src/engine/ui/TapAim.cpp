@@ -50,11 +50,11 @@ std::string TapAim::Describe(Vec2 p) {
 }
 
 Vec2 TapAim::ReferencePoint(Vec2 canvasPoint) const {
-    return CanvasScaler::Fit(Canvas::DEFAULT_RESOLUTION, UiSystem::SurfaceOf(engine_)).ToScreen(canvasPoint);
+    return CanvasScaler::Fit(Canvas::DEFAULT_RESOLUTION, UiInput::SurfaceOf(engine_)).ToScreen(canvasPoint);
 }
 
 bool TapAim::CentreOf(GameObject& object, Vec2& screen, std::string& error) const {
-    const PixelSize surface = UiSystem::SurfaceOf(engine_);
+    const PixelSize surface = UiInput::SurfaceOf(engine_);
     if (object.GetComponent<RectTransform>()) {
         const Canvas* canvas = Canvas::RootOf(object);
         const Vec2 size = canvas ? canvas->ReferenceResolution() : Canvas::DEFAULT_RESOLUTION;
@@ -74,7 +74,7 @@ bool TapAim::CentreOf(GameObject& object, Vec2& screen, std::string& error) cons
 bool TapAim::OnCanvas(GameObject& object, Vec2 screen) const {
     const Canvas* canvas = object.GetComponent<RectTransform>() ? Canvas::RootOf(object) : nullptr;
     const Vec2 size = canvas ? canvas->ReferenceResolution() : Canvas::DEFAULT_RESOLUTION;
-    const auto fit = CanvasScaler::Fit(size, UiSystem::SurfaceOf(engine_));
+    const auto fit = CanvasScaler::Fit(size, UiInput::SurfaceOf(engine_));
     const Vec2 a = fit.ToScreen(Vec2{0, 0});
     const Vec2 b = fit.ToScreen(size);
     return screen.x >= std::min(a.x, b.x) && screen.x < std::max(a.x, b.x) && screen.y >= std::min(a.y, b.y) &&
@@ -97,7 +97,7 @@ std::string TapAim::WhyTapMisses(GameObject& object) {
 
 std::string TapAim::TakerOtherThan(GameObject& object, Vec2 screen) {
     scene_.Refresh(engine_.GetWorld());
-    const UiScene::Hit hit = scene_.HitTest(screen, UiSystem::SurfaceOf(engine_));
+    const UiScene::Hit hit = scene_.HitTest(screen, UiInput::SurfaceOf(engine_));
     if (hit.object == nullptr) return "no element takes it";
     if (Within(hit.object, object)) return "";
     Component* receiver = PressReceiver(hit.object);

@@ -153,7 +153,7 @@ void Texture::Prepare(const std::shared_ptr<TextureHost>& host, float wanted) {
             // No worker has started it: decode it here rather than wait behind the queue.
             const float scale = std::max(job->Scale(), wanted);
             if (sameHost) {
-                if (auto picture = host->renderer.DecodePacked(file_, scale)) KeepPacked(host, std::move(picture), scale);
+                if (auto picture = host->renderer.Codec().DecodePacked(file_, scale)) KeepPacked(host, std::move(picture), scale);
             }
         } else if (auto picture = job->Wait(); picture && sameHost) {
             // Waits only while a worker is decoding this very picture.
@@ -162,7 +162,7 @@ void Texture::Prepare(const std::shared_ptr<TextureHost>& host, float wanted) {
     }
     if (packed_ && packedHost_.lock() == host && packedScale_ >= wanted) return;
     if (packed_ && packedHost_.lock() != host) ReleasePacked();  // made by a renderer that is gone
-    if (auto picture = host->renderer.DecodePacked(file_, wanted)) KeepPacked(host, std::move(picture), wanted);
+    if (auto picture = host->renderer.Codec().DecodePacked(file_, wanted)) KeepPacked(host, std::move(picture), wanted);
 }
 
 TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& host, PixelSize& size, float drawScale) {
@@ -196,8 +196,6 @@ TextureId Texture::Acquire(std::uint32_t, const std::shared_ptr<TextureHost>& ho
         }
         if (id != 0) made = packed_->Size();
     }
-    // Renderers that do not pack decode straight into a texture.
-    if (id == 0) id = host->renderer.LoadTextureScaled(file_, wanted, &made);
     if (id == 0) {
         Log::Warning("Image cannot be decoded: " + file_.string());
         failedOn_ = host;

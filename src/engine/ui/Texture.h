@@ -13,7 +13,7 @@
 // the file. The picture cache releases packed copies too, under a budget of
 // their own; a picture without either is decoded again when next drawn.
 //
-// On a renderer that streams large pictures (Renderer::StreamedBytes) a
+// On a renderer that streams large pictures (RendererCaps::streamedBytes) a
 // large picture's texture holds only its packed copy and is drawn from it a
 // strip at a time: it holds no texture bytes of its own, and releasing the
 // packed copy releases that texture too.
@@ -33,7 +33,7 @@
 
 #include "engine/device/PackedPicture.h"
 #include "engine/ui/DrawList.h"
-#include "engine/ui/ImageHeader.h"
+#include "engine/device/ImageHeader.h"
 #include "engine/ui/PendingDecode.h"
 #include "engine/ui/TextureHost.h"
 

@@ -26,10 +26,10 @@ struct TextureHost {
     std::size_t textureBudget = SIZE_MAX;
 
     /// True when a picture of `size` texels is drawn from its packed copy on
-    /// this renderer instead of a whole texture (Renderer::StreamedBytes).
+    /// this renderer instead of a whole texture (RendererCaps::streamedBytes).
     bool Streams(PixelSize size) const {
         const std::size_t bytes = static_cast<std::size_t>(std::max(size.w, 0)) * static_cast<std::size_t>(std::max(size.h, 0)) * 4;
-        return bytes > 0 && bytes >= renderer.StreamedBytes();
+        return bytes > 0 && bytes >= renderer.Caps().streamedBytes;
     }
 };
 

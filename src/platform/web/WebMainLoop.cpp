@@ -51,7 +51,7 @@ void MainLoop::ReportScriptEnd(int code) {
 
 // For the page: whether the browser's back, offered as Escape, closed something.
 extern "C" EMSCRIPTEN_KEEPALIVE double kagi_web_back_taken() {
-    return static_cast<double>(kagi::UiSystem::KeyCommandsTaken());
+    return static_cast<double>(kagi::UiInput::KeyCommandsTaken());
 }
 
 // For the page: sizes the game's window (the canvas's backing store) to

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/PicturePrefetch.h"
 
 namespace kagi::sdk {
 namespace {
@@ -189,7 +189,9 @@ std::unique_ptr<AdPanelView> UiAdPresenter::OpenPanel(const AdPanelContent& cont
 }
 
 void UiAdPresenter::Prepare(const AdPanelContent& content) {
-    if (auto picture = Texture::Load(content.picture)) UiSystem::MakeAhead({picture});
+    if (auto picture = Texture::Load(content.picture); picture && PicturePrefetch::Current()) {
+        PicturePrefetch::Current()->Pictures({picture}, PicturePrefetch::When::Made);
+    }
 }
 
 std::unique_ptr<AdBannerView> UiAdPresenter::OpenBanner(const AdBannerContent& content,

@@ -34,7 +34,7 @@ public:
     explicit UiAdPresenter(World& world) : world_(world) {}
 
     /// Decodes the panel's picture ahead and makes its texture before the
-    /// panel opens (UiSystem::MakeAhead).
+    /// panel opens (PicturePrefetch::When::Made).
     void Prepare(const AdPanelContent& content) override;
     std::unique_ptr<AdPanelView> OpenPanel(const AdPanelContent& content, const AdPanelState& state,
                                            std::function<void()> onCloseClicked) override;

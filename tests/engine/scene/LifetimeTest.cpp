@@ -117,6 +117,21 @@ TEST_F(LifetimeTest, DestroyIsImmediateForHandlesAndFreesAtEndOfFrame) {
     EXPECT_TRUE(memory.expired());
 }
 
+TEST_F(LifetimeTest, ALockedHandleKeepsTheComponentInMemoryPastTheEndOfItsFrame) {
+    GameObject& o = Make("o", {"x"});
+    o.SetActive(true);
+    Handle<Probe> probe(o.GetComponent<Probe>());
+    std::weak_ptr<GameObject> memory = o.weak_from_this();
+    const std::shared_ptr<Probe> held = probe.Lock();  // a call on another thread, under way
+    ASSERT_NE(held, nullptr);
+
+    world.Destroy(&o);
+    EXPECT_EQ(probe.Lock(), nullptr) << "a destroyed component cannot be locked";
+    world.Frame(0.1f);
+    EXPECT_EQ(held->label, "x") << "still in memory while the call holds it";
+    EXPECT_TRUE(memory.expired()) << "its object is freed as usual";
+}
+
 TEST_F(LifetimeTest, DestroyDuringUpdateStopsLaterHooksThatFrame) {
     GameObject& a = Make("a", {"a"});
     GameObject& b = Make("b", {"b"});

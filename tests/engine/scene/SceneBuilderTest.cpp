@@ -10,18 +10,25 @@
 namespace kagi::test {
 namespace {
 
+// Builds every scene from its scene data, at once.
+class DataLoader final : public SceneLoader {
+public:
+    bool Build(World& world, const std::string& name) override { return SceneBuilder::BuildScene(world, name); }
+};
+
 class SceneBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterProbes();
         Resources::SetRoot(std::string(KAGI_SOURCE_DIR) + "/tests/fixtures/engine");
-        world.sceneBuilder = [](World& w, const std::string& name) { return SceneBuilder::BuildScene(w, name); };
+        world.sceneLoader = &loader;
         Journal().clear();
     }
     Probe* ProbeAt(const char* path) {
         GameObject* o = world.FindPath(path);
         return o ? o->GetComponent<Probe>() : nullptr;
     }
+    DataLoader loader;
     World world;
 };
 

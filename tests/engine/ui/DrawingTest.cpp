@@ -169,7 +169,7 @@ TEST_F(DrawingTest, TextFollowsTheCanvasScaleAndAlignment) {
 }
 
 TEST_F(DrawingTest, PartialRedrawDrawsOnlyAroundWhatChanged) {
-    ui->partialRedraw = true;
+    ui->Drawing().partialRedraw = true;
     GameObject& canvas = MakeCanvas();
     MakeBox(canvas, "Background", {0, 0, 1080, 1920}).AddComponent<Image>().color = {1, 1, 1, 1};
     auto& far = MakeBox(canvas, "Far", {800, 1600, 100, 100}).AddComponent<Image>();
@@ -177,12 +177,12 @@ TEST_F(DrawingTest, PartialRedrawDrawsOnlyAroundWhatChanged) {
     auto& label = MakeBox(canvas, "Label", {100, 100, 400, 40}).AddComponent<Text>();
     label.text = "あいう";
     engine->RunFrames(1);
-    EXPECT_TRUE(ui->LastDamage().empty());  // the first frame is whole
+    EXPECT_TRUE(ui->Drawing().LastDamage().empty());  // the first frame is whole
 
     label.text = "あいうえ";
     engine->RunFrames(1);
-    ASSERT_EQ(ui->LastDamage().size(), 1u);
-    const Rect area = ui->LastDamage()[0];
+    ASSERT_EQ(ui->Drawing().LastDamage().size(), 1u);
+    const Rect area = ui->Drawing().LastDamage()[0];
     EXPECT_LE(area.x, 100);
     EXPECT_GE(area.x + area.w, 180);  // four characters of 20 px
     EXPECT_LT(area.w * area.h, 200 * 100);
@@ -195,21 +195,21 @@ TEST_F(DrawingTest, PartialRedrawDrawsOnlyAroundWhatChanged) {
     // Items that come and go damage where they were and where they are.
     far.gameObject().SetActive(false);
     engine->RunFrames(1);
-    ASSERT_EQ(ui->LastDamage().size(), 1u);
-    EXPECT_LE(ui->LastDamage()[0].x, 800);
-    EXPECT_GE(ui->LastDamage()[0].y + ui->LastDamage()[0].h, 1700);
+    ASSERT_EQ(ui->Drawing().LastDamage().size(), 1u);
+    EXPECT_LE(ui->Drawing().LastDamage()[0].x, 800);
+    EXPECT_GE(ui->Drawing().LastDamage()[0].y + ui->Drawing().LastDamage()[0].h, 1700);
 
     // Forced frames are drawn whole.
     engine->RequestRedraw();
     engine->RunFrames(1);
-    EXPECT_TRUE(ui->LastDamage().empty());
+    EXPECT_TRUE(ui->Drawing().LastDamage().empty());
     EXPECT_EQ(CallsOf(Call::Kind::Clear).size(), 1u);
 }
 
 TEST_F(DrawingTest, PicturesTurnWithTheirObjectAndRedrawWhereTheyReach) {
     const std::filesystem::path savedRoot = Resources::Root();
     Resources::SetRoot(std::string(KAGI_SOURCE_DIR) + "/assets");
-    ui->partialRedraw = true;
+    ui->Drawing().partialRedraw = true;
     GameObject& canvas = MakeCanvas();
     MakeBox(canvas, "Background", {0, 0, 1080, 1920}).AddComponent<Image>();
     GameObject& dial = MakeBox(canvas, "Dial", {400, 400, 200, 100});
@@ -225,8 +225,8 @@ TEST_F(DrawingTest, PicturesTurnWithTheirObjectAndRedrawWhereTheyReach) {
     // sweeps through, not only its unturned rectangle.
     dial.transform.localEulerAngles.z = 45;
     engine->RunFrames(1);
-    ASSERT_EQ(ui->LastDamage().size(), 1u);
-    const Rect area = ui->LastDamage()[0];
+    ASSERT_EQ(ui->Drawing().LastDamage().size(), 1u);
+    const Rect area = ui->Drawing().LastDamage()[0];
     const Rect box = Rect{400, 400, 200, 100};
     const float radius = 0.5f * std::hypot(box.w, box.h);
     EXPECT_LE(area.y, box.y + box.h * 0.5f - radius);

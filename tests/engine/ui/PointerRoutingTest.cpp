@@ -222,7 +222,7 @@ TEST_F(PointerRoutingTest, UpGoesToThePressedElementAndClicksNeedTheReleaseOverI
 TEST_F(PointerRoutingTest, PressesOnNothingGoToTheMissedPointerFallback) {
     MakeCanvas();
     std::vector<InputEventType> missed;
-    ui->onMissedPointer = [&](InputEventType type, const PointerEvent& e) {
+    ui->Input().onMissedPointer = [&](InputEventType type, const PointerEvent& e) {
         missed.push_back(type);
         EXPECT_FLOAT_EQ(e.position.x, 40);
     };
@@ -246,7 +246,7 @@ TEST_F(PointerRoutingTest, PointerPositionsMapThroughTheLetterbox) {
     engine->InjectInput(e);
     engine->RunFrames(1);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(ui->HitTest(*engine, {10, 110}), nullptr);  // in the bar above the canvas
+    EXPECT_EQ(ui->Input().HitTest(*engine, {10, 110}), nullptr);  // in the bar above the canvas
 }
 
 TEST_F(PointerRoutingTest, ElementsReachingPastTheCanvasTakeNoHitsInTheBars) {
@@ -255,11 +255,11 @@ TEST_F(PointerRoutingTest, ElementsReachingPastTheCanvasTakeNoHitsInTheBars) {
     int clicks = 0;
     MakeButton(canvas, "Wide", {-810, 800, 2700, 300}, &clicks);  // a picture wider than the canvas
     const float y = Screen({0, 950}).y;
-    EXPECT_NE(ui->HitTest(*engine, {600, y}), nullptr) << "inside the canvas";
-    EXPECT_EQ(ui->HitTest(*engine, {540, y}), nullptr) << "in the bar on the left";
-    EXPECT_EQ(ui->HitTest(*engine, {1060, y}), nullptr) << "in the bar on the right";
+    EXPECT_NE(ui->Input().HitTest(*engine, {600, y}), nullptr) << "inside the canvas";
+    EXPECT_EQ(ui->Input().HitTest(*engine, {540, y}), nullptr) << "in the bar on the left";
+    EXPECT_EQ(ui->Input().HitTest(*engine, {1060, y}), nullptr) << "in the bar on the right";
     int missed = 0;
-    ui->onMissedPointer = [&](InputEventType, const PointerEvent&) { ++missed; };
+    ui->Input().onMissedPointer = [&](InputEventType, const PointerEvent&) { ++missed; };
     Click({-300, 950});  // on the picture's part left of the canvas
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(missed, 2) << "a press in the bars is a missed press";

@@ -26,7 +26,7 @@ protected:
     // Items of the next frame's draw list.
     std::vector<DrawItem> Items() {
         engine->RunFrames(1);
-        return ui->LastDrawn().items;
+        return ui->Drawing().LastDrawn().items;
     }
     Image* image = nullptr;
     TransitionEffect* effect = nullptr;

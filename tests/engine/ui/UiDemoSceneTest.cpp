@@ -50,7 +50,7 @@ TEST_F(UiDemoSceneTest, BuildsWithoutErrorsAndIsWired) {
     const Rect right = world().FindObject("HideButton")->GetComponent<RectTransform>()->CanvasRect();
     EXPECT_FLOAT_EQ(left.w, right.w);
     EXPECT_FLOAT_EQ(right.x - (left.x + left.w), 40.0f);
-    EXPECT_GT(ui->LastDrawn().Size(), 10u);
+    EXPECT_GT(ui->Drawing().LastDrawn().Size(), 10u);
 }
 
 }  // namespace

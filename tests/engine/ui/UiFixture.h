@@ -22,6 +22,17 @@
 
 namespace kagi::test {
 
+/// Packs every file as a 64 x 32 opaque picture, whatever it holds.
+class FlatCodec final : public PictureCodec {
+public:
+    std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path&, float) const override {
+        PackedPicture::Packer packer({64, 32}, PictureAlpha::Opaque);
+        const std::vector<std::uint32_t> row(64, 0xff808080u);
+        for (int y = 0; y < 32; ++y) packer.AddRow(row.data());
+        return packer.Finish();
+    }
+};
+
 class RecordingRenderer : public Renderer {
 public:
     struct Call {
@@ -37,14 +48,16 @@ public:
     std::vector<Call> calls;        ///< since the last Present
     std::vector<Call> lastFrame;    ///< calls of the last presented frame
     int presents = 0;
-    int loads = 0;
+    int loads = 0;  ///< pictures made into textures
     std::map<TextureId, PixelSize> live;
 
     PixelSize OutputSize() const override { return size; }
     bool Drawing() const override { return true; }
-    TextureId LoadTexture(const std::filesystem::path&, PixelSize* out) override {
+    RendererCaps Caps() const override { return {}; }
+    const PictureCodec& Codec() const override { return codec_; }
+    TextureId UnpackTexture(const PackedPicture& picture) override {
         ++loads;
-        return Make({64, 32}, out);
+        return Make(picture.Size(), nullptr);
     }
     TextureId CreateTexture(PixelSize s, const std::uint32_t*) override { return Make(s, nullptr); }
     void DestroyTexture(TextureId texture) override { live.erase(texture); }
@@ -70,6 +83,7 @@ private:
         return id;
     }
     TextureId next_ = 1;
+    FlatCodec codec_;
 };
 
 class FixedFont : public Font {

@@ -202,7 +202,7 @@ int Differing(const ScreenshotPixels& a, const ScreenshotPixels& b, int toleranc
 }
 
 TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
-    ui->partialRedraw = true;
+    ui->Drawing().partialRedraw = true;
     // Under the labels that change: a scaled picture (redrawn whole when
     // touched) and one drawn a texel per pixel (redrawn clipped).
     WritePicture("stripes", 37, 29, [](int x, int y) {
@@ -227,7 +227,7 @@ TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
     top.text = "残り時間 9 秒";
     bottom.text = "残り時間 9 秒";
     auto partial = Shoot();
-    const std::vector<Rect> areas = ui->LastDamage();
+    const std::vector<Rect> areas = ui->Drawing().LastDamage();
     ASSERT_EQ(areas.size(), 2u);  // drawn in parts
     const Rect& upper = areas[0].y < areas[1].y ? areas[0] : areas[1];
     const Rect& lower = areas[0].y < areas[1].y ? areas[1] : areas[0];
@@ -235,7 +235,7 @@ TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
     EXPECT_GE(upper.y + upper.h, 900 * SCALE);
     EXPECT_LT(lower.w * lower.h, 500 * 120);  // the exact one only around its label
     auto full = Shoot();  // nothing changed: the forced frame is drawn whole
-    ASSERT_TRUE(ui->LastDamage().empty());
+    ASSERT_TRUE(ui->Drawing().LastDamage().empty());
     EXPECT_EQ(Differing(*partial, *full, 0), 0);
 }
 
@@ -259,37 +259,37 @@ TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWoul
     auto& fade = Box("Fade", {0, 0, 1080, 1920}).AddComponent<Image>();
     fade.color = {0, 0, 0, 0.2f};
     Shoot();
-    EXPECT_EQ(ui->LastLayered(), 0u);  // nothing to compare with yet
+    EXPECT_EQ(ui->Drawing().LastLayered(), 0u);  // nothing to compare with yet
 
     fade.color.a = 0.3f;
     Shoot();
-    EXPECT_EQ(ui->LastLayered(), 0u);  // the layer's texture is made: drawn whole
+    EXPECT_EQ(ui->Drawing().LastLayered(), 0u);  // the layer's texture is made: drawn whole
 
     std::unique_ptr<ScreenshotPixels> layered;
     for (float alpha : {0.4f, 0.6f}) {
         fade.color.a = alpha;
         layered = Shoot();
-        EXPECT_EQ(ui->LastLayered(), 4u);  // background, two pictures, the label
+        EXPECT_EQ(ui->Drawing().LastLayered(), 4u);  // background, two pictures, the label
     }
-    ui->layerCache = false;
+    ui->Drawing().layerCache = false;
     engine->RequestRedraw();
     auto full = Shoot();
-    EXPECT_EQ(ui->LastLayered(), 0u);
+    EXPECT_EQ(ui->Drawing().LastLayered(), 0u);
     EXPECT_EQ(Differing(*layered, *full, 0), 0);
 
-    ui->layerCache = true;
+    ui->Drawing().layerCache = true;
     fade.color.a = 0.7f;
     Shoot();
-    EXPECT_EQ(ui->LastLayered(), 0u);  // made again (switching the cache off freed it)
+    EXPECT_EQ(ui->Drawing().LastLayered(), 0u);  // made again (switching the cache off freed it)
     fade.color.a = 0.8f;
     Shoot();
-    EXPECT_EQ(ui->LastLayered(), 4u);
+    EXPECT_EQ(ui->Drawing().LastLayered(), 4u);
     // A change beneath the cover makes a new bottom at once, in the texture
     // kept (drawn over whole: nothing of the old bottom shows).
     scaled.color = {0.9f, 0.6f, 0.9f, 1.0f};
     const auto rebuilt = Shoot();
-    EXPECT_EQ(ui->LastLayered(), 1u);  // the background
-    ui->layerCache = false;
+    EXPECT_EQ(ui->Drawing().LastLayered(), 1u);  // the background
+    ui->Drawing().layerCache = false;
     engine->RequestRedraw();
     full = Shoot();
     EXPECT_EQ(Differing(*rebuilt, *full, 0), 0);
@@ -301,7 +301,7 @@ TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWoul
 // this surface is drawn a texel per pixel and clips exactly: the one
 // crossing the banner's edge does not bring the banner back into the redraw.
 TEST_F(UiScreenshotTest, AFadeUnderABannerLeavesTheBannerAsItIsAndLooksAsAFullRedraw) {
-    ui->partialRedraw = true;
+    ui->Drawing().partialRedraw = true;
     WritePicture("wide", 1080, 400, [](int x, int y) {
         return SDL_Color{static_cast<Uint8>(x / 5), static_cast<Uint8>((x * y) & 0xff), static_cast<Uint8>(y / 2), 255};
     });
@@ -323,17 +323,17 @@ TEST_F(UiScreenshotTest, AFadeUnderABannerLeavesTheBannerAsItIsAndLooksAsAFullRe
     for (float alpha : {0.4f, 0.6f}) {
         fade.color.a = alpha;
         layered = Shoot();
-        EXPECT_EQ(ui->LastLayered(), 3u) << alpha;  // the background, the picture, the label
-        ASSERT_EQ(ui->LastDamage().size(), 1u) << alpha;
-        const Rect area = ui->LastDamage()[0];
+        EXPECT_EQ(ui->Drawing().LastLayered(), 3u) << alpha;  // the background, the picture, the label
+        ASSERT_EQ(ui->Drawing().LastDamage().size(), 1u) << alpha;
+        const Rect area = ui->Drawing().LastDamage()[0];
         EXPECT_LE(area.y, 0) << alpha;
         EXPECT_EQ(area.y + area.h, 1740 * SCALE) << alpha;  // up to the banner
     }
-    ui->layerCache = false;
-    ui->partialRedraw = false;
+    ui->Drawing().layerCache = false;
+    ui->Drawing().partialRedraw = false;
     engine->RequestRedraw();
     auto full = Shoot();
-    EXPECT_TRUE(ui->LastDamage().empty());
+    EXPECT_TRUE(ui->Drawing().LastDamage().empty());
     EXPECT_EQ(Differing(*layered, *full, 0), 0);
 }
 
@@ -365,12 +365,12 @@ TEST_F(UiScreenshotTest, AFadeOutOverAViewDrawnAnewLayersTheViewFromItsFirstFram
     for (float alpha : {0.9f, 0.7f}) {
         closeUp.color.a = alpha;
         layered = Shoot();
-        EXPECT_EQ(ui->LastLayered(), 3u) << alpha;  // the background, the view and the label
+        EXPECT_EQ(ui->Drawing().LastLayered(), 3u) << alpha;  // the background, the view and the label
     }
-    ui->layerCache = false;
+    ui->Drawing().layerCache = false;
     engine->RequestRedraw();
     auto full = Shoot();
-    EXPECT_EQ(ui->LastLayered(), 0u);
+    EXPECT_EQ(ui->Drawing().LastLayered(), 0u);
     EXPECT_EQ(Differing(*layered, *full, 0), 0);
 }
 
@@ -379,7 +379,7 @@ TEST_F(UiScreenshotTest, AFadeOutOverAViewDrawnAnewLayersTheViewFromItsFirstFram
 // changes (the layer's part and what lies above it there) and look exactly
 // as a full redraw does.
 TEST_F(UiScreenshotTest, ACrossFadeOverALayerRedrawsOnlyItsAreaAsAFullRedrawWould) {
-    ui->partialRedraw = true;
+    ui->Drawing().partialRedraw = true;
     WritePicture("wall", 540, 650, [](int x, int y) {
         return SDL_Color{static_cast<Uint8>(x / 3), static_cast<Uint8>(y / 3), static_cast<Uint8>((x ^ y) & 0xff), 255};
     });
@@ -403,17 +403,17 @@ TEST_F(UiScreenshotTest, ACrossFadeOverALayerRedrawsOnlyItsAreaAsAFullRedrawWoul
     for (float alpha : {0.4f, 0.6f}) {
         desk.color.a = alpha;
         layered = Shoot();
-        EXPECT_EQ(ui->LastLayered(), 2u) << alpha;  // the background and the wall
-        ASSERT_EQ(ui->LastDamage().size(), 1u) << alpha;
-        const Rect area = ui->LastDamage()[0];
+        EXPECT_EQ(ui->Drawing().LastLayered(), 2u) << alpha;  // the background and the wall
+        ASSERT_EQ(ui->Drawing().LastDamage().size(), 1u) << alpha;
+        const Rect area = ui->Drawing().LastDamage()[0];
         EXPECT_LE(area.y, 160 * SCALE);
         EXPECT_GE(area.y + area.h, 1460 * SCALE);
         EXPECT_LT(area.h, 1500 * SCALE);  // not the bars below
     }
-    ui->layerCache = false;
+    ui->Drawing().layerCache = false;
     engine->RequestRedraw();
     auto full = Shoot();
-    EXPECT_EQ(ui->LastLayered(), 0u);
+    EXPECT_EQ(ui->Drawing().LastLayered(), 0u);
     EXPECT_EQ(Differing(*layered, *full, 0), 0);
 }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/device/Device.h"
+#include "engine/device/Renderer.h"
 
 namespace kagi {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ImageHeader.h"
+#include "engine/device/ImageHeader.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ImageHeader.h"
+#include "engine/device/ImageHeader.h"
 #include "integration/ProcessRunner.h"
 
 namespace kagi::test {

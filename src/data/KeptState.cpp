@@ -1,0 +1,7 @@
+#include "data/KeptState.h"
+
+namespace kagi {
+
+std::vector<CsvColumn<KeptState>> KeptState::Columns() { return {Column("Value", &KeptState::Value)}; }
+
+}  // namespace kagi
