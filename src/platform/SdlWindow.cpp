@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/log/Log.h"
 
@@ -64,6 +65,18 @@ std::optional<WindowPlace> SdlWindow::Place() const {
     WindowPlace place;
     SDL_GetWindowPosition(window_.get(), &place.x, &place.y);
     SDL_GetWindowSize(window_.get(), &place.w, &place.h);
+    // An X11 window manager places a new window by its frame, while the
+    // position read here is the inside's: kept as the frame's, the window
+    // opens where it was left instead of creeping down by its title bar at
+    // every start.
+    int top = 0;
+    int left = 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11" &&
+        SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr) == 0) {
+        place.x -= left;
+        place.y -= top;
+    }
     return place;
 }
 
