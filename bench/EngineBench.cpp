@@ -22,8 +22,9 @@ struct Idle : kagi::Component {
 
 void ReportBudget(benchmark::State& state) {
     // seconds per frame / (1/60 s) * 100: the share of a 60 Hz frame, in percent.
-    state.counters["budget_pct"] = benchmark::Counter(
-        FRAME_BUDGET_NS / 1e9 / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["budget_pct"] = benchmark::Counter(FRAME_BUDGET_NS / 1e9 / 100.0,
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
 }
 
 void BM_FrameWith1000IdleComponents(benchmark::State& state) {

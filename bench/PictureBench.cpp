@@ -63,8 +63,7 @@ void UnpackTexture(benchmark::State& state) {
         benchmark::DoNotOptimize(texture);
         renderer->DestroyTexture(texture);
     }
-    state.counters["texture MB"] =
-        static_cast<double>(picture->Size().w) * picture->Size().h * 4 / (1024.0 * 1024.0);
+    state.counters["texture MB"] = static_cast<double>(picture->Size().w) * picture->Size().h * 4 / (1024.0 * 1024.0);
 }
 BENCHMARK(UnpackTexture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -120,8 +120,9 @@ void BM_BaselineOfstreamWrite(benchmark::State& state) {
         std::ostringstream text;
         text << "Id,IsDone,IsOpenHint,IsOpenHint2";
         for (const kagi::Event& e : table.All()) {
-            text << '\n' << e.Id << ',' << (e.IsDone ? "True" : "False") << ',' << (e.IsOpenHint ? "True" : "False")
-                 << ',' << (e.IsOpenHint2 ? "True" : "False");
+            text << '\n'
+                 << e.Id << ',' << (e.IsDone ? "True" : "False") << ',' << (e.IsOpenHint ? "True" : "False") << ','
+                 << (e.IsOpenHint2 ? "True" : "False");
         }
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << text.str();

@@ -76,7 +76,8 @@ std::vector<Cell> Cells() {
         for (int c = 0; c < COLUMNS; ++c) {
             const int i = r * COLUMNS + c;
             cells.push_back({static_cast<Kind>(i % 4),
-                             {GRID_X + c * CELL_W, GRID_Y + r * CELL_H, CELL_W - 10.0f, CELL_H - 20.0f}, i});
+                             {GRID_X + c * CELL_W, GRID_Y + r * CELL_H, CELL_W - 10.0f, CELL_H - 20.0f},
+                             i});
         }
     }
     return cells;
@@ -105,7 +106,9 @@ const FontFile& JapaneseFont() {
     return font;
 }
 
-std::string SpriteFile(const char* name) { return (Assets() / "Sprites" / "Demo" / (std::string(name) + ".png")).string(); }
+std::string SpriteFile(const char* name) {
+    return (Assets() / "Sprites" / "Demo" / (std::string(name) + ".png")).string();
+}
 
 // A software renderer on an offscreen surface, drawing every frame.
 struct Offscreen {
@@ -170,7 +173,8 @@ private:
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<RectTransform>();
         Stretch(canvas, "Background").AddComponent<Image>().color = {0.96f, 0.94f, 0.90f, 1.0f};
-        Label(Box(canvas, "Title", {60, 60, 960, 240}), TITLE, TITLE_SIZE, {0.2f, 0.2f, 0.2f, 1}, TextAnchor::UpperLeft);
+        Label(Box(canvas, "Title", {60, 60, 960, 240}), TITLE, TITLE_SIZE, {0.2f, 0.2f, 0.2f, 1},
+              TextAnchor::UpperLeft);
         timer_ = &Label(Box(canvas, "Timer", {60, 320, 960, 80}), TimerText(0), TIMER_SIZE, {0.2f, 0.2f, 0.2f, 1},
                         TextAnchor::MiddleLeft);
         for (const Cell& cell : Cells()) AddControl(canvas, cell);
@@ -266,7 +270,8 @@ public:
         titleText_ = Render(title_.get(), TITLE, 960);
         timerText_ = Render(timerFont_.get(), TimerText(0), 0);
         for (const Cell& cell : Cells()) {
-            captions_.push_back(cell.kind == Kind::Button ? Render(label_.get(), ButtonCaption(cell.index), 0) : nullptr);
+            captions_.push_back(cell.kind == Kind::Button ? Render(label_.get(), ButtonCaption(cell.index), 0)
+                                                          : nullptr);
         }
     }
     ~BareScreen() {

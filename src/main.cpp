@@ -74,16 +74,16 @@ struct LaunchOptions {
     std::string scene = "TitleScene";
     std::string resources;
     std::string dataDir;
-    int frames = -1;  ///< headless without a script: frames to run (default 60)
+    int frames = -1;            ///< headless without a script: frames to run (default 60)
     bool checkContent = false;  ///< check the stage instead of playing
     std::string fromSaved;      ///< with checkContent: search from the saves in this folder
     std::string listTypes;      ///< print the component types this source folder registers, and stop
     kagi::sdk::AdsMode ads = kagi::sdk::AdsMode::Fill;
     kagi::sdk::AdReporting adsReporting = kagi::sdk::AdReporting::Frame;
-    bool diskFull = false;  ///< every save fails with no space left (a test of a full disk)
-    std::string startView;  ///< --start: the main scene opens at this room/view
+    bool diskFull = false;             ///< every save fails with no space left (a test of a full disk)
+    std::string startView;             ///< --start: the main scene opens at this room/view
     std::optional<std::string> state;  ///< --state: events done and items held, "e1031,e1032;i1002"
-    bool dev = false;       ///< --dev: the author's overlay over the main scene (F2 shows and hides it)
+    bool dev = false;                  ///< --dev: the author's overlay over the main scene (F2 shows and hides it)
     /// True when the main scene starts at an author's view or state (--start, --state).
     bool AuthorStart() const { return !startView.empty() || state.has_value(); }
     /// True when the author's tools may change the saves: they then go to a scratch folder unless --data-dir is given.
@@ -137,8 +137,11 @@ bool CheckPaths(const LaunchOptions& options) {
             return false;
         }
     }
-    if (options.AuthorStart() && (options.checkContent || (options.scene != "TitleScene" && options.scene != "MainScene"))) {
-        std::fprintf(stderr, "kagi: --start and --state start the main scene; they go with no --check-content or other --scene\n");
+    if (options.AuthorStart() &&
+        (options.checkContent || (options.scene != "TitleScene" && options.scene != "MainScene"))) {
+        std::fprintf(
+            stderr,
+            "kagi: --start and --state start the main scene; they go with no --check-content or other --scene\n");
         return false;
     }
     if (!options.resources.empty() && !std::filesystem::is_directory(options.resources, ec)) {
@@ -277,12 +280,8 @@ std::optional<LaunchOptions> ParseArguments(int argc, char** argv) {
             case CHECK_CONTENT: options.checkContent = true; break;
             case DEV: options.dev = true; break;
             case 'h': return std::nullopt;
-            case ':':
-                std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(optopt).c_str());
-                return std::nullopt;
-            case '?':
-                std::fprintf(stderr, "kagi: unknown option %s\n", argv[optind - 1]);
-                return std::nullopt;
+            case ':': std::fprintf(stderr, "kagi: %s needs a value\n", OptionName(optopt).c_str()); return std::nullopt;
+            case '?': std::fprintf(stderr, "kagi: unknown option %s\n", argv[optind - 1]); return std::nullopt;
             default:
                 if (!TakeValue(id, optarg, options)) return std::nullopt;
         }
@@ -404,8 +403,8 @@ bool TakeStageOptions(int& argc, char** argv, StageOptions& out) {
 /// --describe: prints the reference or the schema; true when asked for.
 bool Describe(const StageOptions& options) {
     if (options.describe.empty()) return false;
-    const std::string text =
-        options.describe == "reference" ? kagi::StageReference::Markdown() : kagi::StageReference::Schema().dump(2) + "\n";
+    const std::string text = options.describe == "reference" ? kagi::StageReference::Markdown()
+                                                             : kagi::StageReference::Schema().dump(2) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return true;
 }
@@ -500,7 +499,8 @@ int main(int argc, char** argv) {
     const auto resources = FindResources(options.resources, argv[0]);
     std::error_code ec;
     // Scenes are the game's screens (Frames, around a stage) or scene files of their own (Scenes).
-    if (!std::filesystem::is_directory(resources / "Frames", ec) && !std::filesystem::is_directory(resources / "Scenes", ec)) {
+    if (!std::filesystem::is_directory(resources / "Frames", ec) &&
+        !std::filesystem::is_directory(resources / "Scenes", ec)) {
         std::fprintf(stderr, "kagi: no scenes in %s; pass --resources DIR (the project's assets folder)\n",
                      resources.string().c_str());
         return 2;

@@ -57,9 +57,9 @@ namespace {
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr float CANVAS_WIDTH = 1080.0f;  // layout units of every screen (1080 x 1920)
 constexpr float CANVAS_HEIGHT = 1920.0f;
-constexpr float BANNER_TOP = 1740.0f;  // the banner stays over the title's fade
+constexpr float BANNER_TOP = 1740.0f;               // the banner stays over the title's fade
 constexpr SDL_FRect VIEW_AREA{0, 160, 1080, 1300};  // where a close-up cross-fades in
-constexpr float CENTRED = -1.0f;  // a label's x: centred on the screen
+constexpr float CENTRED = -1.0f;                    // a label's x: centred on the screen
 
 struct Item {
     enum Kind { PICTURE, FILL, LABEL } kind;
@@ -132,11 +132,13 @@ std::vector<Item> WithFrame(std::vector<Item> room, const char* title) {
 
 // The first view of the main scene: the blackboard wall (a wide picture, its middle
 // third shown), the arrows, the header, the item bar and the banner.
-const std::vector<Item> VIEW = WithFrame({
-    Picture("Sprites/Classroom1/Front", -810, 160, 2700, 1300, {255, 255, 255, 255}),
-    Picture("Sprites/UI/arrow_left", 10, 700, 160, 220, {255, 255, 255, 255}),
-    Picture("Sprites/UI/arrow_right", 910, 700, 160, 220, {255, 255, 255, 255}),
-}, "黒板");
+const std::vector<Item> VIEW = WithFrame(
+    {
+        Picture("Sprites/Classroom1/Front", -810, 160, 2700, 1300, {255, 255, 255, 255}),
+        Picture("Sprites/UI/arrow_left", 10, 700, 160, 220, {255, 255, 255, 255}),
+        Picture("Sprites/UI/arrow_right", 910, 700, 160, 220, {255, 255, 255, 255}),
+    },
+    "黒板");
 // The house interstitial shown over the first view on entry.
 const std::vector<Item> INTERSTITIAL{
     Fill(0, 0, 1080, 1920, {10, 13, 20, 240}),
@@ -147,17 +149,19 @@ const std::vector<Item> INTERSTITIAL{
     Label("閉じる", 52, 462, 1728, {28, 41, 74, 255}),
 };
 // The teacher's desk close-up that the first view opens.
-const std::vector<Item> CLOSE_UP = WithFrame({
-    Picture("Sprites/Classroom1/TeacherDeskCloseUp", 0, 160, 1080, 1300, {255, 255, 255, 255}),
-    Picture("Sprites/Items/i1008_icon", 670, 420, 200, 200, {255, 255, 255, 255}),
-    Picture("Sprites/Stage/dial_face", 285, 810, 150, 150, {255, 255, 255, 255}),
-    Label("A", 90, 334, 820, {43, 36, 29, 255}),
-    Picture("Sprites/Stage/dial_face", 465, 810, 150, 150, {255, 255, 255, 255}),
-    Label("Z", 90, 514, 820, {43, 36, 29, 255}),
-    Picture("Sprites/Stage/dial_face", 645, 810, 150, 150, {255, 255, 255, 255}),
-    Label("R", 90, 692, 820, {43, 36, 29, 255}),
-    Picture("Sprites/UI/back", 430, 1300, 220, 140, {255, 255, 255, 255}),
-}, "教卓");
+const std::vector<Item> CLOSE_UP = WithFrame(
+    {
+        Picture("Sprites/Classroom1/TeacherDeskCloseUp", 0, 160, 1080, 1300, {255, 255, 255, 255}),
+        Picture("Sprites/Items/i1008_icon", 670, 420, 200, 200, {255, 255, 255, 255}),
+        Picture("Sprites/Stage/dial_face", 285, 810, 150, 150, {255, 255, 255, 255}),
+        Label("A", 90, 334, 820, {43, 36, 29, 255}),
+        Picture("Sprites/Stage/dial_face", 465, 810, 150, 150, {255, 255, 255, 255}),
+        Label("Z", 90, 514, 820, {43, 36, 29, 255}),
+        Picture("Sprites/Stage/dial_face", 645, 810, 150, 150, {255, 255, 255, 255}),
+        Label("R", 90, 692, 820, {43, 36, 29, 255}),
+        Picture("Sprites/UI/back", 430, 1300, 220, 140, {255, 255, 255, 255}),
+    },
+    "教卓");
 
 double Monotonic() {
     timespec now{};
@@ -203,7 +207,11 @@ std::pair<std::string, int> FindFont() {
 class Screen {
 public:
     Screen(SDL_Renderer* renderer, std::string assets, std::pair<std::string, int> font, int width, int height)
-        : renderer_(renderer), assets_(std::move(assets)), font_(std::move(font)), width_(width), height_(height),
+        : renderer_(renderer),
+          assets_(std::move(assets)),
+          font_(std::move(font)),
+          width_(width),
+          height_(height),
           scale_(static_cast<float>(width) / CANVAS_WIDTH) {}
     /// Frees the fonts and pictures (before SDL and SDL_ttf stop).
     void Release() {
@@ -225,7 +233,8 @@ public:
     // A full-screen texture that can be drawn into; opaque (no alpha channel),
     // so that SDL copies it at an alpha by its fast path, two channels at once.
     SDL_Texture* MakeScreen() {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width_,
+                                           height_);
         if (t == nullptr) Fail("screen texture", SDL_GetError());
         return t;
     }
@@ -304,8 +313,9 @@ private:
                 return;
             }
             case Item::LABEL: {
-                SDL_Surface* line = TTF_RenderUTF8_Blended(FontAt(static_cast<int>(std::lround(item.fontSize * scale_))),
-                                                          item.name, item.color);
+                SDL_Surface* line = TTF_RenderUTF8_Blended(FontAt(
+                                                               static_cast<int>(std::lround(item.fontSize * scale_))),
+                                                           item.name, item.color);
                 if (line == nullptr) Fail(item.name, TTF_GetError());
                 SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, line);
                 const SDL_Rect at{item.x == CENTRED ? (width_ - line->w) / 2 : area.x, area.y, line->w, line->h};
@@ -390,8 +400,24 @@ private:
 Uint8 Alpha(double share) { return static_cast<Uint8>(std::lround(std::clamp(share, 0.0, 1.0) * 255.0)); }
 
 // Steps of the walk, each lasting `seconds` (0: one frame).
-enum class Step { TITLE, TITLE_FADE, LOAD, HOLD, FADE_IN, INTERSTITIAL, SETTLE, IDLE, OPEN, OPEN_FADE, CLOSE_UP,
-                  CLOSE_TAP, CLOSE_FADE, LAST_IDLE, LAST_IDLE_MARKED, END };
+enum class Step {
+    TITLE,
+    TITLE_FADE,
+    LOAD,
+    HOLD,
+    FADE_IN,
+    INTERSTITIAL,
+    SETTLE,
+    IDLE,
+    OPEN,
+    OPEN_FADE,
+    CLOSE_UP,
+    CLOSE_TAP,
+    CLOSE_FADE,
+    LAST_IDLE,
+    LAST_IDLE_MARKED,
+    END
+};
 
 }  // namespace
 
@@ -410,7 +436,8 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) Fail("SDL", SDL_GetError());
     const bool sound = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-    SDL_Window* window = SDL_CreateWindow("Bare SDL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    SDL_Window* window = SDL_CreateWindow("Bare SDL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          0);
     if (window == nullptr) Fail("window", SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr) Fail("renderer", SDL_GetError());
@@ -551,9 +578,7 @@ int main(int argc, char** argv) {
                 case Step::CLOSE_UP:
                     if (t >= 0.6) go(Step::CLOSE_TAP, "close-close-up");
                     break;
-                case Step::CLOSE_TAP:
-                    go(Step::CLOSE_FADE, "fade");
-                    break;
+                case Step::CLOSE_TAP: go(Step::CLOSE_FADE, "fade"); break;
                 case Step::CLOSE_FADE:
                     screen.Copy(next, viewArea);
                     screen.Copy(shown, viewArea, Alpha(t / 0.4));
@@ -571,9 +596,7 @@ int main(int argc, char** argv) {
                 case Step::LAST_IDLE_MARKED:
                     if (t >= 1.0) go(Step::END, "end");
                     break;
-                case Step::END:
-                    running = false;
-                    break;
+                case Step::END: running = false; break;
             }
         }
         report.Frame(start, screen);

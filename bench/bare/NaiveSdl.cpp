@@ -69,9 +69,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kagi_bare_naive: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Bare SDL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Window* window = SDL_CreateWindow("Bare SDL2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC)
+                                    : nullptr;
     if (renderer == nullptr) {
         std::fprintf(stderr, "kagi_bare_naive: %s\n", SDL_GetError());
         return 1;
@@ -85,10 +86,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kagi_bare_naive: %s\n", TTF_GetError());
         return 1;
     }
-    const std::vector<std::pair<const char*, float>> texts{
-        {"お知らせ：この教室には鍵がかかっています。", 110}, {"手がかりを集めて脱出しよう！", 165},
-        {"教室からの脱出", 430}, {"ESCAPE FROM THE CLASSROOM", 560}, {"はじめから", 1215},
-        {"つづきから", 1395}, {"シェア　　レビュー　　他のアプリ", 1585}};
+    const std::vector<std::pair<const char*, float>> texts{{"お知らせ：この教室には鍵がかかっています。", 110},
+                                                           {"手がかりを集めて脱出しよう！", 165},
+                                                           {"教室からの脱出", 430},
+                                                           {"ESCAPE FROM THE CLASSROOM", 560},
+                                                           {"はじめから", 1215},
+                                                           {"つづきから", 1395},
+                                                           {"シェア　　レビュー　　他のアプリ", 1585}};
     std::vector<Label> labels;
     for (const auto& [text, y] : texts) {
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text, SDL_Color{30, 30, 30, 255});

@@ -53,7 +53,8 @@ void AdMobRewardedAd::HandleRewardedAdFailedToShow(const sdk::AdError& error) {
 }
 
 void AdMobRewardedAd::HandleUserEarnedReward(const sdk::Reward& reward) {
-    Log::Info("DEBUG:HandleRewardedAdRewarded event received for " + NumberText::Format(reward.amount) + " " + reward.type);
+    Log::Info("DEBUG:HandleRewardedAdRewarded event received for " + NumberText::Format(reward.amount) + " " +
+              reward.type);
     if (auto callback = guard_.Read(onEarnedReward)) callback();
 }
 

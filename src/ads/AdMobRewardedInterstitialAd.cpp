@@ -8,7 +8,8 @@ namespace kagi {
 
 void AdMobRewardedInterstitialAd::Describe(TypeBuilder<AdMobRewardedInterstitialAd>& t) {
     DescribeUnitSelection(t);
-    t.Property("HasAd", [](AdMobRewardedInterstitialAd& c) { return c.guard_.Read(c.rewardedInterstitialAd) != nullptr; });
+    t.Property("HasAd",
+               [](AdMobRewardedInterstitialAd& c) { return c.guard_.Read(c.rewardedInterstitialAd) != nullptr; });
 }
 
 void AdMobRewardedInterstitialAd::LoadAd(LoadedAction onLoadedAction) {

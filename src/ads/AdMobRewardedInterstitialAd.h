@@ -29,8 +29,8 @@ public:
     using LoadedAction = std::function<void(bool loaded, const std::optional<std::string>& error)>;
 
     std::shared_ptr<sdk::RewardedInterstitialAd> rewardedInterstitialAd;  ///< latest loaded ad; none after a failure
-    LoadedAction onLoaded;  ///< callback of the latest LoadAd
-    Action onEarnedReward;  ///< callback of the latest Show
+    LoadedAction onLoaded;                                                ///< callback of the latest LoadAd
+    Action onEarnedReward;                                                ///< callback of the latest Show
 
     /// Logs "DEBUG:LoadAd" + UnitId, asks the SDK for an ad (reporting to
     /// AdLoadCallback) and stores `onLoaded`.

@@ -11,8 +11,8 @@ namespace kagi {
 struct AppInfo {
     std::string AppName;
     std::string iOS_AppUrl;
-    std::string iOS_ReviewUrl;   ///< held, read by no operation
-    std::string iOS_OtherApps;   ///< held, read by no operation
+    std::string iOS_ReviewUrl;  ///< held, read by no operation
+    std::string iOS_OtherApps;  ///< held, read by no operation
     std::string Android_AppUrl;
     std::string Android_ReviewUrl;
     std::string Android_OtherApps;

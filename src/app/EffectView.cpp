@@ -11,7 +11,6 @@ kagi::TransitionEffect* EffectView::TransitionEffect() {
     return transitionEffect.Get();
 }
 
-
 void EffectView::Play(float startFactor, bool show, Action onFinish, float duration) {
     if (kagi::TransitionEffect* effect = TransitionEffect()) {
         effect->effectFactor = startFactor;

@@ -28,16 +28,16 @@ namespace kagi {
 
 class GameManager : public Component, public SingleInstance<GameManager> {
 public:
-    static constexpr float LABEL_FADE_SECONDS = 1.0f;      ///< fades of the labelled load
-    static constexpr float LABEL_HOLD_SECONDS = 0.5f;      ///< "Loading...99%" stays this long
+    static constexpr float LABEL_FADE_SECONDS = 1.0f;  ///< fades of the labelled load
+    static constexpr float LABEL_HOLD_SECONDS = 0.5f;  ///< "Loading...99%" stays this long
     static constexpr const char* SHARE_TITLE = "脱出ゲームで遊ぼう！";
 
     /// While false, handlers ignore the player. Written by every lock change:
     /// true exactly while no player-input lock is held (a direct write, as
     /// tests make, lasts until the next lock change).
     bool EnablePlayerInput = true;
-    kagi::LoadType LoadType = kagi::LoadType::New; ///< how the main scene was last entered
-    kagi::AppInfo AppInfo;                         ///< store links (scene data)
+    kagi::LoadType LoadType = kagi::LoadType::New;  ///< how the main scene was last entered
+    kagi::AppInfo AppInfo;                          ///< store links (scene data)
 
     /// Changes to `sceneName` behind a fade-out and a fade-in (seconds); input
     /// is off from now until the fade-in has ended.

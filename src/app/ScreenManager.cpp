@@ -110,10 +110,12 @@ void ScreenManager::StartTransition(ScreenTransitionType type, Action onFadeOut,
         layer->FadeOutAndFadeIn(std::move(onFadeOut), std::move(completion), interval, duration);
         return;
     }
-    ActiveUtility::DelayActionFor(*this, duration, [self, onFadeOut = std::move(onFadeOut), completion, interval, duration] {
-        if (onFadeOut) onFadeOut();
-        if (ScreenManager* manager = self.Get()) ActiveUtility::DelayActionFor(*manager, interval + duration, completion);
-    });
+    ActiveUtility::DelayActionFor(*this, duration,
+                                  [self, onFadeOut = std::move(onFadeOut), completion, interval, duration] {
+                                      if (onFadeOut) onFadeOut();
+                                      if (ScreenManager* manager = self.Get())
+                                          ActiveUtility::DelayActionFor(*manager, interval + duration, completion);
+                                  });
 }
 
 void ScreenManager::ShowIndicator() {
@@ -131,8 +133,7 @@ void ScreenManager::Describe(TypeBuilder<ScreenManager>& t) {
         .Field("EffectViews", &ScreenManager::EffectViews)
         .Field("ScreenText", &ScreenManager::ScreenText)
         .Field("Indicator", &ScreenManager::Indicator)
-        .Property("CanvasShown",
-                  [](ScreenManager& m) { return m.Canvas && m.Canvas->gameObject().ActiveSelf(); })
+        .Property("CanvasShown", [](ScreenManager& m) { return m.Canvas && m.Canvas->gameObject().ActiveSelf(); })
         .Method("Init", &ScreenManager::Init)
         .Method("ShowIndicator", &ScreenManager::ShowIndicator)
         .Method("HideIndicator", &ScreenManager::HideIndicator)

@@ -54,8 +54,7 @@ public:
     /// Shows the canvas, covers with the type's layer over `duration`, runs
     /// `onFadeOut`, waits `interval`, uncovers over `duration`, runs `onFadeIn`,
     /// then hides the layers and the canvas (seconds; actions optional).
-    void StartTransition(ScreenTransitionType type, Action onFadeOut, Action onFadeIn, float interval,
-                         float duration);
+    void StartTransition(ScreenTransitionType type, Action onFadeOut, Action onFadeIn, float interval, float duration);
     /// Shows the canvas, then the indicator.
     void ShowIndicator();
     /// Hides the indicator, and the canvas unless an effect layer is in use

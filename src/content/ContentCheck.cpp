@@ -72,7 +72,8 @@ void TakeLog(std::size_t& cursor, const std::string& file, Findings& findings) {
         std::string text = line.text;
         const std::string own = file + ".json: ";
         if (text.starts_with(own)) text.erase(0, own.size());
-        Finding finding{file, "", "", "logged " + std::string(LogLevelName(line.level)) + ": " + text, FindingRole::Fault, {}};
+        Finding finding{
+            file, "", "", "logged " + std::string(LogLevelName(line.level)) + ": " + text, FindingRole::Fault, {}};
         // The stage reader names the record it speaks of in brackets: "/events/3 (e1006): ...".
         for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
             const std::size_t close = text.find(')', open);
@@ -227,7 +228,8 @@ void Run::Solve(const StageModel& stage, const std::vector<RiddleModel>& riddles
         std::vector<LostItems::Point> points;
         for (const EventInfo& event : stage.events) {
             if (event.point == nullptr) continue;
-            const bool done = std::find(from.eventsDone.begin(), from.eventsDone.end(), event.id) != from.eventsDone.end();
+            const bool done = std::find(from.eventsDone.begin(), from.eventsDone.end(), event.id) !=
+                              from.eventsDone.end();
             points.push_back(LostItems::Of(*event.point, done));
         }
         for (const std::string& item : LostItems::Find(points, from.itemsHeld)) from.itemsHeld.push_back(item);
@@ -277,10 +279,9 @@ void Run::ReportTheClear(const StageModel& stage, const std::vector<EventRule>& 
     const std::string items = Joined(result.stuckItems);
     const std::string wants = result.stuckWants.empty() ? "" : "; " + Joined(result.stuckWants);
     Consequence(stage, path,
-                        "the player can be stuck: after " + (after.empty() ? std::string("nothing") : after) +
-                            " (holding " + (items.empty() ? std::string("nothing") : items) +
-                            ") no way leads to the game clear (" + std::to_string(result.figures.stuckStates) +
-                            " such states" + wants + ")",
+                "the player can be stuck: after " + (after.empty() ? std::string("nothing") : after) + " (holding " +
+                    (items.empty() ? std::string("nothing") : items) + ") no way leads to the game clear (" +
+                    std::to_string(result.figures.stuckStates) + " such states" + wants + ")",
                 {clearEvent});
 }
 
@@ -337,9 +338,9 @@ void Run::ReportUnreachedEvents(const StageModel& stage, const std::vector<Riddl
                 if (rule.riddle == static_cast<int>(r)) guarded.push_back(rule.event);
             }
             Consequence(stage, riddles[r].path,
-                                "riddle " + riddles[r].riddle->gameObject().name +
-                                    " " + (result.complete ? std::string("is never solvable: its dials are out of reach")
-                                                           : Never(result, "solvable")),
+                        "riddle " + riddles[r].riddle->gameObject().name + " " +
+                            (result.complete ? std::string("is never solvable: its dials are out of reach")
+                                             : Never(result, "solvable")),
                         guarded);
         }
         // A clue the player meets only once the riddle is solved gives them nothing to solve it by.
@@ -401,9 +402,12 @@ void Run::CheckItemsGiven(const StageModel& stage) {
     for (const EventRule& rule : *rules) {
         for (const int item : rule.itemsHeld) {
             if (given[static_cast<std::size_t>(item)]) continue;
-            Finding finding{stage.file, stage.events[static_cast<std::size_t>(rule.event)].path, "",
+            Finding finding{stage.file,
+                            stage.events[static_cast<std::size_t>(rule.event)].path,
+                            "",
                             "needs item " + stage.items[static_cast<std::size_t>(item)] + ", which no event gives",
-                            FindingRole::Fault, {}};
+                            FindingRole::Fault,
+                            {}};
             finding.about = {stage.items[static_cast<std::size_t>(item)]};
             report.findings.Add(std::move(finding));
         }
@@ -462,8 +466,8 @@ ContentReport CheckContent(Engine& engine, const SolverStart* start) {
                                              : std::string("the clear is not reached")) +
                           ", " + std::to_string(f.stuckStates) + " stuck states";
         if (start != nullptr) {
-            report.summary += "; from the saved state (" + std::to_string(start->eventsDone.size()) +
-                              " events done, " + std::to_string(start->itemsHeld.size()) + " items held)";
+            report.summary += "; from the saved state (" + std::to_string(start->eventsDone.size()) + " events done, " +
+                              std::to_string(start->itemsHeld.size()) + " items held)";
         }
     }
     return report;
@@ -471,7 +475,9 @@ ContentReport CheckContent(Engine& engine, const SolverStart* start) {
 
 int PrintContentReport(const ContentReport& report, std::FILE* out) {
     for (const std::string& line : report.findings.Lines()) std::fprintf(out, "%s\n", line.c_str());
-    if (!report.clearPath.empty()) std::fprintf(out, "check-content: a shortest way to the clear (independent rules first): %s\n", report.clearPath.c_str());
+    if (!report.clearPath.empty())
+        std::fprintf(out, "check-content: a shortest way to the clear (independent rules first): %s\n",
+                     report.clearPath.c_str());
     std::fprintf(out, "%s\n", report.summary.c_str());
     return report.findings.Empty() ? 0 : 1;
 }

@@ -33,8 +33,9 @@ std::vector<Placed> ThingsOf(const json& stage) {
         for (std::size_t v = 0; v < views.size(); ++v) {
             const json& list = V::List(views[v], "things");
             for (std::size_t t = 0; t < list.size(); ++t) {
-                things.push_back({&list[t], V::Text(rooms[r], "name") + "/" + V::Text(views[v], "name"),
-                                  "/rooms/" + std::to_string(r) + "/views/" + std::to_string(v) + "/things/" + std::to_string(t)});
+                things.push_back(
+                    {&list[t], V::Text(rooms[r], "name") + "/" + V::Text(views[v], "name"),
+                     "/rooms/" + std::to_string(r) + "/views/" + std::to_string(v) + "/things/" + std::to_string(t)});
             }
         }
     }
@@ -50,7 +51,8 @@ std::string Joined(const json& names, const char* separator = ", ") {
 void CheckChanges(const json& stage, const std::vector<Placed>& things, StageProblems& problems) {
     std::set<std::string> views;
     for (const json& room : V::List(stage, "rooms")) {
-        for (const json& view : V::List(room, "views")) views.insert(V::Text(room, "name") + "/" + V::Text(view, "name"));
+        for (const json& view : V::List(room, "views"))
+            views.insert(V::Text(room, "name") + "/" + V::Text(view, "name"));
     }
     std::map<std::string, std::set<std::string>> followed;  // view -> the events things there follow
     for (const Placed& p : things) {
@@ -64,7 +66,8 @@ void CheckChanges(const json& stage, const std::vector<Placed>& things, StagePro
             // A view that is not there, or its own, the stage reader has told.
             if (view == p.view || !views.contains(view) || followed[view].contains(event)) continue;
             problems.Add({p.pointer, V::Text(*p.thing, "name"), "drawnIn",
-                          view + " draws it too, but nothing there changes once " + event + " is done (no thing there follows it)"});
+                          view + " draws it too, but nothing there changes once " + event +
+                              " is done (no thing there follows it)"});
         }
     }
 }
@@ -95,7 +98,8 @@ bool AnswersOnceDone(const json& event, const json& thing) {
 std::string WhenItTakes(const json& event) {
     std::string when;
     if (NeedsItem(event)) when = "with " + V::Text(event, "uses") + " selected";
-    if (event.contains("requires")) when += (when.empty() ? "" : " and ") + std::string("after ") + Joined(V::List(event, "requires"));
+    if (event.contains("requires"))
+        when += (when.empty() ? "" : " and ") + std::string("after ") + Joined(V::List(event, "requires"));
     return when + " (" + V::Text(event, "id") + ")";
 }
 
@@ -129,16 +133,19 @@ void CheckAnswers(const json& stage, const std::vector<Placed>& things, StagePro
         auto answers = [&](const json* e) { return AnswersEveryTouch(*e) && AnswersOnceDone(*e, thing); };
         if (std::any_of(events.begin(), events.end(), answers)) continue;
         std::string message = "a touch on it answers nothing";
-        const auto tap = std::find_if(events.begin(), events.end(), [](const json* e) { return AnswersEveryTouch(*e); });
+        const auto tap = std::find_if(events.begin(), events.end(),
+                                      [](const json* e) { return AnswersEveryTouch(*e); });
         if (tap != events.end()) {
-            message += " once " + V::Text(**tap, "id") + " is done: its Tap event shows its text once (refused: the pages of a later touch)";
+            message += " once " + V::Text(**tap, "id") +
+                       " is done: its Tap event shows its text once (refused: the pages of a later touch)";
         } else if (!events.empty()) {
             std::string when;
             for (const json* e : events) when += (when.empty() ? "" : "; or ") + WhenItTakes(*e);
             message += " but " + when + ": none of its events refuses the others (refused)";
         }
-        message += thing.contains("saysWith") ? ", and it says something only with " + V::Text(thing, "saysWith") + " selected"
-                                              : ", and it says nothing (says)";
+        message += thing.contains("saysWith")
+                       ? ", and it says something only with " + V::Text(thing, "saysWith") + " selected"
+                       : ", and it says nothing (says)";
         if (events.empty()) message += ", opens no view and no event takes its touch";
         problems.Add({p.pointer, name, "says", message});
     }

@@ -22,17 +22,17 @@ namespace kagi {
 
 /// One way to complete one event point (or to clear the game).
 struct EventRule {
-    int event = -1;                 ///< the event it completes
-    std::string how;                ///< for messages ("tap", "use i1001", ...)
+    int event = -1;   ///< the event it completes
+    std::string how;  ///< for messages ("tap", "use i1001", ...)
     /// Touch any one of these hot spots (shown, in a view the player can reach); empty: no touch needed.
     std::vector<int> hotSpots;
-    std::vector<int> require;       ///< events that must be done (RequireEvent of the component touched)
-    std::vector<int> itemsHeld;     ///< items that must be held (selected, or shown in the item close-up)
-    std::vector<int> itemsTaken;    ///< items deleted when it fires
-    int riddle = -1;                ///< a riddle that must be solved (its dials turned)
+    std::vector<int> require;     ///< events that must be done (RequireEvent of the component touched)
+    std::vector<int> itemsHeld;   ///< items that must be held (selected, or shown in the item close-up)
+    std::vector<int> itemsTaken;  ///< items deleted when it fires
+    int riddle = -1;              ///< a riddle that must be solved (its dials turned)
     /// Completes when the last of these completes in full (not when marked by a related point).
     std::vector<int> afterEvents;
-    bool clearsGame = false;        ///< the touch clears the game; the point never becomes done
+    bool clearsGame = false;  ///< the touch clears the game; the point never becomes done
 
     /// A rule completing `event`, with nothing required yet.
     static EventRule For(int event, std::string how) {

@@ -5,8 +5,8 @@
 namespace kagi {
 namespace {
 
-constexpr int ROOM = 0;         ///< the main view; close-ups follow it
-constexpr int GIVE_EVERY = 9;   ///< every ninth chain step gives an item the next chain's next step uses
+constexpr int ROOM = 0;        ///< the main view; close-ups follow it
+constexpr int GIVE_EVERY = 9;  ///< every ninth chain step gives an item the next chain's next step uses
 
 /// Numbers from a seed (a linear congruential generator: the stages need only vary, not be random).
 class Dice {
@@ -177,7 +177,10 @@ GeneratedStage Maker::Make() {
         case GeneratedFault::None: break;
         case GeneratedFault::ItemUsedTwice: {
             // A step no chain needs uses up the first pickup's item too.
-            const int item = stage().events[static_cast<std::size_t>(out_.rules[static_cast<std::size_t>(pickupRules[0])].event)].resultItem;
+            const int item =
+                stage()
+                    .events[static_cast<std::size_t>(out_.rules[static_cast<std::size_t>(pickupRules[0])].event)]
+                    .resultItem;
             EventRule waste = EventRule::For(Event("e7777"), "use");
             waste.hotSpots = {Spot(ROOM, "Waste")};
             waste.itemsHeld = {item};
@@ -187,12 +190,11 @@ GeneratedStage Maker::Make() {
         }
         case GeneratedFault::ItemGivenTwice: {
             const int first = out_.rules[static_cast<std::size_t>(pickupRules[0])].event;
-            Pickup(shape_.pickups, stage().items[static_cast<std::size_t>(stage().events[static_cast<std::size_t>(first)].resultItem)]);
+            Pickup(shape_.pickups,
+                   stage().items[static_cast<std::size_t>(stage().events[static_cast<std::size_t>(first)].resultItem)]);
             break;
         }
-        case GeneratedFault::ViewLocked:
-            stage().transitions.back().require = {Event("e8888")};
-            break;
+        case GeneratedFault::ViewLocked: stage().transitions.back().require = {Event("e8888")}; break;
         case GeneratedFault::HidingDoor: {
             // A pickup nothing needs, lying in the room, hides the last close-up's door once taken.
             const int r = Pickup(shape_.pickups + 1, "");

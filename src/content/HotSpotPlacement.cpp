@@ -19,8 +19,8 @@
 namespace kagi {
 namespace {
 
-constexpr float SLACK = 0.5f;    ///< canvas units a rectangle may stick out by rounding
-constexpr int SAMPLES = 8;       ///< test points per side of a hot spot
+constexpr float SLACK = 0.5f;  ///< canvas units a rectangle may stick out by rounding
+constexpr int SAMPLES = 8;     ///< test points per side of a hot spot
 
 std::string Describe(const Rect& r) {
     auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
@@ -151,12 +151,13 @@ void CheckHotSpotPlacement(World& world, const StageModel& stage, Findings& find
         if (h.view < 0) continue;
         const ViewModel& v = stage.views[h.view];
         if (!v.picture.Encloses(h.rect, SLACK)) {
-            findings.Add(stage.file, h.path, "", "hot spot " + Describe(h.rect) + " outside its view's picture " +
-                                                     Describe(v.picture));
+            findings.Add(stage.file, h.path, "",
+                         "hot spot " + Describe(h.rect) + " outside its view's picture " + Describe(v.picture));
         }
         if (buttons.found && UnderButtons(h, v, buttons, stage.viewArea)) {
-            findings.Add(stage.file, h.path, "", "hot spot covered: at every scroll position it is off the view area "
-                                                 "or under an operation button or the item bar");
+            findings.Add(stage.file, h.path, "",
+                         "hot spot covered: at every scroll position it is off the view area "
+                         "or under an operation button or the item bar");
         }
         const auto mine = reactions.find(static_cast<int>(i));
         if (mine == reactions.end() || !mine->second.shows) continue;
@@ -165,8 +166,8 @@ void CheckHotSpotPlacement(World& world, const StageModel& stage, Findings& find
             const auto theirs = reactions.find(static_cast<int>(j));
             if (front.view != h.view || theirs == reactions.end() || !theirs->second.takesEveryTouch) continue;
             if (!front.rect.Encloses(h.rect, SLACK) || !ShownWith(stage, front, h)) continue;
-            findings.Add(stage.file, h.path, "", "hot spot covered by " + front.path +
-                                                     ", in front of it, which takes all its touches");
+            findings.Add(stage.file, h.path, "",
+                         "hot spot covered by " + front.path + ", in front of it, which takes all its touches");
             break;
         }
     }

@@ -35,8 +35,8 @@ struct RiddleReading {
         findings.Add(stage.file, model.path, field, message);
     }
     void Unsolvable(const std::string& why) const {
-        findings.Add(stage.file, model.path, "CorrectValue", "riddle " + model.riddle->gameObject().name +
-                                                                 " cannot be solved: " + why);
+        findings.Add(stage.file, model.path, "CorrectValue",
+                     "riddle " + model.riddle->gameObject().name + " cannot be solved: " + why);
     }
 };
 
@@ -153,8 +153,9 @@ void SolveDecimal(const RiddleReading& r, const std::vector<int>& start, const s
 
 void ReadTextDials(const RiddleReading& r) {
     auto& riddle = static_cast<EventRiddleTextValue&>(*r.model.riddle);
-    const auto characters = SplitCharacters(EventRiddleTextValue::CharactersOf(
-        riddle.ValueType, riddle.Numbers, riddle.Alphabet, riddle.OriginalCharacter));
+    const auto characters = SplitCharacters(EventRiddleTextValue::CharactersOf(riddle.ValueType, riddle.Numbers,
+                                                                               riddle.Alphabet,
+                                                                               riddle.OriginalCharacter));
     const std::vector<int>& start = riddle.CurrentValues;
     if (characters.empty()) {
         r.Unsolvable("its dials have no characters");
@@ -271,7 +272,8 @@ void ReadCabinet(const RiddleReading& r) {
         const std::string want = Classroom1RiddleCabinet::Numeral(start[i]);
         if (text == nullptr) r.Fault("Texts", "dial " + std::to_string(i) + " has no text to show");
         else if (text->text != want) {
-            r.Fault("Texts", "dial " + std::to_string(i) + " shows " + Quoted(text->text) + " but starts at " + Quoted(want));
+            r.Fault("Texts",
+                    "dial " + std::to_string(i) + " shows " + Quoted(text->text) + " but starts at " + Quoted(want));
         }
     }
     std::vector<int> target = start;

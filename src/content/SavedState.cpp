@@ -20,8 +20,7 @@ class SavedTexts {
 public:
     explicit SavedTexts(const std::filesystem::path& folder) : folder_(folder) {
         std::string error;
-        const auto journal =
-            ReadRegularFile(folder / std::string(WriteJournal::NAME), Storage::MAX_READ_BYTES, error);
+        const auto journal = ReadRegularFile(folder / std::string(WriteJournal::NAME), Storage::MAX_READ_BYTES, error);
         if (!journal) return;
         if (auto files = WriteJournal::Decode(*journal)) {
             for (FileWrite& file : *files) journaled_[file.name] = std::move(file.bytes);

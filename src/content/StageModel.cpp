@@ -113,8 +113,8 @@ void StageModel::ReadViews(World& world, Findings& findings) {
         auto* main = dynamic_cast<MainView*>(v.view);
         if (main == nullptr) continue;
         const std::pair<const char*, const Handle<MainView>*> links[] = {{"LinkedLeftView", &main->LinkedLeftView},
-                                                                          {"LinkedRightView", &main->LinkedRightView},
-                                                                          {"LinkedBackView", &main->LinkedBackView}};
+                                                                         {"LinkedRightView", &main->LinkedRightView},
+                                                                         {"LinkedBackView", &main->LinkedBackView}};
         for (const auto& [field, link] : links) {
             if (const int to = ViewOf(link->Get()); to >= 0) v.links.push_back({field, to});
         }
@@ -202,8 +202,9 @@ void StageModel::ReadToggles(World& world, Findings& findings) {
         if (object == nullptr) return;
         ModelNode& node = nodes[NodeOf(object)];
         if (node.toggle >= 0 && node.toggle != toggle) {
-            findings.Add(file, object->Path(), "", "shown by two movable parts (" + toggles[node.toggle].path + ", " +
-                                                       toggles[toggle].path + ")");
+            findings.Add(file, object->Path(), "",
+                         "shown by two movable parts (" + toggles[node.toggle].path + ", " + toggles[toggle].path +
+                             ")");
             return;
         }
         node.toggle = toggle;
@@ -258,7 +259,8 @@ void StageModel::ReadToggles(World& world, Findings& findings) {
         toggles[t].moves["off"] = {1, -1};
         for (const ObjectHandle& o : sw->TargetObjects) control(t, o, {true, false});
         for (const auto& spot : sw->EventObjects) {
-            if (EventObject* s = spot.Get()) control(t, ObjectHandle(&s->gameObject()), {s->Key == "off", s->Key == "on"});
+            if (EventObject* s = spot.Get())
+                control(t, ObjectHandle(&s->gameObject()), {s->Key == "off", s->Key == "on"});
         }
     }
 }

@@ -35,11 +35,11 @@ class World;
 /// An object whose shown flag decides whether hot spots under it can be touched.
 struct ModelNode {
     GameObject* object = nullptr;
-    bool activeSelf = true;      ///< as the scene data sets it
-    int follower = -1;           ///< event a follower on the object follows
-    bool followerShows = true;   ///< the follower shows the object once its event is done
-    bool followerStarts = true;  ///< false: the object never shows, so its follower never decides
-    int toggle = -1;             ///< movable part that shows or hides it
+    bool activeSelf = true;         ///< as the scene data sets it
+    int follower = -1;              ///< event a follower on the object follows
+    bool followerShows = true;      ///< the follower shows the object once its event is done
+    bool followerStarts = true;     ///< false: the object never shows, so its follower never decides
+    int toggle = -1;                ///< movable part that shows or hides it
     std::vector<bool> toggleShows;  ///< shown in each state of that part
 };
 
@@ -49,10 +49,10 @@ struct HotSpot {
     std::string path;
     std::string key;
     int index = 0;
-    int view = -1;                ///< the view it lies in; -1: outside every view
-    std::vector<int> nodes;       ///< nodes that must all be shown (the spot and its parents inside the view)
-    Rect rect;                    ///< canvas units, as laid out at load
-    bool touchable = true;        ///< has an enabled collider on a layer the touch detection casts on
+    int view = -1;           ///< the view it lies in; -1: outside every view
+    std::vector<int> nodes;  ///< nodes that must all be shown (the spot and its parents inside the view)
+    Rect rect;               ///< canvas units, as laid out at load
+    bool touchable = true;   ///< has an enabled collider on a layer the touch detection casts on
 };
 
 /// A main view's link to a neighbour, for messages.
@@ -66,7 +66,7 @@ struct ViewModel {
     std::string name;  ///< the view object's name
     std::string path;
     bool main = true;
-    bool backButton = false;    ///< ControlButtons holds Back
+    bool backButton = false;      ///< ControlButtons holds Back
     std::vector<ViewLink> links;  ///< main views: left, right and back links that are set
     Rect picture;                 ///< the view's picture (Image), canvas units
 };
@@ -94,7 +94,7 @@ struct MovablePart {
 
 struct EventInfo {
     EventPoint* point = nullptr;
-    std::string id;    ///< its object's name
+    std::string id;  ///< its object's name
     std::string path;
     std::string type;  ///< registered type name of the component ("EventPoint", "e1030", ...)
     std::vector<int> related;
@@ -113,7 +113,7 @@ public:
     std::vector<EventInfo> events;
     std::vector<std::string> items;  ///< item ids named anywhere in the stage
     int initialView = -1;
-    Rect viewArea;  ///< the touch detection's rectangle (the part of the screen that shows views)
+    Rect viewArea;         ///< the touch detection's rectangle (the part of the screen that shows views)
     int touchLayers = -1;  ///< layer mask of the touch detection
 
     /// Reads the main scene now in `world`; faults of the data found on the way go to `findings`.

@@ -27,8 +27,7 @@ const std::set<std::string>& SoundFields() {
 void CollectFrom(GameObject& object, const std::string& file, std::vector<SoundUse>& uses) {
     for (const auto& slot : object.ComponentSlots()) {
         if (slot == nullptr || slot->IsDestroyed()) continue;
-        for (const TypeInfo* type = slot->Type(); type != nullptr;
-             type = type->base) {
+        for (const TypeInfo* type = slot->Type(); type != nullptr; type = type->base) {
             for (const FieldInfo& field : type->fields) {
                 if (SoundFields().count(field.name) == 0) continue;
                 const nlohmann::json value = field.get(*slot).json;
@@ -87,7 +86,8 @@ void CheckShippedRows(Findings& findings) {
         findings.Add("Data/Hint", id, "", "the id " + id + " has more than one row: the game reads only the first");
     }
     for (const Event& row : events) {
-        if (row.IsDone) findings.Add("Data/Event", row.Id, "IsDone", "shipped done: a new game starts with " + row.Id + " done");
+        if (row.IsDone)
+            findings.Add("Data/Event", row.Id, "IsDone", "shipped done: a new game starts with " + row.Id + " done");
     }
     for (const Item& row : ItemCsv::GetCsv().All()) {
         findings.Add("Data/Item", row.Id, "", "shipped held: a new game starts holding " + row.Id);

@@ -34,7 +34,7 @@ namespace kagi {
 
 /// A clip name as scene data (or the code) gives it.
 struct SoundUse {
-    std::string file;    ///< where it is named
+    std::string file;  ///< where it is named
     std::string object;
     std::string field;
     std::string name;

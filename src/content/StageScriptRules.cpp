@@ -18,7 +18,8 @@ void MakeE1030(RuleContext& c, int event) {
     }
     rule.require = info.require;
     if (rule.hotSpots.empty()) {
-        c.findings.Add(c.stage.file, info.path, "EventObjects", "no hot spot with the key \"UseItem\": nothing completes it");
+        c.findings.Add(c.stage.file, info.path, "EventObjects",
+                       "no hot spot with the key \"UseItem\": nothing completes it");
         return;
     }
     if (use.TargetItemId.empty()) {
@@ -37,8 +38,8 @@ void MakeE1035(RuleContext& c, int event) {
     for (const auto* linked : {&point.EventPointSetItem1, &point.EventPointSetItem2}) {
         const int e = c.stage.EventOf(linked->Get());
         if (e < 0) {
-            c.findings.Add(c.stage.file, info.path, linked == &point.EventPointSetItem1 ? "EventPointSetItem1"
-                                                                                       : "EventPointSetItem2",
+            c.findings.Add(c.stage.file, info.path,
+                           linked == &point.EventPointSetItem1 ? "EventPointSetItem1" : "EventPointSetItem2",
                            "names no event point: nothing completes it");
             return;
         }
@@ -56,8 +57,8 @@ void MakeI1013(RuleContext& c, const ItemTemplate& item, EventBase& script) {
     }
     if (!keyhole) {
         c.findings.Add(where, script.gameObject().Path(), "EventObjects",
-                       std::string("no \"") + i1013::KEY + "\" hot spot with Index " + std::to_string(i1013::USE_STATE) +
-                           ": " + i1013::EVENT_ID + " is never completed from it");
+                       std::string("no \"") + i1013::KEY + "\" hot spot with Index " +
+                           std::to_string(i1013::USE_STATE) + ": " + i1013::EVENT_ID + " is never completed from it");
         return;
     }
     const int event = c.stage.EventById(i1013::EVENT_ID);

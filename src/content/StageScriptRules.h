@@ -38,6 +38,7 @@ const std::map<std::string, std::function<void(RuleContext&, int event)>>& Scrip
 
 /// Makers for scripts on an item's close-up template, by type name; called
 /// once per template that carries the script.
-const std::map<std::string, std::function<void(RuleContext&, const ItemTemplate&, EventBase& script)>>& ScriptsOnItems();
+const std::map<std::string, std::function<void(RuleContext&, const ItemTemplate&, EventBase& script)>>&
+ScriptsOnItems();
 
 }  // namespace kagi

@@ -64,15 +64,15 @@ struct StageSolver::Impl {
     SolverStart start;  ///< what the first state holds; empty: a new game
     SolverReduction reduction = SolverReduction::Independent;
     std::size_t maxStates = MAX_STATES;
-    std::size_t doneWords = 0;  ///< words of State::w holding the done bits
-    std::size_t foldWords = 0;  ///< words of a set of folded events
+    std::size_t doneWords = 0;      ///< words of State::w holding the done bits
+    std::size_t foldWords = 0;      ///< words of a set of folded events
     std::vector<bool> independent;  ///< per rule: fired alone where enabled (see the file comment)
-    int forbidden = -1;  ///< an event whose rules are left out (the hint search); -1: none
-    std::vector<int> rowEvent;  ///< per row of the event table: its event; -1: none
+    int forbidden = -1;             ///< an event whose rules are left out (the hint search); -1: none
+    std::vector<int> rowEvent;      ///< per row of the event table: its event; -1: none
 
-    std::vector<int> bitOf;    ///< per event: its bit in State::done; -1 when folded
-    std::vector<int> foldOf;   ///< per event: its bit among the folded events; -1 when tracked
-    std::vector<bool> clears;  ///< per event: a game-clear point (never done)
+    std::vector<int> bitOf;                      ///< per event: its bit in State::done; -1 when folded
+    std::vector<int> foldOf;                     ///< per event: its bit among the folded events; -1 when tracked
+    std::vector<bool> clears;                    ///< per event: a game-clear point (never done)
     std::vector<std::vector<int>> riddlePoints;  ///< per riddle: the events it completes
     std::vector<std::vector<int>> clueRules;     ///< per riddle: rules of the points it marks as related
 
@@ -237,7 +237,8 @@ struct StageSolver::Impl {
                 const auto move = toggle.moves.find(spot.key);
                 if (!shown || move == toggle.moves.end()) continue;
                 const int next = move->second[static_cast<std::size_t>(reached[k])];
-                if (next >= 0 && std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
+                if (next >= 0 && std::find(reached.begin(), reached.end(), next) == reached.end())
+                    reached.push_back(next);
             }
         }
         return reached;
@@ -254,7 +255,8 @@ struct StageSolver::Impl {
             for (std::size_t t = 0; t < stage.toggles.size(); ++t) {
                 const MovablePart& toggle = stage.toggles[t];
                 bool here = false;
-                for (const int h : toggle.hotSpots) here = here || (stage.hotSpots[h].view >= 0 && scene.views[stage.hotSpots[h].view]);
+                for (const int h : toggle.hotSpots)
+                    here = here || (stage.hotSpots[h].view >= 0 && scene.views[stage.hotSpots[h].view]);
                 scene.toggleStates[t] = ToggleStates(s, static_cast<int>(t), here && AllDone(s, toggle.require));
             }
             for (std::size_t h = 0; h < stage.hotSpots.size(); ++h) {
@@ -290,7 +292,8 @@ struct StageSolver::Impl {
         for (std::size_t v = 0; v < n; ++v) {
             if (!scene.views[v]) continue;
             for (const ViewLink& link : stage.views[v].links) {
-                if (link.field != "LinkedBackView" || stage.views[v].backButton) into[link.to].push_back(static_cast<int>(v));
+                if (link.field != "LinkedBackView" || stage.views[v].backButton)
+                    into[link.to].push_back(static_cast<int>(v));
             }
         }
         for (const Transition& t : stage.transitions) {
@@ -455,7 +458,7 @@ struct StageSolver::Impl {
         const std::size_t n = stage.events.size();
         std::vector<int> rulesOf(n, 0);
         std::vector<bool> bound(n, false);  // marked by another point, waited for, or read by the scene
-        std::vector<bool> taken(stage.items.size() + 1, false);       // taken by some rule
+        std::vector<bool> taken(stage.items.size() + 1, false);        // taken by some rule
         std::vector<bool> takenUnheld(stage.items.size() + 1, false);  // taken by a rule that need not hold it
         for (const EventRule& rule : rules) {
             ++rulesOf[rule.event];
@@ -515,7 +518,8 @@ struct StageSolver::Impl {
         const std::vector<bool> own = SpotsFollowing(e);
         for (std::size_t h = 0; h < own.size(); ++h) {
             if (!own[h]) continue;
-            const bool mine = std::find(rule.hotSpots.begin(), rule.hotSpots.end(), static_cast<int>(h)) != rule.hotSpots.end();
+            const bool mine = std::find(rule.hotSpots.begin(), rule.hotSpots.end(), static_cast<int>(h)) !=
+                              rule.hotSpots.end();
             if (sceneSpots[h] || !mine || spotRules[h] != 1) return false;
         }
         // Its own hot spots no other event hides.
@@ -548,8 +552,7 @@ struct StageSolver::Impl {
     /// Notes what state `k` shows: views reached, events done, riddles solvable, traps, items held twice.
     void Observe(const Graph& graph, std::size_t k, const Scene& scene, SolverResult& result) const;
     /// Follows each rule enabled in state `k` (or the first independent one) to the state it leads to.
-    void Expand(std::size_t k, const Scene& scene, Graph& graph, std::vector<bool>& fired,
-                SolverResult& result) const;
+    void Expand(std::size_t k, const Scene& scene, Graph& graph, std::vector<bool>& fired, SolverResult& result) const;
     /// Per state: whether some way from it clears the game (back from the goal states).
     std::vector<bool> LeadsToClear(const Graph& graph) const;
     /// Per state: whether a state below it was left unsearched (so whether it leads on is unknown).
@@ -587,7 +590,8 @@ State StageSolver::Impl::First() const {
         return static_cast<int>(std::count(ids.begin(), ids.end(), id));
     };
     for (std::size_t e = 0; e < stage.events.size(); ++e) {
-        if (bitOf[e] >= 0 && !clears[e] && listed(start.eventsDone, stage.events[e].id) > 0) SetDone(s, static_cast<int>(e));
+        if (bitOf[e] >= 0 && !clears[e] && listed(start.eventsDone, stage.events[e].id) > 0)
+            SetDone(s, static_cast<int>(e));
     }
     for (std::size_t i = 0; i < stage.items.size(); ++i) {
         SetCount(s, static_cast<int>(i), std::min(listed(start.itemsHeld, stage.items[i]), MAX_COUNT));
@@ -667,7 +671,8 @@ std::vector<bool> StageSolver::Impl::Needing(int event) const {
     auto blocked = [&](const EventRule& rule) {
         auto need = [&](int e) { return needs[static_cast<std::size_t>(e)]; };
         if (std::any_of(rule.require.begin(), rule.require.end(), need)) return true;
-        if (!rule.afterEvents.empty() && std::any_of(rule.afterEvents.begin(), rule.afterEvents.end(), need)) return true;
+        if (!rule.afterEvents.empty() && std::any_of(rule.afterEvents.begin(), rule.afterEvents.end(), need))
+            return true;
         if (rule.riddle >= 0) {
             const std::vector<int>& r = riddles[static_cast<std::size_t>(rule.riddle)].require;
             if (std::any_of(r.begin(), r.end(), need)) return true;
@@ -688,7 +693,8 @@ std::vector<bool> StageSolver::Impl::Needing(int event) const {
             bool open = false;
             for (std::size_t y = 0; y < n; ++y) {
                 const std::vector<int>& related = stage.events[y].related;
-                marked = marked || (!needs[y] && std::find(related.begin(), related.end(), static_cast<int>(x)) != related.end());
+                marked = marked ||
+                         (!needs[y] && std::find(related.begin(), related.end(), static_cast<int>(x)) != related.end());
             }
             for (const EventRule& rule : rules) {
                 if (rule.event != static_cast<int>(x)) continue;
@@ -752,13 +758,16 @@ void StageSolver::Impl::Explore(Graph& graph, SolverResult& result, int row) con
 
 void StageSolver::Impl::Observe(const Graph& graph, std::size_t k, const Scene& scene, SolverResult& result) const {
     const State& s = graph.states[k];
-    for (std::size_t v = 0; v < stage.views.size(); ++v) result.viewReached[v] = result.viewReached[v] || scene.views[v];
+    for (std::size_t v = 0; v < stage.views.size(); ++v)
+        result.viewReached[v] = result.viewReached[v] || scene.views[v];
     for (std::size_t e = 0; e < stage.events.size(); ++e) {
         if (Done(s, static_cast<int>(e))) result.eventCompleted[e] = true;
     }
     for (std::size_t r = 0; r < riddles.size(); ++r) {
         if (Solvable(s, scene, static_cast<int>(r))) result.riddleSolved[r] = true;
-        if (result.clueBefore[r] || !std::none_of(riddlePoints[r].begin(), riddlePoints[r].end(), [&](int e) { return Done(s, e); })) continue;
+        if (result.clueBefore[r] ||
+            !std::none_of(riddlePoints[r].begin(), riddlePoints[r].end(), [&](int e) { return Done(s, e); }))
+            continue;
         // Read (done) or there to read (its rule enabled) while the riddle is not solved.
         result.clueBefore[r] = std::any_of(clueRules[r].begin(), clueRules[r].end(), [&](int i) {
             const EventRule& rule = rules[static_cast<std::size_t>(i)];

@@ -66,15 +66,15 @@ struct SolverStart {
 };
 
 struct SolverFigures {
-    std::size_t states = 0;      ///< states visited
-    std::size_t moves = 0;       ///< rules fired between them
-    int trackedEvents = 0;       ///< events that are part of the state
-    int foldedEvents = 0;        ///< events folded out (see the file comment)
-    int items = 0;               ///< items that are part of the state
-    int independent = 0;         ///< rules the reduction fires alone (see the file comment)
-    int clearSteps = -1;         ///< events completed by hand on the way to the clear found; -1: none found
-    std::size_t stuckStates = 0; ///< states searched from which the clear cannot be reached
-    bool stopped = false;        ///< the search hit MAX_STATES
+    std::size_t states = 0;       ///< states visited
+    std::size_t moves = 0;        ///< rules fired between them
+    int trackedEvents = 0;        ///< events that are part of the state
+    int foldedEvents = 0;         ///< events folded out (see the file comment)
+    int items = 0;                ///< items that are part of the state
+    int independent = 0;          ///< rules the reduction fires alone (see the file comment)
+    int clearSteps = -1;          ///< events completed by hand on the way to the clear found; -1: none found
+    std::size_t stuckStates = 0;  ///< states searched from which the clear cannot be reached
+    bool stopped = false;         ///< the search hit MAX_STATES
 };
 
 struct SolverResult {

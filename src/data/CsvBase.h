@@ -143,7 +143,8 @@ public:
     void AddMissingColumns() {
         for (const CsvColumn<T>& column : T::AllColumns()) {
             if (column.Kind() == CsvKind::Unsupported) continue;
-            if (std::find(HeaderElements.begin(), HeaderElements.end(), column.Name()) != HeaderElements.end()) continue;
+            if (std::find(HeaderElements.begin(), HeaderElements.end(), column.Name()) != HeaderElements.end())
+                continue;
             HeaderElements.emplace_back(column.Name());
         }
         Bind();
@@ -494,7 +495,7 @@ private:
     // Records that check their own values (see Settings) replace values out
     // of range by defaults.
     void ReplaceOutOfRange(const std::string& origin) {
-        if constexpr (requires(T& record) { record.ReplaceOutOfRange(origin); }) {
+        if constexpr (requires(T & record) { record.ReplaceOutOfRange(origin); }) {
             for (T& record : Masters) record.ReplaceOutOfRange(origin);
         }
     }
@@ -604,9 +605,9 @@ private:
     }
 
     std::vector<const CsvColumn<T>*> bound_;  // column of each header position; null when unknown
-    std::vector<std::string_view> fields_;     // scratch for splitting
-    mutable bool savedSound_ = true;           // the file in the data folder loaded soundly or is ours
-    bool fromSaved_ = false;                   // Load took the records from the data folder
+    std::vector<std::string_view> fields_;    // scratch for splitting
+    mutable bool savedSound_ = true;          // the file in the data folder loaded soundly or is ours
+    bool fromSaved_ = false;                  // Load took the records from the data folder
 };
 
 }  // namespace kagi

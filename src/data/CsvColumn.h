@@ -21,19 +21,18 @@ template <class R>
 class CsvColumn {
 public:
     /// The member a column stands for; std::monostate for an unsupported one.
-    using Member = std::variant<std::monostate, std::int32_t R::*, std::string R::*, bool R::*, float R::*,
-                                double R::*, std::vector<std::string> R::*>;
+    using Member = std::variant<std::monostate, std::int32_t R::*, std::string R::*, bool R::*, float R::*, double R::*,
+                                std::vector<std::string> R::*>;
 
     /// True when a member of type M can be a column.
     template <class M>
     static constexpr bool Supports = std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::string> ||
-                                     std::is_same_v<M, bool> || std::is_same_v<M, float> ||
-                                     std::is_same_v<M, double> || std::is_same_v<M, std::vector<std::string>>;
+                                     std::is_same_v<M, bool> || std::is_same_v<M, float> || std::is_same_v<M, double> ||
+                                     std::is_same_v<M, std::vector<std::string>>;
 
     /// A column bound to `member`.
     template <class M>
-        requires Supports<M>
-    CsvColumn(std::string_view name, M R::*member) : name_(name), member_(member), typeName_() {}
+    requires Supports<M> CsvColumn(std::string_view name, M R::*member) : name_(name), member_(member), typeName_() {}
     /// A column whose member type the tables cannot convert; `typeName` names it.
     static CsvColumn Unsupported(std::string_view name, std::string typeName) {
         return CsvColumn(name, std::move(typeName));

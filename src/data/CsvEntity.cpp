@@ -21,9 +21,7 @@ bool CsvEntity::SetField(std::string_view key, std::string_view value) {
     return true;
 }
 
-void CsvEntity::WarnUnknownColumn(std::string_view key) {
-    Log::Warning(std::string(key) + "\tが定義されていません");
-}
+void CsvEntity::WarnUnknownColumn(std::string_view key) { Log::Warning(std::string(key) + "\tが定義されていません"); }
 
 void CsvEntity::ErrorUnsupported(std::string_view typeName) { Log::Error("Undefine:" + std::string(typeName)); }
 

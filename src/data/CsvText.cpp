@@ -88,8 +88,8 @@ std::string_view CsvText::SkipBom(std::string_view text) {
 std::string_view CsvText::Prepare(std::string_view text, std::string& storage, std::size_t& firstLine) {
     text = SkipBom(text);
     const std::string_view trimmed = TrimBlanks(text);
-    firstLine = 1 + static_cast<std::size_t>(
-                        std::count(text.begin(), text.begin() + (trimmed.data() - text.data()), '\n'));
+    firstLine = 1 +
+                static_cast<std::size_t>(std::count(text.begin(), text.begin() + (trimmed.data() - text.data()), '\n'));
     if (trimmed.find('\r') == std::string_view::npos) return trimmed;
     storage.clear();
     storage.reserve(trimmed.size());
@@ -190,13 +190,9 @@ void CsvText::Write(std::string& out, const std::string& value) {
 
 void CsvText::Write(std::string& out, bool value) { out += value ? "True" : "False"; }
 
-void CsvText::Write(std::string& out, float value) {
-    out += NumberText::FormatSignificant(value, 7);
-}
+void CsvText::Write(std::string& out, float value) { out += NumberText::FormatSignificant(value, 7); }
 
-void CsvText::Write(std::string& out, double value) {
-    out += NumberText::Format(value);
-}
+void CsvText::Write(std::string& out, double value) { out += NumberText::Format(value); }
 
 void CsvText::Write(std::string& out, const std::vector<std::string>& value) {
     for (std::size_t i = 0; i < value.size(); ++i) {

@@ -15,8 +15,8 @@ namespace kagi {
 
 /// A NUL byte or an invalid UTF-8 sequence found in a text.
 struct CsvTextFault {
-    std::size_t line = 1;      ///< 1-based line number of the fault.
-    std::string_view what;     ///< "NUL byte" or "invalid UTF-8".
+    std::size_t line = 1;   ///< 1-based line number of the fault.
+    std::string_view what;  ///< "NUL byte" or "invalid UTF-8".
 };
 
 class CsvText {

@@ -94,8 +94,8 @@ std::vector<std::pair<std::string, std::string>> EventCsv::ShippedRenames() {
         if (std::exchange(header, false) || line.empty()) continue;
         CsvText::Split(line, ',', fields);
         if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
-            Log::Warning("EventCsv: " + std::string(RENAMES_PATH) + ": not a line \"<old id>,<new id>\": " +
-                         std::string(line));
+            Log::Warning("EventCsv: " + std::string(RENAMES_PATH) +
+                         ": not a line \"<old id>,<new id>\": " + std::string(line));
             continue;
         }
         renames.emplace_back(fields[0], fields[1]);
@@ -110,9 +110,9 @@ void EventCsv::CarryOverShipped() {
     if (!carried.dropped.empty() || !carried.repeated.empty()) {
         const std::optional<std::string> kept = Storage::KeepCopy(FileName, OLD_VERSION);
         Log::Warning("EventCsv: " + CsvSource::SavedPath(FileName) + " is from another version of the stage" +
-                     (carried.dropped.empty() ? std::string()
-                                              : ": the stage has no events " + IdList(carried.dropped) +
-                                                    " (their progress is dropped)") +
+                     (carried.dropped.empty()
+                          ? std::string()
+                          : ": the stage has no events " + IdList(carried.dropped) + " (their progress is dropped)") +
                      (carried.repeated.empty() ? std::string() : "; rows twice: " + IdList(carried.repeated)) +
                      (kept ? "; the old file is kept as " + *kept : std::string()));
     }

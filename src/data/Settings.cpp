@@ -64,12 +64,9 @@ void Settings::ReplaceOutOfRange(const std::string& origin) {
 
 std::vector<CsvColumn<Settings>> Settings::Columns() {
     return {
-        Column("SoundEffect", &Settings::SoundEffect),
-        Column("MusicVolume", &Settings::MusicVolume),
-        Column("TextSpeed", &Settings::TextSpeed),
-        Column("LastView", &Settings::LastView),
-        Column("PlayTime", &Settings::PlayTime),
-        Column("HintsSeen", &Settings::HintsSeen),
+        Column("SoundEffect", &Settings::SoundEffect), Column("MusicVolume", &Settings::MusicVolume),
+        Column("TextSpeed", &Settings::TextSpeed),     Column("LastView", &Settings::LastView),
+        Column("PlayTime", &Settings::PlayTime),       Column("HintsSeen", &Settings::HintsSeen),
         Column("WindowPlace", &Settings::WindowPlace),
     };
 }

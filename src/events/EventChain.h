@@ -24,8 +24,8 @@ public:
         Hide = 1,
     };
 
-    Handle<EventPoint> TargetEventPoint;         ///< the point it follows (scene data)
-    EventOnDone OnDone = EventOnDone::Show;      ///< scene data
+    Handle<EventPoint> TargetEventPoint;     ///< the point it follows (scene data)
+    EventOnDone OnDone = EventOnDone::Show;  ///< scene data
 
     /// Sets the object's state from the point, and listens for its completion.
     void Start() override;

@@ -24,9 +24,7 @@ Component* HandlerComponent(const GameObject& object) {
 
 }  // namespace
 
-bool EventDetector::AcceptsTouch() const {
-    return IsEnable() && GameManager::PlayerInputOn();
-}
+bool EventDetector::AcceptsTouch() const { return IsEnable() && GameManager::PlayerInputOn(); }
 
 Camera* EventDetector::CastCamera() {
     if (Camera* camera = CurrentCamera.Get()) return camera;
@@ -94,7 +92,9 @@ std::vector<IEventHandler*> EventDetector::Touched() const {
     return handlers;
 }
 
-void EventDetector::OnPointerDown(const PointerEvent& event) { PointerDown({event.position.x, event.position.y, 0.0f}); }
+void EventDetector::OnPointerDown(const PointerEvent& event) {
+    PointerDown({event.position.x, event.position.y, 0.0f});
+}
 
 void EventDetector::OnPointerUp(const PointerEvent& event) {
     (void)event;

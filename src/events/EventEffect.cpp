@@ -71,8 +71,7 @@ void EventEffect::EffectWithAction(EventEffectType type, Action eventAction, Act
                 Fade(std::move(eventAction), std::move(onFinish));
             });
             return;
-        case EventEffectType::None:
-            break;
+        case EventEffectType::None: break;
     }
     // None, and any value scene data gave that names no effect.
     RunBoth(eventAction, onFinish);

@@ -19,9 +19,9 @@ namespace kagi {
 
 class EventEffect {
 public:
-    static constexpr float WAIT_SECONDS = 0.75f;       ///< before the actions of Wait and DisableInterfaces
-    static constexpr float LOCK_SECONDS = 1.0f;        ///< the interface lock of DisableInterfaces
-    static constexpr float FADE_DELAY_SECONDS = 0.3f;  ///< before the screen transition of FadeOut
+    static constexpr float WAIT_SECONDS = 0.75f;          ///< before the actions of Wait and DisableInterfaces
+    static constexpr float LOCK_SECONDS = 1.0f;           ///< the interface lock of DisableInterfaces
+    static constexpr float FADE_DELAY_SECONDS = 0.3f;     ///< before the screen transition of FadeOut
     static constexpr float FADE_INTERVAL_SECONDS = 0.2f;  ///< covered time of the FadeOut transition
     static constexpr float FADE_DURATION_SECONDS = 0.5f;  ///< each half of the FadeOut transition
 

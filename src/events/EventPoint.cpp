@@ -64,7 +64,8 @@ void EventPoint::Start() {
     }
     // The item's pictures decode in the background while the player gets there.
     if (EventResult == kagi::EventResult::GetItem) {
-        if (ItemController* items = ItemController::Instance()) items->PrepareItem(ResultItem.ItemId, ItemAhead::Decode);
+        if (ItemController* items = ItemController::Instance())
+            items->PrepareItem(ResultItem.ItemId, ItemAhead::Decode);
     }
     RegisterTrigger();
 }
@@ -124,8 +125,7 @@ void EventPoint::RegisterTrigger() {
             });
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -171,8 +171,7 @@ void EventPoint::OnTouchWithObject(EventObject& obj) {
         case kagi::EventType::GameClear:
             if (GameController* controller = GameController::Instance()) controller->GameClear();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -303,11 +302,10 @@ void EventPoint::OnDone() {
         }
     }
     switch (EventResult) {
-        case kagi::EventResult::GetItem:
-            GetItem();
-            break;
+        case kagi::EventResult::GetItem: GetItem(); break;
         case kagi::EventResult::Text:
-            if (!ShowPages(EventResultText.ResultText)) Log::Error(gameObject().Path() + ": EventPoint: no text window for the result text");
+            if (!ShowPages(EventResultText.ResultText))
+                Log::Error(gameObject().Path() + ": EventPoint: no text window for the result text");
             break;
         case kagi::EventResult::BackView:
             if (ViewController* views = ViewController::Instance()) {
@@ -317,8 +315,7 @@ void EventPoint::OnDone() {
             }
             break;
         case kagi::EventResult::None:
-        case kagi::EventResult::Original:
-            break;
+        case kagi::EventResult::Original: break;
     }
     if (EventType == kagi::EventType::Riddle) SwitchOffRiddle();
     RunListeners(onDone);

@@ -48,21 +48,21 @@ class EventPoint : public EventBase {
 public:
     static constexpr float DONE_DELAY = 0.1f;  ///< seconds from Done() to the start of the done effect
 
-    kagi::EventType EventType = kagi::EventType::Tap;           ///< how it is completed (scene data)
-    kagi::EventResult EventResult = kagi::EventResult::None;    ///< what it gives (scene data)
-    EventEffectType EventDoneEffect = EventEffectType::None;    ///< what frames the completion (scene data)
-    kagi::ResultItem ResultItem;                  ///< read for result GetItem
-    kagi::EventTapItem EventTapItem;              ///< read for type TapItem
-    kagi::EventUseItem EventUseItem;              ///< read for type UseItem
-    kagi::EventUseItemOneWay EventUseItemOneWay;  ///< read for type UseItemOneWay
-    kagi::EventUseItemTwoWay EventUseItemTwoWay;  ///< read for type UseItemTwoWay
-    kagi::EventResultText EventResultText;        ///< read for result Text
-    TargetEventRiddle EventRiddle;                ///< read for type Riddle
-    kagi::EventAd EventAd;                        ///< read by nothing
-    bool PlaySoundOnDone = true;                  ///< completing plays a sound
-    std::string PlaySoundKey;                     ///< effect clip name; empty: the default sound
-    std::vector<Action> onDone;                   ///< run at the end of OnDone, in order added
-    std::vector<Handle<EventPoint>> RelatedEventPoint;  ///< points completed together with this one
+    kagi::EventType EventType = kagi::EventType::Tap;         ///< how it is completed (scene data)
+    kagi::EventResult EventResult = kagi::EventResult::None;  ///< what it gives (scene data)
+    EventEffectType EventDoneEffect = EventEffectType::None;  ///< what frames the completion (scene data)
+    kagi::ResultItem ResultItem;                              ///< read for result GetItem
+    kagi::EventTapItem EventTapItem;                          ///< read for type TapItem
+    kagi::EventUseItem EventUseItem;                          ///< read for type UseItem
+    kagi::EventUseItemOneWay EventUseItemOneWay;              ///< read for type UseItemOneWay
+    kagi::EventUseItemTwoWay EventUseItemTwoWay;              ///< read for type UseItemTwoWay
+    kagi::EventResultText EventResultText;                    ///< read for result Text
+    TargetEventRiddle EventRiddle;                            ///< read for type Riddle
+    kagi::EventAd EventAd;                                    ///< read by nothing
+    bool PlaySoundOnDone = true;                              ///< completing plays a sound
+    std::string PlaySoundKey;                                 ///< effect clip name; empty: the default sound
+    std::vector<Action> onDone;                               ///< run at the end of OnDone, in order added
+    std::vector<Handle<EventPoint>> RelatedEventPoint;        ///< points completed together with this one
     /// Pages shown in the text window for a touch that does not complete the
     /// point: a UseItem spot touched with the wrong item or none, or before
     /// the events it requires are done; a Tap spot touched once the point is
@@ -151,8 +151,8 @@ private:
     std::string TakeInputLock();
 
     bool warnedNoRiddle_ = false;
-    std::vector<std::string> usedItems_;  ///< items this completion used, still in the item table and the bar
-    bool completing_ = false; ///< from an accepted Done() until its event action has run
+    std::vector<std::string> usedItems_;   ///< items this completion used, still in the item table and the bar
+    bool completing_ = false;              ///< from an accepted Done() until its event action has run
     std::vector<std::string> inputLocks_;  ///< player-input locks of completions under way
 };
 

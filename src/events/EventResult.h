@@ -37,8 +37,7 @@ struct EventTapItem {
     bool DeleteTargetItem = false;  ///< the item is used up by the tap
 
     static void DescribeRecord(RecordFields<EventTapItem>& f) {
-        f.Field("TargetItemId", &EventTapItem::TargetItemId)
-            .Field("DeleteTargetItem", &EventTapItem::DeleteTargetItem);
+        f.Field("TargetItemId", &EventTapItem::TargetItemId).Field("DeleteTargetItem", &EventTapItem::DeleteTargetItem);
     }
 };
 

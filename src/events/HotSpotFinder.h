@@ -30,12 +30,12 @@ namespace kagi {
 
 class HotSpotFinder : public Component {
 public:
-    static constexpr float SHOW_SECONDS = 2.0f;     ///< how long the outlines stay
-    static constexpr float OUTLINE_WIDTH = 8.0f;    ///< canvas units
-    static constexpr float DONE_ALPHA = 0.35f;      ///< opacity of the outline of a hot spot that is done
-    static constexpr int MISSES_BEFORE_NUDGE = 5;   ///< empty touches in one view before the menu button blinks
-    static constexpr float NUDGE_SECONDS = 3.0f;    ///< how long the menu button blinks
-    static constexpr float NUDGE_PERIOD = 0.5f;     ///< seconds of one blink
+    static constexpr float SHOW_SECONDS = 2.0f;    ///< how long the outlines stay
+    static constexpr float OUTLINE_WIDTH = 8.0f;   ///< canvas units
+    static constexpr float DONE_ALPHA = 0.35f;     ///< opacity of the outline of a hot spot that is done
+    static constexpr int MISSES_BEFORE_NUDGE = 5;  ///< empty touches in one view before the menu button blinks
+    static constexpr float NUDGE_SECONDS = 3.0f;   ///< how long the menu button blinks
+    static constexpr float NUDGE_PERIOD = 0.5f;    ///< seconds of one blink
 
     /// Where the outlines are drawn: a UI element over the view area. Scene data.
     ObjectHandle Layer;
@@ -90,14 +90,14 @@ private:
     Rect SpotsArea() const;
 
     std::vector<ObjectHandle> outlines_;
-    Handle<BaseView> shownView_;    ///< the view the outlines were drawn for
-    Rect shownArea_;                ///< SpotsArea() when they were drawn
-    int shows_ = 0;                 ///< presses so far: an older hide leaves a newer press alone
-    Handle<BaseView> missView_;     ///< the view the empty touches were counted in
+    Handle<BaseView> shownView_;  ///< the view the outlines were drawn for
+    Rect shownArea_;              ///< SpotsArea() when they were drawn
+    int shows_ = 0;               ///< presses so far: an older hide leaves a newer press alone
+    Handle<BaseView> missView_;   ///< the view the empty touches were counted in
     int misses_ = 0;
     bool nudged_ = false;
-    float nudgeLeft_ = 0.0f;        ///< seconds of blinking left
-    Color menuColor_;               ///< the menu button's own colour, put back after the blink
+    float nudgeLeft_ = 0.0f;  ///< seconds of blinking left
+    Color menuColor_;         ///< the menu button's own colour, put back after the blink
 };
 
 }  // namespace kagi

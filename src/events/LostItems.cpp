@@ -28,13 +28,9 @@ LostItems::Point LostItems::Of(const EventPoint& point, bool done) {
         if (taken && !item.empty()) rule.uses.push_back(item);
     };
     switch (point.EventType) {
-        case kagi::EventType::TapItem:
-            use(point.EventTapItem.DeleteTargetItem, point.EventTapItem.TargetItemId);
-            break;
+        case kagi::EventType::TapItem: use(point.EventTapItem.DeleteTargetItem, point.EventTapItem.TargetItemId); break;
         case kagi::EventType::UseItem:
-        case kagi::EventType::Original:
-            use(point.EventUseItem.DeleteOnUse, point.EventUseItem.TargetItemId);
-            break;
+        case kagi::EventType::Original: use(point.EventUseItem.DeleteOnUse, point.EventUseItem.TargetItemId); break;
         case kagi::EventType::UseItemOneWay:
             use(point.EventUseItemOneWay.DeleteTargetItem, point.EventUseItemOneWay.TargetItemId);
             use(point.EventUseItemOneWay.DeleteSelectItem, point.EventUseItemOneWay.SelectItemId);
@@ -43,8 +39,7 @@ LostItems::Point LostItems::Of(const EventPoint& point, bool done) {
             use(point.EventUseItemTwoWay.DeleteItem1, point.EventUseItemTwoWay.ItemId_1);
             use(point.EventUseItemTwoWay.DeleteItem2, point.EventUseItemTwoWay.ItemId_2);
             break;
-        default:
-            break;
+        default: break;
     }
     for (const auto& [event, item] : ScriptUses()) {
         if (event == rule.id) rule.uses.push_back(item);

@@ -61,7 +61,8 @@ bool ItemController::SelectHeld(const std::string& itemId) {
 
 void ItemController::ShowArrival(const std::string& itemId) {
     if (!SelectHeld(itemId)) return;
-    if (kagi::ItemView* view = OpeningView()) view->Open(itemId, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
+    if (kagi::ItemView* view = OpeningView())
+        view->Open(itemId, AnnounceArrival ? ItemOpening::Arrival : ItemOpening::Look);
 }
 
 void ItemController::DeleteItem(const Item& item) { DeleteItem(item.Id); }
@@ -94,8 +95,7 @@ void ItemController::AddListenerTapItem(std::string targetItemId, Action onClick
         "tap");
 }
 
-void ItemController::AddListenerUseItemOneWay(std::string selectItemId, std::string targetItemId,
-                                              Action onDone) {
+void ItemController::AddListenerUseItemOneWay(std::string selectItemId, std::string targetItemId, Action onDone) {
     Handle<ItemController> self(this);
     AddTapHandler(
         [self, selectItemId = std::move(selectItemId), targetItemId = std::move(targetItemId),
@@ -107,8 +107,7 @@ void ItemController::AddListenerUseItemOneWay(std::string selectItemId, std::str
         "one-way use");
 }
 
-void ItemController::AddListenerUseItemTwoWay(std::string itemId_1, std::string itemId_2,
-                                              Action onDone) {
+void ItemController::AddListenerUseItemTwoWay(std::string itemId_1, std::string itemId_2, Action onDone) {
     Handle<ItemController> self(this);
     AddTapHandler(
         [self, itemId_1 = std::move(itemId_1), itemId_2 = std::move(itemId_2),

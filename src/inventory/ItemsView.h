@@ -42,13 +42,13 @@ public:
 
     Color selectedColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};  ///< frame of the selected item's slot (yellow)
     Color defaultColor{0.0f, 0.0f, 0.0f, 1.0f};                  ///< frame of every other slot (black)
-    std::vector<Handle<Button>> buttons;      ///< buttons whose interactable flag follows IsEnable (scene data)
+    std::vector<Handle<Button>> buttons;        ///< buttons whose interactable flag follows IsEnable (scene data)
     std::vector<Handle<ItemFrame>> itemFrames;  ///< the slots in display order, at least five (scene data)
-    Handle<Image> PrevArrowImage;             ///< picture of the previous-page arrow (scene data)
-    Handle<Image> NextArrowImage;             ///< picture of the next-page arrow (scene data)
-    int CurrentItemPage = 0;                  ///< page shown, from 0
-    int SelectedItemIndex = -1;               ///< index into Items of the selected item; -1: none
-    std::function<void(int)> OnOpenItem;      ///< called with the index when the selected item is tapped again
+    Handle<Image> PrevArrowImage;               ///< picture of the previous-page arrow (scene data)
+    Handle<Image> NextArrowImage;               ///< picture of the next-page arrow (scene data)
+    int CurrentItemPage = 0;                    ///< page shown, from 0
+    int SelectedItemIndex = -1;                 ///< index into Items of the selected item; -1: none
+    std::function<void(int)> OnOpenItem;        ///< called with the index when the selected item is tapped again
     /// The items in the bar, in the order added. The bar's own copies of the
     /// item table's records (the table may move its records when it grows).
     std::vector<Item> Items;

@@ -18,11 +18,11 @@ namespace kagi {
 enum class RendererChoice { Auto, Software, Accelerated };
 
 struct BackendOptions {
-    bool headless = false;                          ///< no window, no audio device
-    RendererChoice renderer = RendererChoice::Auto; ///< windowed runs only
-    PlatformKind platform = PlatformKind::Desktop;  ///< what Services::Platform answers
-    PixelSize headlessSize{1080, 1920};             ///< offscreen surface, pixels (headless only)
-    std::string windowTitle = "Kagi";               ///< window caption (windowed only)
+    bool headless = false;                           ///< no window, no audio device
+    RendererChoice renderer = RendererChoice::Auto;  ///< windowed runs only
+    PlatformKind platform = PlatformKind::Desktop;   ///< what Services::Platform answers
+    PixelSize headlessSize{1080, 1920};              ///< offscreen surface, pixels (headless only)
+    std::string windowTitle = "Kagi";                ///< window caption (windowed only)
     /// Where to open the window (windowed only): used when it lies on a
     /// display (SdlWindow::IsOnSomeDisplay); else, and when unset, the default place.
     std::optional<WindowPlace> windowPlace;

@@ -19,8 +19,7 @@ public:
 
     /// A window whose drawable is `size` pixels; `resizer` (may be empty: no
     /// resizing) changes the offscreen surface along with it.
-    explicit HeadlessWindow(PixelSize size, SurfaceResizer resizer = {})
-        : size_(size), resizer_(std::move(resizer)) {}
+    explicit HeadlessWindow(PixelSize size, SurfaceResizer resizer = {}) : size_(size), resizer_(std::move(resizer)) {}
 
     /// Appends the Resize event of a resize since the last call, if any.
     void PollEvents(std::vector<InputEvent>& out) override {

@@ -27,11 +27,15 @@ int PictureReducer::End(int index, int sourceLength, int targetLength) {
 bool PictureReducer::LayoutOf(const SDL_Surface& surface, Layout& layout) {
     const SDL_PixelFormat& f = *surface.format;
     if (f.palette != nullptr || (f.BytesPerPixel != 3 && f.BytesPerPixel != 4)) return false;
-    if (f.Rshift % 8 != 0 || f.Gshift % 8 != 0 || f.Bshift % 8 != 0 || (f.Amask != 0 && f.Ashift % 8 != 0)) return false;
+    if (f.Rshift % 8 != 0 || f.Gshift % 8 != 0 || f.Bshift % 8 != 0 || (f.Amask != 0 && f.Ashift % 8 != 0))
+        return false;
     if (SDL_HasColorKey(const_cast<SDL_Surface*>(&surface)) == SDL_TRUE) return false;
     // Byte offsets of the channels within a pixel in memory (little-endian words).
-    auto offset = [&](int shift) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : f.BytesPerPixel - 1 - shift / 8; };
-    layout = {f.BytesPerPixel, offset(f.Rshift), offset(f.Gshift), offset(f.Bshift), f.Amask != 0 ? offset(f.Ashift) : -1};
+    auto offset = [&](int shift) {
+        return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : f.BytesPerPixel - 1 - shift / 8;
+    };
+    layout = {f.BytesPerPixel, offset(f.Rshift), offset(f.Gshift), offset(f.Bshift),
+              f.Amask != 0 ? offset(f.Ashift) : -1};
     return true;
 }
 
@@ -62,7 +66,9 @@ void PictureReducer::EmitRow() {
         const std::uint64_t* sum = &sums_[static_cast<std::size_t>(x) * 4];
         const std::uint64_t count = std::max<std::uint32_t>(counts_[static_cast<std::size_t>(x)], 1);
         const std::uint64_t weight = sum[3];
-        auto channel = [&](std::uint64_t s) { return weight == 0 ? 0u : static_cast<Uint32>((s + weight / 2) / weight); };
+        auto channel = [&](std::uint64_t s) {
+            return weight == 0 ? 0u : static_cast<Uint32>((s + weight / 2) / weight);
+        };
         const auto alpha = static_cast<Uint32>((weight + count / 2) / count);
         out[x] = (alpha << 24) | (channel(sum[0]) << 16) | (channel(sum[1]) << 8) | channel(sum[2]);
     }

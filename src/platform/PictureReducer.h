@@ -55,13 +55,13 @@ private:
     Layout layout_;
     PixelSize target_;
     RowSink sink_;
-    std::vector<std::uint32_t> out_;      ///< the output row being handed to the sink
-    std::vector<std::uint64_t> sums_;     ///< r, g, b, weight per output column
-    std::vector<std::uint32_t> counts_;   ///< source pixels per output column so far
-    std::vector<int> columnEnd_;          ///< first source column after each output column
-    int nextRow_ = 0;                     ///< source row AddRow takes next
-    int outputRow_ = 0;                   ///< output row being summed
-    int outputRowEnd_ = 0;                ///< first source row after it
+    std::vector<std::uint32_t> out_;     ///< the output row being handed to the sink
+    std::vector<std::uint64_t> sums_;    ///< r, g, b, weight per output column
+    std::vector<std::uint32_t> counts_;  ///< source pixels per output column so far
+    std::vector<int> columnEnd_;         ///< first source column after each output column
+    int nextRow_ = 0;                    ///< source row AddRow takes next
+    int outputRow_ = 0;                  ///< output row being summed
+    int outputRowEnd_ = 0;               ///< first source row after it
 };
 
 }  // namespace kagi

@@ -17,9 +17,9 @@ namespace kagi {
 
 /// The renderer made for a window and why.
 struct RendererSelection {
-    RendererPtr renderer;   ///< null when no renderer could be made
-    std::string name;       ///< SDL driver name ("opengl", "software", ...)
-    std::string glRenderer; ///< OpenGL renderer string when an OpenGL driver was probed, else empty
+    RendererPtr renderer;    ///< null when no renderer could be made
+    std::string name;        ///< SDL driver name ("opengl", "software", ...)
+    std::string glRenderer;  ///< OpenGL renderer string when an OpenGL driver was probed, else empty
 };
 
 /// What the system shows about OpenGL before any of it is loaded.

@@ -13,7 +13,8 @@ template <int BYTES, bool ALPHA>
 void ToArgb(const std::uint8_t* row, std::uint32_t* out, std::size_t count) {
     for (std::size_t x = 0; x < count; ++x, row += BYTES) {
         const std::uint32_t alpha = ALPHA ? row[3] : 255u;
-        out[x] = alpha << 24 | static_cast<std::uint32_t>(row[0]) << 16 | static_cast<std::uint32_t>(row[1]) << 8 | row[2];
+        out[x] = alpha << 24 | static_cast<std::uint32_t>(row[0]) << 16 | static_cast<std::uint32_t>(row[1]) << 8 |
+                 row[2];
     }
 }
 
@@ -22,7 +23,8 @@ void ToArgb(const PictureReducer::Layout& l, const std::uint8_t* row, std::uint3
     if (l.r == 0 && l.g == 1 && l.b == 2 && l.bytesPerPixel == 3 && l.a < 0) return ToArgb<3, false>(row, out, count);
     for (std::size_t x = 0; x < count; ++x, row += l.bytesPerPixel) {
         const std::uint32_t alpha = l.a >= 0 ? row[l.a] : 255u;
-        out[x] = alpha << 24 | static_cast<std::uint32_t>(row[l.r]) << 16 | static_cast<std::uint32_t>(row[l.g]) << 8 | row[l.b];
+        out[x] = alpha << 24 | static_cast<std::uint32_t>(row[l.r]) << 16 | static_cast<std::uint32_t>(row[l.g]) << 8 |
+                 row[l.b];
     }
 }
 

@@ -65,9 +65,9 @@ public:
 
 private:
     struct Source {
-        int channel = 0;         // the source's own channel
-        float volume = 1.0f;     // source volume
-        float clipVolume = 1.0f; // volume given to the last Play
+        int channel = 0;          // the source's own channel
+        float volume = 1.0f;      // source volume
+        float clipVolume = 1.0f;  // volume given to the last Play
     };
     struct Shot {
         int source = -1;  // source that started the one-shot on this channel
@@ -88,10 +88,10 @@ private:
     /// Grows the channel set so channels [0, sources) are the sources' own and the pool follows.
     void LayOutChannels();
 
-    std::vector<Clip> clips_;      // index = clip id - 1
-    int musicSource_ = -1;         // source that owns the music stream, -1: none
+    std::vector<Clip> clips_;  // index = clip id - 1
+    int musicSource_ = -1;     // source that owns the music stream, -1: none
     std::vector<Source> sources_;
-    std::vector<Shot> shots_;      // index = channel
+    std::vector<Shot> shots_;  // index = channel
 };
 
 }  // namespace kagi

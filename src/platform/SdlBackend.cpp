@@ -10,8 +10,7 @@
 namespace kagi {
 namespace {
 
-constexpr const char* kWhatToDo =
-    "Run the game on a desktop session with a display, or start it with --headless.";
+constexpr const char* kWhatToDo = "Run the game on a desktop session with a display, or start it with --headless.";
 
 // SDL falls back to its invisible "offscreen" or "dummy" video drivers when
 // no display answers; a window there would show nothing, so those count as

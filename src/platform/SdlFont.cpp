@@ -27,7 +27,8 @@ SdlFont::SdlFont(std::shared_ptr<TtfFace> face, int pixelSize) : face_(std::move
 float SdlFont::Advance(char32_t codepoint) const {
     if (auto it = advances_.find(codepoint); it != advances_.end()) return it->second;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face_->At(pixelSize_), static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    if (TTF_GlyphMetrics32(face_->At(pixelSize_), static_cast<Uint32>(codepoint), &minX, &maxX, &minY, &maxY,
+                           &advance) != 0) {
         advance = 0;
     }
     const float result = static_cast<float>(advance);

@@ -15,7 +15,8 @@ std::shared_ptr<Font> SdlFontLibrary::Open(const std::filesystem::path& file, in
     const std::string where = file.string() + " face " + std::to_string(faceIndex);
     if (!session_->Started()) return nullptr;
     if (pixelSize <= 0 || faceIndex < 0) {
-        Log::Warning("Font cannot be opened: " + where + ": bad pixel size " + std::to_string(pixelSize) + " or face index");
+        Log::Warning("Font cannot be opened: " + where + ": bad pixel size " + std::to_string(pixelSize) +
+                     " or face index");
         return nullptr;
     }
     std::weak_ptr<TtfFace>& known = faces_[{file.string(), faceIndex}];

@@ -67,8 +67,8 @@ void SdlInputTranslator::Translate(const SDL_Event& event, PixelSize windowSize,
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-            const auto type =
-                event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+            const auto type = event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
+                                                                : InputEventType::PointerUp;
             out.push_back(Pointer(type, ScalePoint(event.button.x, event.button.y, windowSize, drawableSize), 0));
             return;
         }

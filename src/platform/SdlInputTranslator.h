@@ -21,8 +21,7 @@ public:
     /// engine does not use). `windowSize` is in window points, `drawableSize`
     /// in pixels; Resize events carry the drawable size in `position`.
     /// Left mouse button only; key repeats are dropped.
-    void Translate(const SDL_Event& event, PixelSize windowSize, PixelSize drawableSize,
-                   std::vector<InputEvent>& out);
+    void Translate(const SDL_Event& event, PixelSize windowSize, PixelSize drawableSize, std::vector<InputEvent>& out);
 
 private:
     void TranslateFinger(const SDL_TouchFingerEvent& finger, Uint32 type, PixelSize drawableSize,

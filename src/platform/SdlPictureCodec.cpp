@@ -47,7 +47,7 @@ std::shared_ptr<const PackedPicture> SdlPictureCodec::DecodePacked(const std::fi
 }
 
 std::unique_ptr<PackedDecodeSteps> SdlPictureCodec::BeginDecodePacked(const std::filesystem::path& file,
-                                                                       float scale) const {
+                                                                      float scale) const {
     return PngPackedRead::Open(file, scale);
 }
 

@@ -16,8 +16,7 @@ public:
     SdlPictureCodec();
     std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const override;
     /// PNG files only (PngPackedRead); others decode whole.
-    std::unique_ptr<PackedDecodeSteps> BeginDecodePacked(const std::filesystem::path& file,
-                                                         float scale) const override;
+    std::unique_ptr<PackedDecodeSteps> BeginDecodePacked(const std::filesystem::path& file, float scale) const override;
     /// Frees SDL's per-thread state (its error text), which SDL frees by
     /// itself only for threads it made.
     void EndDecodeThread() const override;

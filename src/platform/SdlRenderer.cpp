@@ -85,8 +85,7 @@ SdlRenderer::~SdlRenderer() {
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(PixelSize size, PixelSize capacity) {
     assert(size.w > 0 && size.h > 0);
     const PixelSize surfaceSize{std::max(size.w, capacity.w), std::max(size.h, capacity.h)};
-    SurfacePtr surface(
-        SDL_CreateRGBSurfaceWithFormat(0, surfaceSize.w, surfaceSize.h, 32, SDL_PIXELFORMAT_RGB888));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, surfaceSize.w, surfaceSize.h, 32, SDL_PIXELFORMAT_RGB888));
     if (surface == nullptr) {
         Log::Error(std::string("Offscreen surface cannot be created: ") + SDL_GetError());
         return nullptr;
@@ -139,8 +138,7 @@ TextureId SdlRenderer::UnpackTexture(const PackedPicture& picture) {
 
 TexturePtr SdlRenderer::Unpacked(const PackedPicture& picture) {
     const PixelSize size = picture.Size();
-    const Uint32 format =
-        picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    const Uint32 format = picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
     TexturePtr texture;
     const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const Spare& s) {
         return s.size.w == size.w && s.size.h == size.h && s.format == format;
@@ -158,7 +156,8 @@ TexturePtr SdlRenderer::Unpacked(const PackedPicture& picture) {
     std::vector<std::uint32_t> strip(static_cast<std::size_t>(picture.StripRows()) * static_cast<std::size_t>(size.w));
     for (int i = 0, y = 0; i < picture.Strips(); y += picture.RowsOf(i), ++i) {
         const SDL_Rect rows{0, y, size.w, picture.RowsOf(i)};
-        if (!picture.Unpack(i, strip.data()) || SDL_UpdateTexture(texture.get(), &rows, strip.data(), size.w * 4) != 0) {
+        if (!picture.Unpack(i, strip.data()) ||
+            SDL_UpdateTexture(texture.get(), &rows, strip.data(), size.w * 4) != 0) {
             Log::Warning(std::string("Texture cannot be made from its packed copy: ") + SDL_GetError());
             return nullptr;
         }
@@ -193,8 +192,7 @@ TextureId SdlRenderer::StreamPicture(std::shared_ptr<const PackedPicture> pictur
 SDL_Texture* SdlRenderer::StripTexture(const PackedPicture& picture) {
     const int w = picture.Size().w;
     const int rows = picture.StripRows();
-    const Uint32 format =
-        picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    const Uint32 format = picture.Alpha() == PictureAlpha::Blended ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
     if (Strip* kept = UseRecent(stripTextures_,
                                 [&](const Strip& s) { return s.w == w && s.rows == rows && s.format == format; })) {
         return kept->texture.get();
@@ -261,7 +259,8 @@ void SdlRenderer::DrawStreamed(const PackedPicture& picture, const SDL_Rect& sou
             unpacked = picture.Unpack(band.strip, stripPixels_.data());
             for (int y = 0; unpacked && y < rows; ++y) {
                 std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                            stripPixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.w), rowBytes);
+                            stripPixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.w),
+                            rowBytes);
             }
         }
         SDL_UnlockTexture(strip);
@@ -270,7 +269,8 @@ void SdlRenderer::DrawStreamed(const PackedPicture& picture, const SDL_Rect& sou
             return;
         }
         const SDL_Rect rowsFrom{from.x, band.sourceTop, from.w, band.sourceRows};
-        const SDL_FRect rowsTo{target.x, static_cast<float>(band.targetTop), target.w, static_cast<float>(band.targetRows)};
+        const SDL_FRect rowsTo{target.x, static_cast<float>(band.targetTop), target.w,
+                               static_cast<float>(band.targetRows)};
         const SDL_FPoint centre{centreX - rowsTo.x, centreY - rowsTo.y};
         const SDL_Rect bandTo{static_cast<int>(rowsTo.x), band.targetTop, static_cast<int>(rowsTo.w), band.targetRows};
         if (angleDegrees == 0.0f && CopyScaled(strip, rowsFrom, bandTo)) continue;
@@ -285,7 +285,9 @@ void SdlRenderer::KeepSpare(TexturePtr texture) {
     const PixelSize surface = OutputSize();
     const std::size_t limit = MAX_SPARE_SURFACES * static_cast<std::size_t>(std::max(surface.w, 1)) *
                               static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
-    const auto bytes = [](const Spare& s) { return static_cast<std::size_t>(s.size.w) * static_cast<std::size_t>(s.size.h) * 4; };
+    const auto bytes = [](const Spare& s) {
+        return static_cast<std::size_t>(s.size.w) * static_cast<std::size_t>(s.size.h) * 4;
+    };
     Spare spare{std::move(texture), size, format};
     if (bytes(spare) < MIN_SPARE_BYTES || bytes(spare) > limit) return;
     spares_.push_back(std::move(spare));
@@ -301,8 +303,8 @@ TextureId SdlRenderer::CreateTexture(PixelSize size, const std::uint32_t* rgba) 
     assert(size.w > 0 && size.h > 0 && rgba != nullptr);
     if (size.w <= 0 || size.h <= 0 || rgba == nullptr) return 0;
     // ABGR8888 is a packed format: R sits in the lowest byte of each 32-bit value.
-    TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                         size.w, size.h));
+    TexturePtr texture(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, size.w, size.h));
     if (texture == nullptr || SDL_UpdateTexture(texture.get(), nullptr, rgba, size.w * 4) != 0) {
         Log::Warning(std::string("Texture cannot be created: ") + SDL_GetError());
         return 0;
@@ -444,7 +446,8 @@ SDL_Texture* SdlRenderer::FillStrip(int width, SDL_Color color) {
 }
 
 SDL_Texture* SdlRenderer::ScratchTexture(int w, int h, Uint32 format) {
-    auto found = std::find_if(scratches_.begin(), scratches_.end(), [&](const Scratch& s) { return s.format == format; });
+    auto found = std::find_if(scratches_.begin(), scratches_.end(),
+                              [&](const Scratch& s) { return s.format == format; });
     if (found != scratches_.end() && found->w >= w && found->h >= h) {
         found->used = true;
         return found->texture.get();
@@ -471,7 +474,8 @@ bool SdlRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const
     SDL_GetTextureBlendMode(texture, &blend);
     if (r == 255 && g == 255 && b == 255 && a == 255 && blend == SDL_BLENDMODE_NONE) return false;  // SDL's fast path
     Uint32 format = 0;
-    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(format) != 4) return false;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_BYTESPERPIXEL(format) != 4)
+        return false;
     const SDL_Rect scaled{0, 0, target.w, target.h};
     SDL_Texture* from = KeptScaledCopy(id, texture, source, scaled, format);
     if (from == nullptr) {
@@ -525,7 +529,8 @@ SDL_Texture* SdlRenderer::KeptScaledCopy(TextureId id, SDL_Texture* texture, con
     auto found = std::find_if(keptScaled_.begin(), keptScaled_.end(), same);
     if (found == keptScaled_.end()) {
         // Drawn once so far: through the scratch. Kept from the next frame that draws it again.
-        if (keptScaled_.size() < MAX_KEPT_SCALED) keptScaled_.push_back(KeptScaled{id, source, scaled.w, scaled.h, nullptr, presents_});
+        if (keptScaled_.size() < MAX_KEPT_SCALED)
+            keptScaled_.push_back(KeptScaled{id, source, scaled.w, scaled.h, nullptr, presents_});
         return nullptr;
     }
     found->drawnFrame = presents_;
@@ -630,8 +635,8 @@ TextureId SdlRenderer::Adopt(TexturePtr texture) {
     const TextureId id = nextTexture_++;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     int access = 0;
-    if (SDL_QueryTexture(texture.get(), &format, &access, nullptr, nullptr) == 0 && access != SDL_TEXTUREACCESS_TARGET &&
-        !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format)) {
+    if (SDL_QueryTexture(texture.get(), &format, &access, nullptr, nullptr) == 0 &&
+        access != SDL_TEXTUREACCESS_TARGET && !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format)) {
         opaque_.insert(id);
     }
     textures_.emplace(id, std::move(texture));

@@ -211,14 +211,14 @@ private:
     void Capture();
 
     SdlPictureCodec codec_;
-    SurfacePtr target_;      // offscreen surface (headless); outlives renderer_
+    SurfacePtr target_;        // offscreen surface (headless); outlives renderer_
     PixelSize offscreenSize_;  // the part of target_ drawn on (headless)
     RendererPtr renderer_;
     Frames frames_ = Frames::All;
     bool keepsLastFrame_ = false;  // window software renderer: its surface persists between presents
     std::unordered_map<TextureId, TexturePtr> textures_;
-    std::unordered_set<TextureId> layers_;  ///< textures made by CreateLayer
-    std::unordered_set<TextureId> opaque_;  ///< textures whose pixels have no alpha (drawn unblended at full alpha)
+    std::unordered_set<TextureId> layers_;    ///< textures made by CreateLayer
+    std::unordered_set<TextureId> opaque_;    ///< textures whose pixels have no alpha (drawn unblended at full alpha)
     std::unordered_set<TextureId> pictures_;  ///< textures made by UnpackTexture
     /// A freed picture texture kept for reuse.
     struct Spare {
@@ -234,7 +234,7 @@ private:
         SDL_Color color{};
     };
     std::vector<FillStripTexture> fillStrips_;  ///< most recently used first
-    bool software_ = false;  ///< SDL's software renderer draws (blended fills from strips)
+    bool software_ = false;                     ///< SDL's software renderer draws (blended fills from strips)
     std::unordered_map<TextureId, Streamed> streamed_;
     std::size_t streamedBytes_ = SIZE_MAX;
     /// A streaming texture that strips of pictures of one width and format are unpacked into.
@@ -257,21 +257,21 @@ private:
     /// A picture's scaled copy kept while frames draw it (see CopyScaled).
     struct KeptScaled {
         TextureId from = 0;
-        SDL_Rect source{};      ///< texels of `from` scaled
-        int w = 0;              ///< size scaled to
+        SDL_Rect source{};  ///< texels of `from` scaled
+        int w = 0;          ///< size scaled to
         int h = 0;
-        TexturePtr texture;     ///< null while it was drawn in one frame only
-        long long drawnFrame;   ///< the frame (presents_) that drew it last
+        TexturePtr texture;    ///< null while it was drawn in one frame only
+        long long drawnFrame;  ///< the frame (presents_) that drew it last
     };
     std::vector<KeptScaled> keptScaled_;
-    std::vector<StripBand> bands_;      ///< the bands of the draw being made (kept for its capacity)
+    std::vector<StripBand> bands_;            ///< the bands of the draw being made (kept for its capacity)
     std::vector<std::uint32_t> stripPixels_;  ///< a strip unpacked, when a locked texture's rows are padded
     TextureId nextTexture_ = 1;
-    long long presents_ = 0;         // frames presented (or flushed) so far
-    bool frameBegun_ = false;        // a draw call was made since the last Present
+    long long presents_ = 0;   // frames presented (or flushed) so far
+    bool frameBegun_ = false;  // a draw call was made since the last Present
     bool captureThisFrame_ = false;
     bool captureNextFrame_ = false;
-    SurfacePtr screenshot_;          // pixels of the last captured frame
+    SurfacePtr screenshot_;  // pixels of the last captured frame
 };
 
 }  // namespace kagi

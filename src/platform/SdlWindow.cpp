@@ -38,8 +38,8 @@ PixelSize SdlWindow::FitWindowSize(PixelSize usable, float dpiScale) {
     float w = static_cast<float>(BASE_SIZE.w) * scale;
     float h = static_cast<float>(BASE_SIZE.h) * scale;
     if (usable.w > 0 && usable.h > 0) {
-        const float fit = std::min({1.0f, static_cast<float>(usable.w) * SCREEN_SHARE / w,
-                                    static_cast<float>(usable.h) * SCREEN_SHARE / h});
+        const float fit = std::min(
+            {1.0f, static_cast<float>(usable.w) * SCREEN_SHARE / w, static_cast<float>(usable.h) * SCREEN_SHARE / h});
         w *= fit;
         h *= fit;
     }
@@ -102,7 +102,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const std::
     PixelSize page;
     emscripten_get_canvas_element_size("#canvas", &page.w, &page.h);
 #endif
-    WindowPtr window(SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    WindowPtr window(
+        SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window == nullptr) {
         Log::Error(std::string("Window cannot be created: ") + SDL_GetError());
         return nullptr;

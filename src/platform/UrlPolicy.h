@@ -18,7 +18,6 @@ public:
     /// host (not "/"), made only of the characters above, every "%"
     /// followed by two hex digits.
     static bool IsOpenable(std::string_view url);
-
 };
 
 }  // namespace kagi

@@ -19,7 +19,7 @@ class StageBuilder;
 
 class DevStart {
 public:
-    std::string view;  ///< the view to open, room/view ("Classroom2/Front"); "" for the stage's start
+    std::string view;                 ///< the view to open, room/view ("Classroom2/Front"); "" for the stage's start
     std::vector<std::string> events;  ///< events done, each once
     std::vector<std::string> items;   ///< items held, in order (an id twice is held twice)
 

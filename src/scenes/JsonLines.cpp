@@ -7,9 +7,9 @@ namespace {
 
 struct Level {
     bool object = false;
-    std::string path;   ///< the container's own path
-    std::string key;    ///< object: the key whose value comes next
-    int index = 0;      ///< array: the index of the next element
+    std::string path;  ///< the container's own path
+    std::string key;   ///< object: the key whose value comes next
+    int index = 0;     ///< array: the index of the next element
 };
 
 }  // namespace

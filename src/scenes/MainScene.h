@@ -15,8 +15,8 @@ namespace kagi {
 
 class MainScene : public Component {
 public:
-    static constexpr float MUSIC_SHARE = 0.7f;            ///< of the player's music volume
-    static constexpr float INDICATOR_SECONDS = 6.0f;      ///< loading indicator shown this long
+    static constexpr float MUSIC_SHARE = 0.7f;        ///< of the player's music volume
+    static constexpr float INDICATOR_SECONDS = 6.0f;  ///< loading indicator shown this long
     static constexpr float ENDING_FADE_OUT_SECONDS = 5.0f;
     static constexpr float ENDING_FADE_IN_SECONDS = 4.0f;
 

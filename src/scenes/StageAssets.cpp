@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 
 struct Selection {
     std::mutex lock;
-    std::string stage;        ///< as given to Select; "" for the default
-    fs::path cachedFile;      ///< the stage file `builder` was read from
+    std::string stage;    ///< as given to Select; "" for the default
+    fs::path cachedFile;  ///< the stage file `builder` was read from
     std::shared_ptr<const StageBuilder> builder;
-    std::string startView;    ///< StartAt's view; "" for the file's start
+    std::string startView;  ///< StartAt's view; "" for the file's start
     bool installed = false;
 };
 
@@ -31,8 +31,9 @@ Selection& TheSelection() {
 
 bool IsFolderPath(const std::string& stage) {
     std::error_code ec;
-    return stage.find('/') != std::string::npos || (stage != "." && stage != ".." && fs::is_directory(stage, ec) &&
-                                                    !fs::is_directory(Resources::Root() / StageAssets::STAGES / stage, ec));
+    return stage.find('/') != std::string::npos ||
+           (stage != "." && stage != ".." && fs::is_directory(stage, ec) &&
+            !fs::is_directory(Resources::Root() / StageAssets::STAGES / stage, ec));
 }
 
 /// The selected stage's file, and its name in messages ("Stages/houkago/stage.json"); empty when none.
@@ -45,8 +46,9 @@ std::pair<fs::path, std::string> StageFile(const std::string& stage) {
     if (name.empty()) {
         const std::vector<std::string> stages = StageAssets::List();
         if (stages.empty()) return {};
-        name = std::find(stages.begin(), stages.end(), StageAssets::DEFAULT_STAGE) != stages.end() ? StageAssets::DEFAULT_STAGE
-                                                                                                 : stages.front();
+        name = std::find(stages.begin(), stages.end(), StageAssets::DEFAULT_STAGE) != stages.end()
+                   ? StageAssets::DEFAULT_STAGE
+                   : stages.front();
     }
     const std::string relative = std::string(StageAssets::STAGES) + "/" + name + "/" + StageAssets::STAGE_FILE;
     return {Resources::Root() / relative, relative};
@@ -74,8 +76,9 @@ bool StageAssets::Select(const std::string& stage, std::string& why) {
     std::error_code ec;
     if (stage.empty() && file.empty()) return true;  // a resource folder without stages plays its own scenes
     if (file.empty() || !fs::is_regular_file(file, ec)) {
-        why = stage.empty() ? "no stage in " + (Resources::Root() / STAGES).string()
-                            : "no stage " + stage + " (no " + (file.empty() ? std::string(STAGE_FILE) : file.string()) + ")";
+        why = stage.empty()
+                  ? "no stage in " + (Resources::Root() / STAGES).string()
+                  : "no stage " + stage + " (no " + (file.empty() ? std::string(STAGE_FILE) : file.string()) + ")";
         return false;
     }
     {
@@ -206,7 +209,8 @@ std::vector<std::string> StageAssets::Names() {
     const std::shared_ptr<const StageBuilder> stage = Current();
     if (!stage) return names;
     for (const char* scene : {"MainScene", "TitleScene", "EndingScene"}) {
-        if (Resources::Find(std::string(FRAMES) + "/" + scene, {".json"})) names.push_back(std::string("Scenes/") + scene);
+        if (Resources::Find(std::string(FRAMES) + "/" + scene, {".json"}))
+            names.push_back(std::string("Scenes/") + scene);
     }
     for (const std::string& id : stage->ItemIds()) names.push_back("Prefabs/Items/" + id);
     std::sort(names.begin(), names.end());
@@ -236,7 +240,8 @@ std::optional<nlohmann::json> StageAssets::MakeJson(std::string_view path) {
         if (wall != startView) {
             built["objects"].push_back(
                 {{"name", "StartView"},
-                 {"components", nlohmann::json::array({{{"type", "StartView"}, {"View", StageBuilder::ViewPath(startView)}}})}});
+                 {"components",
+                  nlohmann::json::array({{{"type", "StartView"}, {"View", StageBuilder::ViewPath(startView)}}})}});
         }
         if (DevOverlay::Enabled()) built["objects"].push_back(DevOverlay::SceneObject());
         return built;

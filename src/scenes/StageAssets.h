@@ -29,10 +29,10 @@ class StageBuilder;
 
 class StageAssets : public AssetMaker {
 public:
-    static constexpr const char* STAGES = "Stages";          ///< folder of the stages, in the resource folder
-    static constexpr const char* STAGE_FILE = "stage.json";  ///< the stage file in a stage's folder
-    static constexpr const char* FRAMES = "Frames";          ///< folder of the frames, in the resource folder
-    static constexpr const char* DEFAULT_STAGE = "houkago";  ///< played when none is selected and it exists
+    static constexpr const char* STAGES = "Stages";                   ///< folder of the stages, in the resource folder
+    static constexpr const char* STAGE_FILE = "stage.json";           ///< the stage file in a stage's folder
+    static constexpr const char* FRAMES = "Frames";                   ///< folder of the frames, in the resource folder
+    static constexpr const char* DEFAULT_STAGE = "houkago";           ///< played when none is selected and it exists
     static constexpr std::size_t MAX_STAGE_BYTES = 16 * 1024 * 1024;  ///< a larger stage file is not read
 
     /// Sets the resources' maker to the stages (once; later calls keep it).

@@ -81,12 +81,15 @@ void SetText(json& scene, const std::string& path, const std::string& text) {
 // --- item templates -----------------------------------------------------------
 
 json Fill(const std::string& name, const std::string& sprite = "", json components = json::array()) {
-    json node = {{"name", name},
-                 {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                              {"sizeDelta", {0, 0}}}})}};
+    json node = {
+        {"name", name},
+        {"components",
+         json::array(
+             {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}})}};
     for (json& c : components) node["components"].push_back(std::move(c));
     if (!sprite.empty()) {
-        node["components"].push_back({{"type", "Image"}, {"sprite", sprite}, {"preserveAspect", true}, {"raycastTarget", false}});
+        node["components"].push_back(
+            {{"type", "Image"}, {"sprite", sprite}, {"preserveAspect", true}, {"raycastTarget", false}});
     }
     return node;
 }
@@ -98,20 +101,35 @@ constexpr int LOOK_BUTTON_HEIGHT = 96;
 json LookButton(int index, const std::string& label) {
     const std::string name = "Set" + std::to_string(index);
     const std::string path = "Buttons/" + name;
-    return {{"name", name},
-            {"components",
-             json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-                           {"anchoredPosition", {index * LOOK_BUTTON_STEP, 0}}, {"sizeDelta", {LOOK_BUTTON_WIDTH, LOOK_BUTTON_HEIGHT}}},
-                          {{"type", "Image"}, {"sprite", "Sprites/Common/popup_button"}, {"color", "#e9dccb"}, {"raycastTarget", true}},
-                          {{"type", "Button"}, {"targetGraphic", path},
-                           {"onClick", json::array({{{"target", path}, {"type", "EventObject"}, {"method", "TouchUp"}}})}},
-                          {{"type", "EventObject"}, {"Key", "set_state"}, {"Index", index}}})},
-            {"children",
-             json::array({{{"name", "Label"},
-                           {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                                        {"sizeDelta", {0, 0}}},
-                                                       {{"type", "Text"}, {"text", label}, {"fontSize", 40}, {"color", "#3a332b"},
-                                                        {"alignment", "MiddleCenter"}, {"raycastTarget", false}}})}}})}};
+    return {
+        {"name", name},
+        {"components",
+         json::array({{{"type", "RectTransform"},
+                       {"anchorMin", {0, 0}},
+                       {"anchorMax", {0, 0}},
+                       {"pivot", {0, 0}},
+                       {"anchoredPosition", {index * LOOK_BUTTON_STEP, 0}},
+                       {"sizeDelta", {LOOK_BUTTON_WIDTH, LOOK_BUTTON_HEIGHT}}},
+                      {{"type", "Image"},
+                       {"sprite", "Sprites/Common/popup_button"},
+                       {"color", "#e9dccb"},
+                       {"raycastTarget", true}},
+                      {{"type", "Button"},
+                       {"targetGraphic", path},
+                       {"onClick", json::array({{{"target", path}, {"type", "EventObject"}, {"method", "TouchUp"}}})}},
+                      {{"type", "EventObject"}, {"Key", "set_state"}, {"Index", index}}})},
+        {"children",
+         json::array(
+             {{{"name", "Label"},
+               {"components",
+                json::array(
+                    {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                     {{"type", "Text"},
+                      {"text", label},
+                      {"fontSize", 40},
+                      {"color", "#3a332b"},
+                      {"alignment", "MiddleCenter"},
+                      {"raycastTarget", false}}})}}})}};
 }
 
 json LooksTemplate(const std::string& id, const json& script) {
@@ -127,26 +145,39 @@ json LooksTemplate(const std::string& id, const json& script) {
     }
     // The box's picture takes a touch as the button of its last look does (i1013::PICTURE_KEY).
     const std::string looksPath = "Looks";
-    json looksNode = Fill(looksPath, "", json::array({{{"type", "Image"}, {"color", "#00000000"}, {"raycastTarget", true}},
-                                                      {{"type", "Button"}, {"targetGraphic", looksPath},
-                                                       {"onClick", json::array({{{"target", looksPath}, {"type", "EventObject"},
-                                                                                 {"method", "TouchUp"}}})}},
-                                                      {{"type", "EventObject"}, {"Key", i1013::PICTURE_KEY}}}));
+    json looksNode =
+        Fill(looksPath, "",
+             json::array(
+                 {{{"type", "Image"}, {"color", "#00000000"}, {"raycastTarget", true}},
+                  {{"type", "Button"},
+                   {"targetGraphic", looksPath},
+                   {"onClick", json::array({{{"target", looksPath}, {"type", "EventObject"}, {"method", "TouchUp"}}})}},
+                  {{"type", "EventObject"}, {"Key", i1013::PICTURE_KEY}}}));
     looksNode["components"][0]["anchorMin"] = {0, 0.16};
     buttonPaths.push_back(looksPath);
     looksNode["children"] = states;
-    json buttonsNode = {{"name", "Buttons"},
-                        {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", {0.5, 0}}, {"anchorMax", {0.5, 0}},
-                                                     {"pivot", {0.5, 0}}, {"anchoredPosition", {0, 0}},
-                                                     {"sizeDelta", {LOOK_BUTTON_STEP * static_cast<int>(looks.size()) - 20, LOOK_BUTTON_HEIGHT}}}})},
-                        {"children", buttons}};
-    json root = Fill(id, "", json::array({{{"type", V::Text(script, "name")}, {"ItemsStates", statePaths}, {"EventObjects", buttonPaths}}}));
+    json buttonsNode = {
+        {"name", "Buttons"},
+        {"components",
+         json::array({{{"type", "RectTransform"},
+                       {"anchorMin", {0.5, 0}},
+                       {"anchorMax", {0.5, 0}},
+                       {"pivot", {0.5, 0}},
+                       {"anchoredPosition", {0, 0}},
+                       {"sizeDelta", {LOOK_BUTTON_STEP * static_cast<int>(looks.size()) - 20, LOOK_BUTTON_HEIGHT}}}})},
+        {"children", buttons}};
+    json root = Fill(
+        id, "",
+        json::array({{{"type", V::Text(script, "name")}, {"ItemsStates", statePaths}, {"EventObjects", buttonPaths}}}));
     root["children"] = json::array({looksNode, buttonsNode});
     return root;
 }
 
 json InkTemplate(const std::string& id, const json& script) {
-    json root = Fill(id, "", json::array({{{"type", V::Text(script, "name")}, {"Colors", V::List(script, "Colors")}, {"ColorImage", "Ink:Image"}}}));
+    json root = Fill(id, "",
+                     json::array({{{"type", V::Text(script, "name")},
+                                   {"Colors", V::List(script, "Colors")},
+                                   {"ColorImage", "Ink:Image"}}}));
     root["children"] = json::array({Fill("Body", "Sprites/Items/" + id), Fill("Ink", V::Text(script, "ink"))});
     return root;
 }
@@ -163,7 +194,9 @@ std::string TableCell(std::string text) {
 
 }  // namespace
 
-std::string StageBuilder::ViewPath(const std::string& roomAndView) { return std::string(VIEW_AREA) + "/" + roomAndView; }
+std::string StageBuilder::ViewPath(const std::string& roomAndView) {
+    return std::string(VIEW_AREA) + "/" + roomAndView;
+}
 
 StageBuilder::StageBuilder(std::string_view text, std::string file) : problems_(std::move(file)) {
     std::optional<json> stage = StageReader::Read(text, problems_);
@@ -174,7 +207,8 @@ StageBuilder::StageBuilder(std::string_view text, std::string file) : problems_(
     events_ = parts.Events();
     const std::string start = V::Text(stage_, "start");
     const std::vector<std::string> views = ViewNames();
-    if (std::find(views.begin(), views.end(), start) == views.end()) problems_.Add({"", "", "start", "no view " + start + " (room/view)"});
+    if (std::find(views.begin(), views.end(), start) == views.end())
+        problems_.Add({"", "", "start", "no view " + start + " (room/view)"});
 }
 
 json StageBuilder::MainScene(const json& frame, const std::string& startView) const {
@@ -246,7 +280,8 @@ std::vector<std::string> ViewsOf(const json& stage, bool wallsOnly) {
     std::vector<std::string> names;
     for (const json& room : V::List(stage, "rooms")) {
         for (const json& view : V::List(room, "views")) {
-            if (!wallsOnly || V::Text(view, "kind", "closeup") == "main") names.push_back(V::Text(room, "name") + "/" + V::Text(view, "name"));
+            if (!wallsOnly || V::Text(view, "kind", "closeup") == "main")
+                names.push_back(V::Text(room, "name") + "/" + V::Text(view, "name"));
         }
     }
     return names;
@@ -254,7 +289,9 @@ std::vector<std::string> ViewsOf(const json& stage, bool wallsOnly) {
 
 }  // namespace
 
-std::vector<std::string> StageBuilder::ViewNames() const { return Readable() ? ViewsOf(stage_, false) : std::vector<std::string>(); }
+std::vector<std::string> StageBuilder::ViewNames() const {
+    return Readable() ? ViewsOf(stage_, false) : std::vector<std::string>();
+}
 
 std::string StageBuilder::WallOf(const std::string& roomAndView) const {
     const std::vector<std::string> views = ViewNames();
@@ -283,7 +320,8 @@ std::optional<json> StageBuilder::ItemTemplate(std::string_view id) const {
             if (V::Text(*script, "name") == "i1013") made = LooksTemplate(itemId, *script);
             if (V::Text(*script, "name") == "i1014") made = InkTemplate(itemId, *script);
         }
-        if (item.contains("description")) made["components"].push_back({{"type", "ItemInfo"}, {"Description", V::Text(item, "description")}});
+        if (item.contains("description"))
+            made["components"].push_back({{"type", "ItemInfo"}, {"Description", V::Text(item, "description")}});
         return made;
     }
     return std::nullopt;
@@ -302,7 +340,8 @@ std::string StageBuilder::EventTable() const {
 std::string StageBuilder::HintTable() const {
     if (!Readable()) return "Id,Text\n";
     const json& events = V::List(stage_, "events");
-    const bool answers = std::any_of(events.begin(), events.end(), [](const json& event) { return event.contains("hint2"); });
+    const bool answers = std::any_of(events.begin(), events.end(),
+                                     [](const json& event) { return event.contains("hint2"); });
     std::string table = answers ? "Id,Text,Text2\n" : "Id,Text\n";
     std::set<std::string> seen;
     for (const json& event : events) {

@@ -38,18 +38,26 @@ nlohmann::json ButtonData(int index, float x, float width, float height, const s
     return {{"name", "Stage" + std::to_string(index)},
             {"components",
              nlohmann::json::array(
-                 {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-                   {"anchoredPosition", {x, 0}}, {"sizeDelta", {width, height}}},
+                 {{{"type", "RectTransform"},
+                   {"anchorMin", {0, 0}},
+                   {"anchorMax", {0, 0}},
+                   {"pivot", {0, 0}},
+                   {"anchoredPosition", {x, 0}},
+                   {"sizeDelta", {width, height}}},
                   {{"type", "Image"}, {"sprite", BUTTON_PICTURE}, {"color", chosen ? CHOSEN_COLOUR : OTHER_COLOUR}},
                   {{"type", "Button"}, {"targetGraphic", "."}}})},
             {"children",
              nlohmann::json::array({{{"name", "Label"},
-                                     {"components",
-                                      nlohmann::json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}},
-                                                              {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
-                                                             {{"type", "Text"}, {"text", label}, {"fontSize", LABEL_FONT},
-                                                              {"color", LABEL_COLOUR}, {"alignment", "MiddleCenter"},
-                                                              {"raycastTarget", false}}})}}})}};
+                                     {"components", nlohmann::json::array({{{"type", "RectTransform"},
+                                                                            {"anchorMin", {0, 0}},
+                                                                            {"anchorMax", {1, 1}},
+                                                                            {"sizeDelta", {0, 0}}},
+                                                                           {{"type", "Text"},
+                                                                            {"text", label},
+                                                                            {"fontSize", LABEL_FONT},
+                                                                            {"color", LABEL_COLOUR},
+                                                                            {"alignment", "MiddleCenter"},
+                                                                            {"raycastTarget", false}}})}}})}};
 }
 
 }  // namespace
@@ -66,7 +74,8 @@ void StageChoice::Start() {
     for (std::size_t i = 0; i < stages_.size(); ++i) {
         const int index = static_cast<int>(i);
         const float x = static_cast<float>(i) * (width + BUTTON_GAP);
-        const nlohmann::json data = ButtonData(index, x, width, row->SizeDelta().y, TitleOf(stages_[i]), stages_[i] == playing);
+        const nlohmann::json data = ButtonData(index, x, width, row->SizeDelta().y, TitleOf(stages_[i]),
+                                               stages_[i] == playing);
         GameObject* button = SceneBuilder::Instantiate(world(), data, "StageChoice", &gameObject());
         Button* control = button != nullptr ? button->GetComponent<Button>() : nullptr;
         if (control == nullptr) continue;

@@ -17,8 +17,8 @@ namespace kagi {
 class StageChoice : public Component {
 public:
     static constexpr const char* TITLE_SCENE = "TitleScene";
-    static constexpr float FADE_SECONDS = 0.5f;   ///< fade out and in when the stage changes
-    static constexpr float BUTTON_GAP = 20;       ///< between buttons, canvas units
+    static constexpr float FADE_SECONDS = 0.5f;  ///< fade out and in when the stage changes
+    static constexpr float BUTTON_GAP = 20;      ///< between buttons, canvas units
 
     /// Builds the buttons side by side across its own rectangle (none when
     /// there is one stage).

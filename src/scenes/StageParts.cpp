@@ -16,7 +16,7 @@ using json = nlohmann::json;
 using V = StageValues;
 
 constexpr const char* DIAL_TEXT_COLOUR = "#2b241d";
-constexpr int NUMERAL_FONT = 96;  ///< font size of the cabinet's kanji numerals
+constexpr int NUMERAL_FONT = 96;         ///< font size of the cabinet's kanji numerals
 constexpr double DIAL_FONT_SHARE = 0.6;  ///< a character dial's font size, as a share of the dial's height
 
 // --- pieces of scene data -------------------------------------------------
@@ -24,7 +24,7 @@ constexpr double DIAL_FONT_SHARE = 0.6;  ///< a character dial's font size, as a
 json Num(double v) { return v == std::floor(v) && std::abs(v) < 1e9 ? json(static_cast<long long>(v)) : json(v); }
 
 json Placement(json amin = {0, 0}, json amax = {1, 1}, json pos = {0, 0}, json size = {0, 0}, json pivot = {0.5, 0.5}) {
-    return {{"type", "RectTransform"}, {"anchorMin", std::move(amin)}, {"anchorMax", std::move(amax)},
+    return {{"type", "RectTransform"},   {"anchorMin", std::move(amin)},       {"anchorMax", std::move(amax)},
             {"pivot", std::move(pivot)}, {"anchoredPosition", std::move(pos)}, {"sizeDelta", std::move(size)}};
 }
 
@@ -34,15 +34,20 @@ json TopLeft(double x, double y, double w, double h) {
 }
 
 json TextComponent(const std::string& text, int size, const std::string& colour) {
-    return {{"type", "Text"},        {"text", text},          {"fontSize", size},        {"color", colour},
-            {"alignment", "MiddleCenter"}, {"wrapping", true}, {"raycastTarget", false}};
+    return {{"type", "Text"},
+            {"text", text},
+            {"fontSize", size},
+            {"color", colour},
+            {"alignment", "MiddleCenter"},
+            {"wrapping", true},
+            {"raycastTarget", false}};
 }
 
 enum class Hits { No, Yes };
 enum class Aspect { Free, Keep };
 
 json ImageComponent(const std::string& sprite, const std::string& colour = "#ffffff", Hits hits = Hits::No,
-           Aspect aspect = Aspect::Free) {
+                    Aspect aspect = Aspect::Free) {
     json image = {{"type", "Image"}, {"color", colour}, {"raycastTarget", hits == Hits::Yes}};
     if (!sprite.empty()) image["sprite"] = sprite;
     if (aspect == Aspect::Keep) image["preserveAspect"] = true;
@@ -65,9 +70,7 @@ json Refs(const json& names, const std::string& type = "") {
 
 std::string EventPath(const std::string& id) { return "Events/" + id; }
 
-
 // --- the stage's parts, found by name --------------------------------------
-
 
 double RectAt(const json& thing, int i) { return thing["rect"][static_cast<std::size_t>(i)].get<double>(); }
 
@@ -75,7 +78,6 @@ bool IsMain(const json& view) { return V::Text(view, "kind", "closeup") == "main
 double ViewWidth(const json& view) { return IsMain(view) ? StageBuilder::MAIN_WIDTH : StageBuilder::CLOSEUP_WIDTH; }
 
 std::string Layer(const json& thing) { return V::Text(thing, "layer", "picture"); }
-
 
 }  // namespace
 
@@ -97,7 +99,8 @@ void StageParts::IndexViews() {
             const json& view = views[v];
             const std::string pointer = "/rooms/" + std::to_string(r) + "/views/" + std::to_string(v);
             const std::string name = V::Text(view, "name");
-            if (!views_.insert(room + "/" + name).second) Problem(pointer, name, "name", "a second view " + room + "/" + name);
+            if (!views_.insert(room + "/" + name).second)
+                Problem(pointer, name, "name", "a second view " + room + "/" + name);
             const json& things = V::List(view, "things");
             for (std::size_t t = 0; t < things.size(); ++t) {
                 const json& thing = things[t];
@@ -106,21 +109,26 @@ void StageParts::IndexViews() {
                 if (Layer(thing) == "sprite" && V::Text(thing, "sprite").empty()) {
                     Problem(at, thingName, "sprite", "missing: a sprite thing needs its picture");
                 }
-                if (Layer(thing) != "sprite") CheckUnread(thing, at, "a thing of layer " + Layer(thing), {}, {"sprite", "keepAspect"});
+                if (Layer(thing) != "sprite")
+                    CheckUnread(thing, at, "a thing of layer " + Layer(thing), {}, {"sprite", "keepAspect"});
                 if (!V::HasSpot(thing)) {
-                    CheckUnread(thing, at, "a thing without a hot spot", {}, {"key", "index", "opens", "says", "saysWith"});
+                    CheckUnread(thing, at, "a thing without a hot spot", {},
+                                {"key", "index", "opens", "says", "saysWith"});
                 }
                 if (!thing.contains("says")) CheckUnread(thing, at, "a thing that says nothing", {}, {"saysWith"});
-                if (!thing.contains("follows")) CheckUnread(thing, at, "a thing that follows no event", {}, {"onDone", "drawnIn"});
+                if (!thing.contains("follows"))
+                    CheckUnread(thing, at, "a thing that follows no event", {}, {"onDone", "drawnIn"});
                 const double x = RectAt(thing, 0), y = RectAt(thing, 1), w = RectAt(thing, 2), h = RectAt(thing, 3);
-                if (!(w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= ViewWidth(view) && y + h <= StageBuilder::VIEW_HEIGHT)) {
+                if (!(w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= ViewWidth(view) &&
+                      y + h <= StageBuilder::VIEW_HEIGHT)) {
                     Problem(at, thingName, "rect", "lies outside its view's picture or has no area (left out)");
                     continue;
                 }
                 if (Layer(thing) == "decor") continue;
                 if (things_.contains(thingName)) {
-                    Problem(at, thingName, "name", "a second thing named " + thingName + " (first at " +
-                                                       things_[thingName].pointer + "): references find the first");
+                    Problem(at, thingName, "name",
+                            "a second thing named " + thingName + " (first at " + things_[thingName].pointer +
+                                "): references find the first");
                     continue;
                 }
                 things_[thingName] = {&thing, &view, room, at};
@@ -149,25 +157,26 @@ void StageParts::IndexItems() {
         auto script = items[i].find("script");
         if (script == items[i].end()) continue;
         const std::string name = V::Text(*script, "name");
-        const std::vector<std::string> read = name == "i1013" ? std::vector<std::string>{"looks"}
+        const std::vector<std::string> read = name == "i1013"   ? std::vector<std::string>{"looks"}
                                               : name == "i1014" ? std::vector<std::string>{"Colors", "ink"}
                                                                 : std::vector<std::string>{};
         CheckUnread(*script, pointer + "/script", "script " + name, read, {"looks", "Colors", "ink"});
         for (const std::string& field : read) {
-            if (!script->contains(field)) Problem(pointer + "/script", name, field, "missing: script " + name + " needs it");
+            if (!script->contains(field))
+                Problem(pointer + "/script", name, field, "missing: script " + name + " needs it");
         }
     }
 }
 
 bool StageParts::KnownThing(const std::string& name, const std::string& pointer, const std::string& id,
-                       const std::string& field) {
+                            const std::string& field) {
     if (things_.contains(name) || objects_.contains(name)) return true;
     Problem(pointer, id, field, "no thing named " + name + " (left out)");
     return false;
 }
 
 void StageParts::CheckUnread(const json& record, const std::string& pointer, const std::string& what,
-                        const std::vector<std::string>& read, const std::vector<std::string>& fields) {
+                             const std::vector<std::string>& read, const std::vector<std::string>& fields) {
     for (const std::string& field : fields) {
         if (record.contains(field) && std::find(read.begin(), read.end(), field) == read.end()) {
             Problem(pointer, V::Text(record, "name", V::Text(record, "id")), field, "never read by " + what);
@@ -219,7 +228,8 @@ void StageParts::IndexGroups(const char* list, bool riddles) {
                 continue;
             }
             CheckUnread(group, pointer, "kind " + kind, RiddleKindFields().at(kind),
-                        {"answer", "answers", "values", "characters", "face", "pictures", "colours", "turn", "block", "requires"});
+                        {"answer", "answers", "values", "characters", "face", "pictures", "colours", "turn", "block",
+                         "requires"});
             if (V::Text(group, "values") == "Original" && V::Text(group, "characters").empty()) {
                 Problem(pointer, name, "characters", "missing: values Original turn through these characters");
             }
@@ -248,15 +258,16 @@ void StageParts::IndexGroups(const char* list, bool riddles) {
             }
             view = things_[member].view;
             if (groupOf_.contains(member)) {
-                Problem(pointer, name, riddles ? "dials" : "members", member + " belongs to " + groupOf_[member] + " already");
+                Problem(pointer, name, riddles ? "dials" : "members",
+                        member + " belongs to " + groupOf_[member] + " already");
                 sound = false;
             }
         }
         if (riddles) {
             const json& start = V::List(group, "start");
             if (!start.empty() && start.size() != members.size()) {
-                Problem(pointer, name, "start", std::to_string(start.size()) + " values for " +
-                                                    std::to_string(members.size()) + " dials");
+                Problem(pointer, name, "start",
+                        std::to_string(start.size()) + " values for " + std::to_string(members.size()) + " dials");
                 sound = false;
             }
             const std::string inside = V::Text(group, "inside");
@@ -309,40 +320,54 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
     };
     auto eventIds = [&](const char* field) {
         for (const json& other : V::List(event, field)) {
-            if (!events_.contains(other.get<std::string>())) Problem(pointer, id, field, "no event " + other.get<std::string>());
+            if (!events_.contains(other.get<std::string>()))
+                Problem(pointer, id, field, "no event " + other.get<std::string>());
         }
     };
     const bool touched = !V::List(event, "spots").empty();
     if (event.contains("requires") && !touched) {
-        Problem(pointer, id, "requires", "never read: only a touch on the event's spots checks it, and type " + type +
-                                             (touched ? "" : " has none"));
+        Problem(pointer, id, "requires",
+                "never read: only a touch on the event's spots checks it, and type " + type +
+                    (touched ? "" : " has none"));
     }
     if (touched && (Combines(type) || type == "TapItem" || type == "Riddle")) {
         Problem(pointer, id, "spots", "never read: type " + type + " is not completed by a touch");
     }
     if (type != "Riddle") unread("riddle", "only type Riddle has one");
-    if (type != "UseItem" && type != "Original") unread("uses", "only types UseItem and Original use an item on a spot");
+    if (type != "UseItem" && type != "Original")
+        unread("uses", "only types UseItem and Original use an item on a spot");
     if (!event.contains("uses")) unread("keepsItem", "it goes with uses");
     if (!Combines(type)) unread("combines", "only types UseItemOneWay and UseItemTwoWay combine items");
     if (type != "TapItem") unread("tapsItem", "only type TapItem taps an item");
     if (type != "Original") unread("script", "only type Original is completed by a stage script");
     for (const char* field : {"refused", "refusedItem"}) {
-        if (type != "UseItem" && type != "Original" && type != "Tap") unread(field, "only types UseItem, Original and Tap refuse a touch");
+        if (type != "UseItem" && type != "Original" && type != "Tap")
+            unread(field, "only types UseItem, Original and Tap refuse a touch");
     }
     if (!event.contains("refused")) unread("refusedItem", "it goes with refused");
     if (type == "Riddle" && !groups_.contains(V::Text(event, "riddle"))) {
-        Problem(pointer, id, "riddle", V::Text(event, "riddle").empty() ? "missing: type Riddle needs its riddle"
-                                                                    : "no riddle " + V::Text(event, "riddle"));
+        Problem(pointer, id, "riddle",
+                V::Text(event, "riddle").empty() ? "missing: type Riddle needs its riddle"
+                                                 : "no riddle " + V::Text(event, "riddle"));
     }
-    if (type == "UseItem" && !event.contains("uses")) Problem(pointer, id, "uses", "missing: type UseItem needs its item");
-    if (type == "TapItem" && !event.contains("tapsItem")) Problem(pointer, id, "tapsItem", "missing: type TapItem needs its item");
-    const std::string result = V::Text(event, "result", event.contains("gives") ? "GetItem" : event.contains("text") ? "Text" : "None");
-    if (result != "GetItem" && event.contains("gives")) Problem(pointer, id, "gives", "never given: the result is " + result);
-    if (result != "Text" && event.contains("text")) Problem(pointer, id, "text", "never shown: the result is " + result);
+    if (type == "UseItem" && !event.contains("uses"))
+        Problem(pointer, id, "uses", "missing: type UseItem needs its item");
+    if (type == "TapItem" && !event.contains("tapsItem"))
+        Problem(pointer, id, "tapsItem", "missing: type TapItem needs its item");
+    const std::string result = V::Text(event, "result",
+                                       event.contains("gives")  ? "GetItem"
+                                       : event.contains("text") ? "Text"
+                                                                : "None");
+    if (result != "GetItem" && event.contains("gives"))
+        Problem(pointer, id, "gives", "never given: the result is " + result);
+    if (result != "Text" && event.contains("text"))
+        Problem(pointer, id, "text", "never shown: the result is " + result);
     if (result != "GetItem" && event.contains("doneText")) {
-        Problem(pointer, id, "doneText", "never shown: it comes before the item of result GetItem, and the result is " + result);
+        Problem(pointer, id, "doneText",
+                "never shown: it comes before the item of result GetItem, and the result is " + result);
     }
-    if (result == "GetItem" && !event.contains("gives")) Problem(pointer, id, "result", "GetItem, but nothing is given");
+    if (result == "GetItem" && !event.contains("gives"))
+        Problem(pointer, id, "result", "GetItem, but nothing is given");
     for (const char* field : {"hint", "hint2"}) {
         if (V::Text(event, field).find(',') != std::string::npos) {
             Problem(pointer, id, field, "holds a comma, which the hint table cannot hold (written as \"，\")");
@@ -356,13 +381,15 @@ void StageParts::CheckEvent(const json& event, const std::string& pointer) {
         item("combines", V::Text(*c, "selected"));
         item("combines", V::Text(*c, "target"));
         for (const json& i : V::List(*c, "items")) item("combines", i.get<std::string>());
-        if (type == "UseItemTwoWay" && V::List(*c, "items").size() != 2) Problem(pointer, id, "combines", "items needs two items");
+        if (type == "UseItemTwoWay" && V::List(*c, "items").size() != 2)
+            Problem(pointer, id, "combines", "items needs two items");
     }
     eventIds("requires");
     eventIds("related");
     if (auto s = event.find("script"); s != event.end()) {
         for (const char* field : {"EventPointSetItem1", "EventPointSetItem2"}) {
-            if (s->contains(field) && !events_.contains(V::Text(*s, field))) Problem(pointer, id, field, "no event " + V::Text(*s, field));
+            if (s->contains(field) && !events_.contains(V::Text(*s, field)))
+                Problem(pointer, id, field, "no event " + V::Text(*s, field));
         }
     }
 }
@@ -376,32 +403,46 @@ json StageParts::EventPoint(const json& event) {
     for (const json& spot : V::List(event, "spots")) {
         if (things_.contains(spot.get<std::string>())) spots.push_back(Ref(spot.get<std::string>()));
     }
-    json c = {{"type", script}, {"EventType", type}, {"EventDoneEffect", V::Text(event, "effect", "None")}, {"EventObjects", spots}};
-    if (type == "Riddle" && groups_.contains(V::Text(event, "riddle"))) c["EventRiddle"] = {{"TargetRiddle", Ref(V::Text(event, "riddle"))}};
-    const std::string result = V::Text(event, "result", event.contains("gives") ? "GetItem" : event.contains("text") ? "Text" : "");
+    json c = {{"type", script},
+              {"EventType", type},
+              {"EventDoneEffect", V::Text(event, "effect", "None")},
+              {"EventObjects", spots}};
+    if (type == "Riddle" && groups_.contains(V::Text(event, "riddle")))
+        c["EventRiddle"] = {{"TargetRiddle", Ref(V::Text(event, "riddle"))}};
+    const std::string result = V::Text(event, "result",
+                                       event.contains("gives")  ? "GetItem"
+                                       : event.contains("text") ? "Text"
+                                                                : "");
     if (!result.empty()) c["EventResult"] = result;
     if (result == "GetItem" && items_.contains(V::Text(event, "gives"))) {
-        c["ResultItem"] = {{"ItemId", V::Text(event, "gives")}, {"ItemName", V::Text(*items_[V::Text(event, "gives")], "name")}};
+        c["ResultItem"] = {{"ItemId", V::Text(event, "gives")},
+                           {"ItemName", V::Text(*items_[V::Text(event, "gives")], "name")}};
     }
     if (result == "Text") c["EventResultText"] = {{"ResultText", V::List(event, "text")}};
     if (event.contains("refused")) c["RefusedText"] = V::List(event, "refused");
-    if (event.contains("refused") && event.contains("refusedItem")) c["RefusedItemText"] = V::List(event, "refusedItem");
+    if (event.contains("refused") && event.contains("refusedItem"))
+        c["RefusedItemText"] = V::List(event, "refusedItem");
     if (result == "GetItem" && event.contains("doneText")) c["DoneText"] = V::List(event, "doneText");
     if ((type == "UseItem" || type == "Original") && event.contains("uses")) {
-        c["EventUseItem"] = {{"TargetItemId", V::Text(event, "uses")}, {"DeleteOnUse", !V::Flag(event, "keepsItem", false)}};
+        c["EventUseItem"] = {{"TargetItemId", V::Text(event, "uses")},
+                             {"DeleteOnUse", !V::Flag(event, "keepsItem", false)}};
     }
     if (auto k = event.find("combines"); k != event.end() && type == "UseItemOneWay") {
-        c["EventUseItemOneWay"] = {{"SelectItemId", V::Text(*k, "selected")}, {"TargetItemId", V::Text(*k, "target")},
+        c["EventUseItemOneWay"] = {{"SelectItemId", V::Text(*k, "selected")},
+                                   {"TargetItemId", V::Text(*k, "target")},
                                    {"DeleteSelectItem", V::Flag(*k, "deleteSelected", false)},
                                    {"DeleteTargetItem", V::Flag(*k, "deleteTarget", false)}};
     }
-    if (auto k = event.find("combines"); k != event.end() && type == "UseItemTwoWay" && V::List(*k, "items").size() == 2) {
-        json two = {{"ItemId_1", V::List(*k, "items")[0]}, {"ItemId_2", V::List(*k, "items")[1]},
+    if (auto k = event.find("combines");
+        k != event.end() && type == "UseItemTwoWay" && V::List(*k, "items").size() == 2) {
+        json two = {{"ItemId_1", V::List(*k, "items")[0]},
+                    {"ItemId_2", V::List(*k, "items")[1]},
                     {"DeleteItem1", V::Flag(*k, "deleteItem1", false)}};
         if (k->contains("deleteItem2")) two["DeleteItem2"] = V::Flag(*k, "deleteItem2", false);
         c["EventUseItemTwoWay"] = two;
     }
-    if (type == "TapItem" && event.contains("tapsItem")) c["EventTapItem"] = {{"TargetItemId", V::Text(event, "tapsItem")}};
+    if (type == "TapItem" && event.contains("tapsItem"))
+        c["EventTapItem"] = {{"TargetItemId", V::Text(event, "tapsItem")}};
     if (event.contains("sound")) c["PlaySoundKey"] = V::Text(event, "sound");
     if (auto s = event.find("script"); s != event.end() && type == "Original") {
         for (const char* field : {"EventPointSetItem1", "EventPointSetItem2"}) {
@@ -443,7 +484,8 @@ json Look(const json& thing, const json& view, Hits hits) {
 
 json Hot(const json& thing, const json& view, double ox, double oy, const std::string& key, int index,
          const json* visual, json children) {
-    json components = json::array({TopLeft(RectAt(thing, 0) - ox, RectAt(thing, 1) - oy, RectAt(thing, 2), RectAt(thing, 3))});
+    json components = json::array(
+        {TopLeft(RectAt(thing, 0) - ox, RectAt(thing, 1) - oy, RectAt(thing, 2), RectAt(thing, 3))});
     if (visual != nullptr) {
         components.push_back(*visual);
     } else if (Layer(thing) == "sprite") {
@@ -466,9 +508,9 @@ json StageParts::ThingNode(const json& thing, const json& view, double ox, doubl
         node = Hot(thing, view, ox, oy, V::Text(thing, "key", "Tap"), index, nullptr, json::array());
     } else if (Layer(thing) == "sprite") {
         node = {{"name", name},
-                {"components", json::array({TopLeft(RectAt(thing, 0) - ox, RectAt(thing, 1) - oy, RectAt(thing, 2),
-                                                    RectAt(thing, 3)),
-                                            Look(thing, view, Hits::No)})}};
+                {"components",
+                 json::array({TopLeft(RectAt(thing, 0) - ox, RectAt(thing, 1) - oy, RectAt(thing, 2), RectAt(thing, 3)),
+                              Look(thing, view, Hits::No)})}};
     } else {
         return nullptr;  // painted into the picture, nothing to touch
     }
@@ -476,14 +518,17 @@ json StageParts::ThingNode(const json& thing, const json& view, double ox, doubl
     if (thing.contains("opens")) {
         const std::string target = V::Text(thing, "opens");
         if (views_.contains(target)) {
-            components.push_back({{"type", "EventViewTransition"}, {"TargetView", StageBuilder::ViewPath(target)},
+            components.push_back({{"type", "EventViewTransition"},
+                                  {"TargetView", StageBuilder::ViewPath(target)},
                                   {"EventObjects", json::array({Ref(name)})}});
         } else {
             Problem(things_[name].pointer, name, "opens", "no view " + target + " (room/view)");
         }
     }
     if (thing.contains("says")) {
-        json says = {{"type", "EventText"}, {"Texts", V::List(thing, "says")}, {"EventObjects", json::array({Ref(name)})}};
+        json says = {{"type", "EventText"},
+                     {"Texts", V::List(thing, "says")},
+                     {"EventObjects", json::array({Ref(name)})}};
         if (thing.contains("saysWith")) {
             says["NeedSelectItem"] = true;
             says["TargetItemId"] = V::Text(thing, "saysWith");
@@ -497,7 +542,8 @@ json StageParts::ThingNode(const json& thing, const json& view, double ox, doubl
     if (thing.contains("follows")) {
         const std::string event = V::Text(thing, "follows");
         if (events_.contains(event)) {
-            components.push_back({{"type", "EventChain"}, {"TargetEventPoint", EventPath(event)},
+            components.push_back({{"type", "EventChain"},
+                                  {"TargetEventPoint", EventPath(event)},
                                   {"OnDone", V::Text(thing, "onDone", "Show")}});
         } else {
             Problem(things_[name].pointer, name, "follows", "no event " + event);
@@ -505,9 +551,10 @@ json StageParts::ThingNode(const json& thing, const json& view, double ox, doubl
     }
     if (auto label = thing.find("label"); label != thing.end()) {
         const int size = label->contains("size") ? (*label)["size"].get<int>() : 48;
-        node["children"].push_back({{"name", name + "Label"},
-                                    {"components", json::array({Placement(), TextComponent(V::Text(*label, "text"), size,
-                                                                             V::Text(*label, "color", DIAL_TEXT_COLOUR))})}});
+        node["children"].push_back(
+            {{"name", name + "Label"},
+             {"components", json::array({Placement(), TextComponent(V::Text(*label, "text"), size,
+                                                                    V::Text(*label, "color", DIAL_TEXT_COLOUR))})}});
     }
     if (auto riddle = insideOf_.find(name); riddle != insideOf_.end()) {
         node["children"].push_back(RiddleNode(groups_[riddle->second], view));
@@ -519,7 +566,8 @@ json StageParts::ThingNode(const json& thing, const json& view, double ox, doubl
 namespace {
 
 json Holder(const std::string& name, double x, double y, double w, double h, json component, json children) {
-    return {{"name", name}, {"components", json::array({TopLeft(x, y, w, h), std::move(component)})},
+    return {{"name", name},
+            {"components", json::array({TopLeft(x, y, w, h), std::move(component)})},
             {"children", std::move(children)}};
 }
 
@@ -548,7 +596,7 @@ std::string CharacterAt(const std::string& text, int i) {
 }  // namespace
 
 json StageParts::DialNode(const json& riddle, const json& view, std::size_t i, int value, double ox, double oy,
-                     json& shown) {
+                          json& shown) {
     const std::string kind = V::Text(riddle, "kind");
     const std::string dialName = V::List(riddle, "dials")[i].get<std::string>();
     const json& dial = *things_[dialName].thing;
@@ -557,8 +605,9 @@ json StageParts::DialNode(const json& riddle, const json& view, std::size_t i, i
         const json face = ImageComponent(V::Text(riddle, "face"), "#ffffff", Hits::Yes, Aspect::Keep);
         const int font = static_cast<int>(RectAt(dial, 3) * DIAL_FONT_SHARE);
         json character = {{"name", dialName + "Char"},
-                          {"components", json::array({Placement(), TextComponent(CharacterAt(ValueCharacters(riddle), value),
-                                                                                 font, DIAL_TEXT_COLOUR)})}};
+                          {"components",
+                           json::array({Placement(), TextComponent(CharacterAt(ValueCharacters(riddle), value), font,
+                                                                   DIAL_TEXT_COLOUR)})}};
         shown.push_back(Ref(dialName + "Char"));
         return Hot(dial, view, ox, oy, "dial", index, &face, json::array({character}));
     }
@@ -568,7 +617,9 @@ json StageParts::DialNode(const json& riddle, const json& view, std::size_t i, i
         const json& colours = V::List(riddle, "colours");
         const auto v = static_cast<std::size_t>(value);
         const bool tinted = kind == "Classroom1RiddleBalls" && i >= V::List(riddle, "dials").size() / 2;
-        const std::string sprite = tinted ? V::Text(dial, "sprite") : v < pictures.size() ? pictures[v].get<std::string>() : "";
+        const std::string sprite = tinted                ? V::Text(dial, "sprite")
+                                   : v < pictures.size() ? pictures[v].get<std::string>()
+                                                         : "";
         const std::string colour = tinted && v < colours.size() ? colours[v].get<std::string>() : "#ffffff";
         const json look = ImageComponent(sprite, colour, Hits::Yes, Aspect::Keep);
         shown.push_back(Ref(dialName, "Image"));
@@ -581,14 +632,16 @@ json StageParts::DialNode(const json& riddle, const json& view, std::size_t i, i
     }
     if (kind == "Classroom1RiddleCabinet") {
         json character = {{"name", dialName + "Char"},
-                          {"components", json::array({Placement(), TextComponent(Classroom1RiddleCabinet::Numeral(value),
-                                                                                 NUMERAL_FONT, DIAL_TEXT_COLOUR)})}};
+                          {"components",
+                           json::array({Placement(), TextComponent(Classroom1RiddleCabinet::Numeral(value),
+                                                                   NUMERAL_FONT, DIAL_TEXT_COLOUR)})}};
         shown.push_back(Ref(dialName + "Char", "Text"));
         return Hot(dial, view, ox, oy, "dial", index, nullptr, json::array({character}));
     }
     // Classroom2RiddleRansel: each cell stays put; the block on it is what flips.
     const std::string blockName = "Block" + std::to_string(i);
-    json block = {{"name", blockName}, {"components", json::array({Placement(), ImageComponent(V::Text(riddle, "block"))})}};
+    json block = {{"name", blockName},
+                  {"components", json::array({Placement(), ImageComponent(V::Text(riddle, "block"))})}};
     const json clear = ImageComponent("", "#00000000", Hits::Yes);
     shown.push_back(Ref(blockName));
     return Hot(dial, view, ox, oy, "block", index, &clear, json::array({block}));
@@ -641,7 +694,8 @@ json StageParts::RiddleNode(const Group& group, const json& view) {
         ox = RectAt(box, 0), oy = RectAt(box, 1), w = RectAt(box, 2), h = RectAt(box, 3);
     }
     json nodes = json::array(), shown = json::array();
-    for (std::size_t i = 0; i < dials.size(); ++i) nodes.push_back(DialNode(riddle, view, i, start[i].get<int>(), ox, oy, shown));
+    for (std::size_t i = 0; i < dials.size(); ++i)
+        nodes.push_back(DialNode(riddle, view, i, start[i].get<int>(), ox, oy, shown));
     json component = {{"type", V::Text(riddle, "kind")}, {"CurrentValues", start}, {"EventObjects", Refs(dials)}};
     RiddleFields(group, component, shown);
     // Laid inside a thing, the riddle fills it and its dials lie relative to the thing.
@@ -650,8 +704,8 @@ json StageParts::RiddleNode(const Group& group, const json& view) {
 
 namespace {
 
-const char* const STATE_OBJECT_FIELDS[] = {"LeftObjects", "RightObjects", "OpenObjects", "CloseObjects", "TargetObjects",
-                                           "EventObjects"};
+const char* const STATE_OBJECT_FIELDS[] = {"LeftObjects",  "RightObjects",  "OpenObjects",
+                                           "CloseObjects", "TargetObjects", "EventObjects"};
 
 }  // namespace
 
@@ -701,7 +755,8 @@ json StageParts::Spots(const json& view, const json& roomRecord) {
     }
     if (V::Flag(view, "dark", false)) {
         const json& dark = roomRecord.contains("dark") ? roomRecord["dark"] : json::object();
-        const std::string colour = IsMain(view) ? V::Text(dark, "wall", "#1a266080") : V::Text(dark, "closeup", "#1a266059");
+        const std::string colour = IsMain(view) ? V::Text(dark, "wall", "#1a266080")
+                                                : V::Text(dark, "closeup", "#1a266059");
         spots.push_back({{"name", "Dark" + V::Text(view, "name")},
                          {"components", json::array({TopLeft(0, 0, ViewWidth(view), StageBuilder::VIEW_HEIGHT),
                                                      ImageComponent("", colour)})}});
@@ -714,15 +769,20 @@ json StageParts::View(const json& view, const std::string& room, const json& roo
     const std::string path = StageBuilder::ViewPath(room + "/" + name);
     json spots = {{"name", "Spots"}, {"components", json::array({Placement()})}, {"children", Spots(view, roomRecord)}};
     if (IsMain(view)) {
-        json picture = {{"name", "Picture"},
-                        {"components", json::array({Placement({0, 0}, {0, 1}, {0, 0}, {StageBuilder::MAIN_WIDTH, 0}, {0, 0.5}),
-                                                    ImageComponent(V::Text(view, "picture")),
-                                                    {{"type", "TransitionEffect"}, {"look", "Fade"}, {"effectFactor", 1},
-                                                     {"duration", 0.4}}})},
-                        {"children", json::array({spots})}};
-        json component = {{"type", "MainView"}, {"ViewType", "Main"}, {"DisplayName", V::Text(view, "shown")},
-                          {"ControlButtons", json::array()}, {"Image", path + "/Picture"},
-                          {"_eventObjects", path + "/Picture/Spots"}, {"imageAlign", "Center"}};
+        json picture = {
+            {"name", "Picture"},
+            {"components",
+             json::array({Placement({0, 0}, {0, 1}, {0, 0}, {StageBuilder::MAIN_WIDTH, 0}, {0, 0.5}),
+                          ImageComponent(V::Text(view, "picture")),
+                          {{"type", "TransitionEffect"}, {"look", "Fade"}, {"effectFactor", 1}, {"duration", 0.4}}})},
+            {"children", json::array({spots})}};
+        json component = {{"type", "MainView"},
+                          {"ViewType", "Main"},
+                          {"DisplayName", V::Text(view, "shown")},
+                          {"ControlButtons", json::array()},
+                          {"Image", path + "/Picture"},
+                          {"_eventObjects", path + "/Picture/Spots"},
+                          {"imageAlign", "Center"}};
         for (const auto& [field, link] : {std::pair{"left", "LinkedLeftView"}, std::pair{"right", "LinkedRightView"}}) {
             const std::string target = V::Text(view, field);
             if (target.empty()) continue;
@@ -733,7 +793,8 @@ json StageParts::View(const json& view, const std::string& room, const json& roo
             }
         }
         const std::string back = V::Text(view, "back");
-        if (back.empty() && view.contains("backSign")) Problem(pointer, name, "backSign", "never read: the wall has no back button");
+        if (back.empty() && view.contains("backSign"))
+            Problem(pointer, name, "backSign", "never read: the wall has no back button");
         if (!back.empty()) {
             if (views_.contains(back)) {
                 component["ControlButtons"] = json::array({"Back"});
@@ -743,23 +804,36 @@ json StageParts::View(const json& view, const std::string& room, const json& roo
                 Problem(pointer, name, "back", "no view " + back + " (room/view)");
             }
         }
-        return {{"name", name}, {"tag", "View"}, {"components", json::array({Placement(), component})}, {"children", json::array({picture})}};
+        return {{"name", name},
+                {"tag", "View"},
+                {"components", json::array({Placement(), component})},
+                {"children", json::array({picture})}};
     }
-    json backPanel = {{"name", "BackPanel"}, {"components", json::array({Placement(), ImageComponent("", "#00000000")})}};
+    json backPanel = {{"name", "BackPanel"},
+                      {"components", json::array({Placement(), ImageComponent("", "#00000000")})}};
     json picture = {{"name", "Picture"},
-                    {"components", json::array({Placement({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {StageBuilder::CLOSEUP_WIDTH, StageBuilder::VIEW_HEIGHT}),
-                                                ImageComponent(V::Text(view, "picture")),
-                                                {{"type", "TransitionEffect"}, {"look", "Fade"}, {"effectFactor", 0},
-                                                 {"duration", 0.4}}})},
+                    {"components",
+                     json::array(
+                         {Placement({0.5, 0.5}, {0.5, 0.5}, {0, 0},
+                                    {StageBuilder::CLOSEUP_WIDTH, StageBuilder::VIEW_HEIGHT}),
+                          ImageComponent(V::Text(view, "picture")),
+                          {{"type", "TransitionEffect"}, {"look", "Fade"}, {"effectFactor", 0}, {"duration", 0.4}}})},
                     {"children", json::array({spots})}};
     for (const char* field : {"left", "right", "back", "backSign"}) {
         if (view.contains(field)) Problem(pointer, name, field, "never read: a close-up has only its back button");
     }
-    json component = {{"type", "SpotView"}, {"ViewType", "Spot"}, {"DisplayName", V::Text(view, "shown")},
-                      {"ControlButtons", json::array({"Back"})}, {"Image", path + "/Picture"},
-                      {"_eventObjects", path + "/Picture/Spots"}, {"BackPanel", path + "/BackPanel"},
+    json component = {{"type", "SpotView"},
+                      {"ViewType", "Spot"},
+                      {"DisplayName", V::Text(view, "shown")},
+                      {"ControlButtons", json::array({"Back"})},
+                      {"Image", path + "/Picture"},
+                      {"_eventObjects", path + "/Picture/Spots"},
+                      {"BackPanel", path + "/BackPanel"},
                       {"BackPanelColor", "#000000d9"}};
-    return {{"name", name}, {"tag", "View"}, {"active", false}, {"components", json::array({Placement(), component})},
+    return {{"name", name},
+            {"tag", "View"},
+            {"active", false},
+            {"components", json::array({Placement(), component})},
             {"children", json::array({backPanel, picture})}};
 }
 

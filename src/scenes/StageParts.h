@@ -50,13 +50,16 @@ private:
     void IndexGroups(const char* list, bool riddles);
     void IndexEvents();
     void CheckEvent(const nlohmann::json& event, const std::string& pointer);
-    bool KnownThing(const std::string& name, const std::string& pointer, const std::string& id, const std::string& field);
-    void Problem(const std::string& pointer, const std::string& name, const std::string& field, const std::string& message) {
+    bool KnownThing(const std::string& name, const std::string& pointer, const std::string& id,
+                    const std::string& field);
+    void Problem(const std::string& pointer, const std::string& name, const std::string& field,
+                 const std::string& message) {
         problems_.Add({pointer, name, field, message});
     }
 
     // building
-    nlohmann::json View(const nlohmann::json& view, const std::string& room, const nlohmann::json& roomRecord, const std::string& pointer);
+    nlohmann::json View(const nlohmann::json& view, const std::string& room, const nlohmann::json& roomRecord,
+                        const std::string& pointer);
     nlohmann::json Spots(const nlohmann::json& view, const nlohmann::json& roomRecord);
     void CheckUnread(const nlohmann::json& record, const std::string& pointer, const std::string& what,
                      const std::vector<std::string>& read, const std::vector<std::string>& fields);
@@ -82,6 +85,5 @@ private:
     std::set<std::string> events_;
     std::set<std::string> objects_;  ///< names of objects the builder makes besides things (dark washes)
 };
-
 
 }  // namespace kagi

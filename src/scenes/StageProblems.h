@@ -18,7 +18,7 @@ struct StageProblem {
     std::string name;     ///< the record's name or id, when it has one
     std::string field;    ///< the field at fault; "" for the whole record
     std::string message;
-    int line = 0;         ///< 1-based line in the file, 0 when not known
+    int line = 0;  ///< 1-based line in the file, 0 when not known
 
     /// "<pointer> (<name>): <field>: <message>", parts left out when empty.
     std::string Describe() const;

@@ -45,12 +45,12 @@ std::string KindFault(const StageField& field, const json& value) {
         case K::Int: return value.is_number_integer() ? "" : "needs a whole number";
         case K::Ints: return AllOf(value, &json::is_number_integer) ? "" : "needs a list of whole numbers";
         case K::Number: return value.is_number() ? "" : "needs a number";
-        case K::Rect:
-            return AllOf(value, &json::is_number) && value.size() == 4 ? "" : "needs [x, y, width, height]";
+        case K::Rect: return AllOf(value, &json::is_number) && value.size() == 4 ? "" : "needs [x, y, width, height]";
         case K::Size: return AllOf(value, &json::is_number) && value.size() == 2 ? "" : "needs [width, height]";
         case K::Choice:
             if (!value.is_string()) return "needs a text";
-            if (std::find(field.choices.begin(), field.choices.end(), value.get<std::string>()) != field.choices.end()) {
+            if (std::find(field.choices.begin(), field.choices.end(), value.get<std::string>()) !=
+                field.choices.end()) {
                 return "";
             } else {
                 std::string list;

@@ -74,7 +74,9 @@ std::string StageReference::Markdown() {
         md += "\n## " + record.name + "\n\n" + record.description + "\n\n";
         md += "| field | kind | default | range | meaning |\n|---|---|---|---|---|\n";
         for (const StageField& field : record.fields) {
-            const std::string fallback = field.required ? "required" : field.fallback.empty() ? "" : "`" + field.fallback + "`";
+            const std::string fallback = field.required           ? "required"
+                                         : field.fallback.empty() ? ""
+                                                                  : "`" + field.fallback + "`";
             md += "| `" + field.name + "` | " + Cell(KindCell(field)) + " | " + Cell(fallback) + " | " +
                   Cell(field.RangeText()) + " | " + Cell(field.description) + " |\n";
         }
@@ -93,7 +95,9 @@ json StageReference::Schema() {
             properties[field.name] = FieldSchema(field);
             if (field.required) required.push_back(field.name);
         }
-        json definition = {{"type", "object"}, {"description", record.description}, {"properties", properties},
+        json definition = {{"type", "object"},
+                           {"description", record.description},
+                           {"properties", properties},
                            {"additionalProperties", false}};
         if (!required.empty()) definition["required"] = required;
         definitions[record.name] = definition;

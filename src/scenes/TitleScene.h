@@ -15,8 +15,8 @@ class TitleScene : public Component {
 public:
     static constexpr const char* MAIN_SCENE = "MainScene";
 
-    std::string LoadSceneName;   ///< not read: the title always loads "MainScene"
-    std::string BGMName;         ///< title music clip name
+    std::string LoadSceneName;  ///< not read: the title always loads "MainScene"
+    std::string BGMName;        ///< title music clip name
     Handle<Button> continueButton;
 
     void Start() override;

@@ -28,14 +28,16 @@ float BaseView::ImageWidth() const {
 
 kagi::TransitionEffect* BaseView::TransitionEffect() {
     if (!_transitionEffect) {
-        if (kagi::Image* image = Image.Get()) _transitionEffect.Reset(image->gameObject().GetComponent<kagi::TransitionEffect>());
+        if (kagi::Image* image = Image.Get())
+            _transitionEffect.Reset(image->gameObject().GetComponent<kagi::TransitionEffect>());
     }
     return _transitionEffect.Get();
 }
 
 RectTransform* BaseView::ImageRectTransform() {
     if (!_imageRectTransform) {
-        if (kagi::Image* image = Image.Get()) _imageRectTransform.Reset(image->gameObject().GetComponent<RectTransform>());
+        if (kagi::Image* image = Image.Get())
+            _imageRectTransform.Reset(image->gameObject().GetComponent<RectTransform>());
     }
     return _imageRectTransform.Get();
 }

@@ -35,10 +35,10 @@ public:
     kagi::ViewType ViewType = kagi::ViewType::Main;  ///< how the controller opens and closes it
     std::string DisplayName;                         ///< shown in the view name label
     Flags<ControlButton> ControlButtons;             ///< buttons this view wants (main views rewrite Left/Right)
-    std::string BackSign;                            ///< words its back button shows as a sign in place of the arrow; "": the arrow
-    Handle<BaseView> PreviousView;                   ///< view current when this one was opened (set by the controller)
-    ObjectHandle _eventObjects;                      ///< container of the view's hot spots
-    Handle<kagi::Image> Image;                       ///< the view's picture; carries its transition effect
+    std::string BackSign;           ///< words its back button shows as a sign in place of the arrow; "": the arrow
+    Handle<BaseView> PreviousView;  ///< view current when this one was opened (set by the controller)
+    ObjectHandle _eventObjects;     ///< container of the view's hot spots
+    Handle<kagi::Image> Image;      ///< the view's picture; carries its transition effect
 
     virtual ~BaseView() = default;
 

@@ -88,9 +88,7 @@ void GameController::UpdateControlButtons(Flags<ControlButton> buttons, const st
     if (kagi::OperationView* operation = OperationView.Get()) operation->SetButtunsActivity(buttons, backSign);
 }
 
-void GameController::GameClear() {
-    RunListeners(onGameClear);
-}
+void GameController::GameClear() { RunListeners(onGameClear); }
 
 kagi::TextView* GameController::TheTextView() {
     GameController* controller = Instance();

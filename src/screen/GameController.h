@@ -54,17 +54,17 @@ public:
     /// Mask the text window locks while it is shown: Operation | ItemList | Event.
     static constexpr int TEXT_VIEW_LOCK = 19;
 
-    Handle<kagi::TextView> TextView;            ///< the text window (scene data)
-    Handle<kagi::OperationView> OperationView;  ///< the operation buttons (scene data)
-    Handle<InterfaceView> EventDetector;        ///< touch detection on the game area (scene data)
-    Handle<InterfaceView> ItemView;             ///< the item close-up (scene data)
-    Handle<InterfaceView> ItemsView;            ///< the item bar (scene data)
-    Handle<kagi::MenuView> MenuView;            ///< the menu (scene data)
-    LockSet InactiveInterfaceViewsDictionary;   ///< the inactive set; empty on creation
-    LockSet DisableInterfaceViewsDictionary;    ///< the disable set; empty on creation
+    Handle<kagi::TextView> TextView;                 ///< the text window (scene data)
+    Handle<kagi::OperationView> OperationView;       ///< the operation buttons (scene data)
+    Handle<InterfaceView> EventDetector;             ///< touch detection on the game area (scene data)
+    Handle<InterfaceView> ItemView;                  ///< the item close-up (scene data)
+    Handle<InterfaceView> ItemsView;                 ///< the item bar (scene data)
+    Handle<kagi::MenuView> MenuView;                 ///< the menu (scene data)
+    LockSet InactiveInterfaceViewsDictionary;        ///< the inactive set; empty on creation
+    LockSet DisableInterfaceViewsDictionary;         ///< the disable set; empty on creation
     std::vector<std::function<void()>> onGameClear;  ///< run by GameClear, in order added
-    std::string textviewkey;                    ///< key of the text window's lock; "" on creation
-    Handle<RectTransform> canvas;               ///< root rectangle of the game screen's canvas (scene data)
+    std::string textviewkey;                         ///< key of the text window's lock; "" on creation
+    Handle<RectTransform> canvas;                    ///< root rectangle of the game screen's canvas (scene data)
 
     /// Size of `canvas` in canvas units (the reference resolution, with a warning, when not set).
     Vec2 CanvasSize() const;

@@ -66,7 +66,8 @@ void MainView::UpdateControlButtons() {
     ControlButtons = buttons;
     const GameController* controller = GameController::Instance();
     if (controller == nullptr) return;
-    if (kagi::OperationView* operation = controller->OperationView.Get()) operation->SetButtunsActivity(buttons, BackSign);
+    if (kagi::OperationView* operation = controller->OperationView.Get())
+        operation->SetButtunsActivity(buttons, BackSign);
 }
 
 void MainView::MoveLeft() {

@@ -19,14 +19,15 @@ namespace kagi {
 
 class MainView : public BaseView {
 public:
-    MainViewImageAlign imageAlign = MainViewImageAlign::Center;  ///< last alignment applied (scene data: start alignment)
+    MainViewImageAlign imageAlign =
+        MainViewImageAlign::Center;    ///< last alignment applied (scene data: start alignment)
     Handle<MainView> LinkedLeftView;   ///< reached by turning left at the left end; may be empty
     Handle<MainView> LinkedRightView;  ///< reached by turning right at the right end; may be empty
     Handle<MainView> LinkedBackView;   ///< reached by the back button; may be empty
-    float canvasWidth = 0.0f;  ///< screen width, canvas units, rounded up to a whole number
-    int divideNum = 0;         ///< steps across the picture; always even; 0 until the layout ran
-    int currentPosition = 0;   ///< current step, 0 to divideNum
-    int pointX = 0;            ///< width of one step, canvas units
+    float canvasWidth = 0.0f;          ///< screen width, canvas units, rounded up to a whole number
+    int divideNum = 0;                 ///< steps across the picture; always even; 0 until the layout ran
+    int currentPosition = 0;           ///< current step, 0 to divideNum
+    int pointX = 0;                    ///< width of one step, canvas units
 
     /// Computes the layout from the game canvas's width and the picture's width,
     /// then applies imageAlign and recomputes the buttons (runs from Start).

@@ -82,9 +82,7 @@ std::string WithLineBreaks(std::string_view text) {
 
 }  // namespace
 
-bool MenuView::AcceptsClick() const {
-    return IsEnable() && GameManager::PlayerInputOn();
-}
+bool MenuView::AcceptsClick() const { return IsEnable() && GameManager::PlayerInputOn(); }
 
 void MenuView::ClickMenu() {
     if (!AcceptsClick()) return;

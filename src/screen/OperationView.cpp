@@ -39,9 +39,7 @@ void OperationView::ClickRightButton() { Click(OnClickRightButton); }
 
 void OperationView::ClickBackButton() { Click(OnClickBackButton); }
 
-bool OperationView::AcceptsClick() const {
-    return IsEnable() && GameManager::PlayerInputOn();
-}
+bool OperationView::AcceptsClick() const { return IsEnable() && GameManager::PlayerInputOn(); }
 
 void OperationView::Click(const std::function<void()>& action) const {
     if (!AcceptsClick() || !action) return;

@@ -8,8 +8,8 @@
 namespace kagi {
 
 struct PopupButtonParams {
-    std::string Title;        ///< caption; empty by default
-    Action onClick = nullptr; ///< what a click does after the select sound; none by default
+    std::string Title;         ///< caption; empty by default
+    Action onClick = nullptr;  ///< what a click does after the select sound; none by default
 };
 
 }  // namespace kagi

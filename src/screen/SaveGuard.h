@@ -79,13 +79,13 @@ private:
     // and was already failing at the last look.
     void SaveAgain(const std::vector<std::string>& failing);
 
-    bool spell_ = false;           // failures not yet made good
-    bool told_ = false;            // the spell's notice was shown
-    bool startProblem_ = false;    // the check at start failed and no write has gone through since
-    int error_ = 0;                // errno of the spell's last failure
-    std::uint64_t seenWrites_ = 0; // writes accounted for (Storage::Health)
-    bool ownSavesPending_ = false;  // the guard queued saves again whose writes are not yet counted
-    std::uint64_t succeededAtCheck_ = 0;  // writes that had succeeded when the folder was checked
+    bool spell_ = false;                     // failures not yet made good
+    bool told_ = false;                      // the spell's notice was shown
+    bool startProblem_ = false;              // the check at start failed and no write has gone through since
+    int error_ = 0;                          // errno of the spell's last failure
+    std::uint64_t seenWrites_ = 0;           // writes accounted for (Storage::Health)
+    bool ownSavesPending_ = false;           // the guard queued saves again whose writes are not yet counted
+    std::uint64_t succeededAtCheck_ = 0;     // writes that had succeeded when the folder was checked
     std::vector<std::string> knownFailing_;  // Storage::Health().failing at the last look
 };
 

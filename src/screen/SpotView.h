@@ -14,8 +14,8 @@ class SpotView : public BaseView {
 public:
     static constexpr Color CLEAR{0.0f, 0.0f, 0.0f, 0.0f};
 
-    Handle<kagi::Image> BackPanel;                  ///< backdrop behind the picture (scene data)
-    Color BackPanelColor{0.0f, 0.0f, 0.0f, 1.0f};   ///< backdrop colour once fully open; opaque black
+    Handle<kagi::Image> BackPanel;                 ///< backdrop behind the picture (scene data)
+    Color BackPanelColor{0.0f, 0.0f, 0.0f, 1.0f};  ///< backdrop colour once fully open; opaque black
 
     /// A close-up: ViewType starts as Spot.
     SpotView() { ViewType = kagi::ViewType::Spot; }

@@ -56,8 +56,8 @@ public:
     static constexpr float OPEN_DELAY = 0.5f;                   ///< seconds from ShowText to the first page
     static constexpr float CLOSE_DELAY = 0.1f;                  ///< seconds from the last touch to the close
     static constexpr int FAST_CHARACTERS = 3;                   ///< characters per interval at Fast speed
-    static constexpr float PULSE_SECONDS = 0.9f;                ///< how long the page mark blinks after a touch it cannot act on
-    static constexpr float PULSE_PERIOD = 0.3f;                 ///< seconds of one blink (shown, then hidden)
+    static constexpr float PULSE_SECONDS = 0.9f;  ///< how long the page mark blinks after a touch it cannot act on
+    static constexpr float PULSE_PERIOD = 0.3f;   ///< seconds of one blink (shown, then hidden)
 
     /// The window; shown while a text is in progress. Scene data.
     ObjectHandle textPanel;
@@ -155,8 +155,8 @@ private:
     /// Shows, hides or blinks the page mark for this frame.
     void UpdatePageMark(float deltaTime);
 
-    bool closing_ = false;  ///< a close is scheduled and has not run yet
-    float pulseLeft_ = 0.0f; ///< seconds the page mark still blinks
+    bool closing_ = false;    ///< a close is scheduled and has not run yet
+    float pulseLeft_ = 0.0f;  ///< seconds the page mark still blinks
 };
 
 }  // namespace kagi

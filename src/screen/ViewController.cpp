@@ -39,7 +39,8 @@ void ViewController::OpenView(BaseView* nextView, bool transitionEffect) {
     if (nextView->ViewType == kagi::ViewType::Main) {
         auto* main = dynamic_cast<MainView*>(nextView);
         if (main == nullptr) {
-            Log::Error("ViewController: " + nextView->gameObject().Path() + ": ViewType Main on a view that is not a MainView");
+            Log::Error("ViewController: " + nextView->gameObject().Path() +
+                       ": ViewType Main on a view that is not a MainView");
             return;
         }
         OpenMainView(main, transitionEffect, MainViewImageAlign::Center);
@@ -47,7 +48,8 @@ void ViewController::OpenView(BaseView* nextView, bool transitionEffect) {
     }
     auto* spot = dynamic_cast<SpotView*>(nextView);
     if (spot == nullptr) {
-        Log::Error("ViewController: " + nextView->gameObject().Path() + ": ViewType Spot on a view that is not a SpotView");
+        Log::Error("ViewController: " + nextView->gameObject().Path() +
+                   ": ViewType Spot on a view that is not a SpotView");
         return;
     }
     OpenSpotView(spot, transitionEffect);
@@ -64,7 +66,8 @@ void ViewController::OpenSpotView(SpotView* view, bool transitionEffect) {
         ViewController* controller = self.Get();
         SpotView* spot = opened.Get();
         if (controller == nullptr || spot == nullptr) return;
-        if (GameController* game = GameController::Instance()) game->UpdateControlButtons(spot->ControlButtons, spot->BackSign);
+        if (GameController* game = GameController::Instance())
+            game->UpdateControlButtons(spot->ControlButtons, spot->BackSign);
         spot->Forward();
         spot->PreviousView = controller->CurrentView;
         controller->MakeCurrent(*spot);
@@ -86,7 +89,8 @@ void ViewController::CloseSpotView(SpotView* view, bool transitionEffect) {
             Log::Warning("ViewController: " + spot->gameObject().Path() + ": closed a close-up without a PreviousView");
             return;
         }
-        if (GameController* game = GameController::Instance()) game->UpdateControlButtons(previous->ControlButtons, previous->BackSign);
+        if (GameController* game = GameController::Instance())
+            game->UpdateControlButtons(previous->ControlButtons, previous->BackSign);
         previous->Forward();
         controller->MakeCurrent(*previous);
     });
@@ -101,7 +105,8 @@ void ViewController::OpenMainView(MainView* view, bool transitionEffect, MainVie
     kagi::EffectView* fade = EffectView.Get();
     const std::string key = LockTransition();
     if (fade == nullptr) {
-        Log::Warning("ViewController: " + gameObject().Path() + ": no EffectView; the main view switches without a fade");
+        Log::Warning("ViewController: " + gameObject().Path() +
+                     ": no EffectView; the main view switches without a fade");
         SwitchMainView(view, align);
         UnlockTransition(key);
         return;
@@ -139,7 +144,8 @@ void ViewController::BackView(bool /*transitionEffect*/) {
         return;
     }
     auto* main = dynamic_cast<MainView*>(current);
-    if (main != nullptr && main->LinkedBackView) OpenMainView(main->LinkedBackView.Get(), true, MainViewImageAlign::Center);
+    if (main != nullptr && main->LinkedBackView)
+        OpenMainView(main->LinkedBackView.Get(), true, MainViewImageAlign::Center);
 }
 
 void ViewController::CloseAllViews() {

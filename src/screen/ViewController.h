@@ -39,17 +39,17 @@ public:
     /// A listener given the scene-object names of the view being left and of the other view.
     using ViewListener = std::function<void(const std::string&, const std::string&)>;
 
-    static constexpr float FADE_DURATION = 1.0f;  ///< seconds per half of a faded main-view switch
-    static constexpr float FADE_INTERVAL = 0.0f;  ///< seconds between the halves
+    static constexpr float FADE_DURATION = 1.0f;             ///< seconds per half of a faded main-view switch
+    static constexpr float FADE_INTERVAL = 0.0f;             ///< seconds between the halves
     static constexpr int DISABLED_VIEWS_ON_TRANSITION = 27;  ///< Operation | ItemList | Menu | Event
 
-    Handle<BaseView> CurrentView;              ///< the view being played
-    Handle<BaseView> InitialView;              ///< opened before the first frame (scene data)
-    Handle<kagi::EffectView> EffectView;       ///< fade layer of faded main-view switches (scene data)
-    Handle<Text> ViewNameText;                 ///< shows the current view's DisplayName (scene data)
-    std::vector<ObjectHandle> ViewHistory;     ///< empty; not used by the navigation
-    std::vector<ViewListener> onBack;          ///< run by BackView: (current, previous), in order added
-    std::vector<ViewListener> onOpen;          ///< run by OpenView: (current or "", next), in order added
+    Handle<BaseView> CurrentView;           ///< the view being played
+    Handle<BaseView> InitialView;           ///< opened before the first frame (scene data)
+    Handle<kagi::EffectView> EffectView;    ///< fade layer of faded main-view switches (scene data)
+    Handle<Text> ViewNameText;              ///< shows the current view's DisplayName (scene data)
+    std::vector<ObjectHandle> ViewHistory;  ///< empty; not used by the navigation
+    std::vector<ViewListener> onBack;       ///< run by BackView: (current, previous), in order added
+    std::vector<ViewListener> onOpen;       ///< run by OpenView: (current or "", next), in order added
     InterfaceViewsMask disabledViewsOnTransition{DISABLED_VIEWS_ON_TRANSITION};  ///< locked during transitions
     /// Remember the main view the player is on and resume there on Continue.
     /// Off on creation: a continued game starts at InitialView. Scene data.

@@ -27,8 +27,10 @@ void InstallSoakDriverCommands(Driver& driver, Engine& engine) {
         if (args.size() != 2 && args.size() != 3) return USAGE;
         unsigned long long frames = 0;
         unsigned long long seed = 0;
-        if (!ParseWhole(args[0], 7, frames) || frames < 1 || frames > static_cast<unsigned long long>(Driver::MAX_FRAMES)) {
-            return "FRAMES must be a whole number from 1 to " + std::to_string(static_cast<long long>(Driver::MAX_FRAMES));
+        if (!ParseWhole(args[0], 7, frames) || frames < 1 ||
+            frames > static_cast<unsigned long long>(Driver::MAX_FRAMES)) {
+            return "FRAMES must be a whole number from 1 to " +
+                   std::to_string(static_cast<long long>(Driver::MAX_FRAMES));
         }
         if (!ParseWhole(args[1], 19, seed)) return "SEED must be a whole number of at most 19 digits";
         SoakOptions options;

@@ -115,8 +115,8 @@ void SoakMonitor::WatchInput() {
         ++offFrames_;
         offSpansLoad_ = offSpansLoad_ || changed;
         if (static_cast<double>(offFrames_) * static_cast<double>(Engine::FIXED_STEP) > STUCK_SECONDS) {
-            Fail("player input has been off for " + Seconds(offFrames_) + " (since frame " +
-                 std::to_string(offSince_) + ", scene " + scene_ + "; " + InputHolders() + ")");
+            Fail("player input has been off for " + Seconds(offFrames_) + " (since frame " + std::to_string(offSince_) +
+                 ", scene " + scene_ + "; " + InputHolders() + ")");
         }
         return;
     }
@@ -227,8 +227,8 @@ void SoakMonitor::Finish() {
     }
     if (figures_.longestLoadOffFrames > 0 && figures_.longestOtherOffFrames > figures_.longestLoadOffFrames) {
         Fail("player input was off for " + Seconds(figures_.longestOtherOffFrames) +
-             " outside a scene load, longer than the longest scene load (" +
-             Seconds(figures_.longestLoadOffFrames) + ")");
+             " outside a scene load, longer than the longest scene load (" + Seconds(figures_.longestLoadOffFrames) +
+             ")");
     }
     figures_.peakResidentKb = std::max(figures_.peakResidentKb, ProcessMemory::PeakResidentKb());
     if (std::string problem = JudgeMemory(figures_); !problem.empty()) Fail(std::move(problem));

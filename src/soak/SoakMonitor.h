@@ -42,31 +42,31 @@ class GameController;
 
 /// What a soak measured.
 struct SoakFigures {
-    long long frames = 0;                  ///< frames run under watch
+    long long frames = 0;                    ///< frames run under watch
     std::map<std::string, int> sceneVisits;  ///< scene name → times it became active
-    long long longestLoadOffFrames = 0;    ///< longest input-off stretch that spanned a scene change
-    long long longestOtherOffFrames = 0;   ///< longest input-off stretch without one
-    long long idleChecks = 0;              ///< idle frames whose locks were checked
-    long long tableChecks = 0;             ///< readings of the saved tables
-    long long warnings = 0;                ///< warning lines logged
-    long long errors = 0;                  ///< error lines logged
-    long long peakResidentKb = 0;          ///< highest resident set of the process
-    long long trendFromFrame = 0;          ///< the memory trend covers the samples from this frame on
-    std::size_t trendSamples = 0;          ///< samples in the trend
-    double heapSlopeKbPer100k = 0.0;       ///< heap in use, trend, KB per 100000 frames
-    double residentSlopeKbPer100k = 0.0;   ///< resident set, trend, KB per 100000 frames
-    bool heapKnown = false;                ///< the allocator told the heap in use (not under AddressSanitizer)
-    long long heapLowKb = 0;               ///< least heap in use among the trend's samples
-    long long heapHighKb = 0;              ///< most heap in use among the trend's samples
-    std::vector<MemorySample> memory;      ///< the samples
+    long long longestLoadOffFrames = 0;      ///< longest input-off stretch that spanned a scene change
+    long long longestOtherOffFrames = 0;     ///< longest input-off stretch without one
+    long long idleChecks = 0;                ///< idle frames whose locks were checked
+    long long tableChecks = 0;               ///< readings of the saved tables
+    long long warnings = 0;                  ///< warning lines logged
+    long long errors = 0;                    ///< error lines logged
+    long long peakResidentKb = 0;            ///< highest resident set of the process
+    long long trendFromFrame = 0;            ///< the memory trend covers the samples from this frame on
+    std::size_t trendSamples = 0;            ///< samples in the trend
+    double heapSlopeKbPer100k = 0.0;         ///< heap in use, trend, KB per 100000 frames
+    double residentSlopeKbPer100k = 0.0;     ///< resident set, trend, KB per 100000 frames
+    bool heapKnown = false;                  ///< the allocator told the heap in use (not under AddressSanitizer)
+    long long heapLowKb = 0;                 ///< least heap in use among the trend's samples
+    long long heapHighKb = 0;                ///< most heap in use among the trend's samples
+    std::vector<MemorySample> memory;        ///< the samples
 };
 
 class SoakMonitor {
 public:
-    static constexpr int IDLE_FRAMES = 150;            ///< frames without player input before the game counts as idle
-    static constexpr double STUCK_SECONDS = 30.0;      ///< input off this long is a failure at once
-    static constexpr int SAMPLE_FRAMES = 1000;         ///< frames between memory samples
-    static constexpr double TREND_FROM_SHARE = 0.5;    ///< the memory trend starts this far into the run
+    static constexpr int IDLE_FRAMES = 150;          ///< frames without player input before the game counts as idle
+    static constexpr double STUCK_SECONDS = 30.0;    ///< input off this long is a failure at once
+    static constexpr int SAMPLE_FRAMES = 1000;       ///< frames between memory samples
+    static constexpr double TREND_FROM_SHARE = 0.5;  ///< the memory trend starts this far into the run
     /// Heap trend that fails a long run, KB per 100000 frames. Settled runs
     /// stay within about 20 either way (a sample falls in a scene load or
     /// between); the headless audio device's records, when they were kept,
@@ -77,7 +77,7 @@ public:
     /// KB the heap in use does not show (one in mid-trend reads as up to 160).
     static constexpr double RESIDENT_LEAK_KB_PER_100K = 512.0;
     static constexpr long long LEAK_MIN_FRAMES = 200000;  ///< shorter runs report the trend only
-    static constexpr std::size_t MAX_ERROR_TEXTS = 5;  ///< distinct error lines kept for the report
+    static constexpr std::size_t MAX_ERROR_TEXTS = 5;     ///< distinct error lines kept for the report
     /// What the game logs when a rewarded video never reported (the stand-in's silent mode).
     static constexpr const char* SILENT_AD_ERROR = "the rewarded video did not report within";
     /// Frames after the stand-in was last silent in which that line is expected (20 s).

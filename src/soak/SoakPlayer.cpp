@@ -38,9 +38,16 @@ constexpr const char* ENDING_SCENE = "EndingScene";
 
 // Window sizes a player may drag the window to: phones both ways, desktops,
 // tiny and odd ones, and the largest the headless surface takes.
-constexpr std::array<std::array<int, 2>, 10> WINDOW_SIZES = {{{1080, 1920}, {540, 960}, {720, 1280}, {1600, 900},
-                                                               {1920, 1080}, {800, 600}, {320, 480}, {333, 777},
-                                                               {2048, 2048}, {64, 64}}};
+constexpr std::array<std::array<int, 2>, 10> WINDOW_SIZES = {{{1080, 1920},
+                                                              {540, 960},
+                                                              {720, 1280},
+                                                              {1600, 900},
+                                                              {1920, 1080},
+                                                              {800, 600},
+                                                              {320, 480},
+                                                              {333, 777},
+                                                              {2048, 2048},
+                                                              {64, 64}}};
 constexpr std::array<const char*, 4> KEYS = {"Escape", "Return", "\"AC Back\"", "F11"};
 constexpr std::array<const char*, 5> AD_MODES = {"fill", "fail", "slow", "noreward", "silent"};
 
@@ -50,14 +57,14 @@ struct Weighted {
     int weight;
 };
 constexpr std::array<Weighted, 9> ACTIONS = {{{"hot spot", 28},
-                                               {"control", 26},
-                                               {"tap", 6},
-                                               {"drag", 8},
-                                               {"key", 6},
-                                               {"window", 2},
-                                               {"pause", 14},
-                                               {"ads", 3},
-                                               {"shortcut", 2}}};
+                                              {"control", 26},
+                                              {"tap", 6},
+                                              {"drag", 8},
+                                              {"key", 6},
+                                              {"window", 2},
+                                              {"pause", 14},
+                                              {"ads", 3},
+                                              {"shortcut", 2}}};
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -151,8 +158,7 @@ SoakResult SoakPlayer::Run() {
     if (result_.failure.empty()) result_.failure = monitor.Failure();
     result_.figures = monitor.Figures();
     result_.errorTexts = monitor.ErrorTexts();
-    result_.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result_;
 }
 
@@ -314,7 +320,8 @@ std::string SoakPlayer::Describe(const SoakOptions& options, const SoakResult& r
     const SoakFigures& f = result.figures;
     auto seconds = [](long long frames) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.2f s", static_cast<double>(frames) * static_cast<double>(Engine::FIXED_STEP));
+        std::snprintf(text, sizeof text, "%.2f s",
+                      static_cast<double>(frames) * static_cast<double>(Engine::FIXED_STEP));
         return std::string(text);
     };
     auto joined = [](const auto& counts) {

@@ -42,25 +42,24 @@ enum class SoakReporting {
     Mixed,  ///< switches between the two now and then (the default)
 };
 
-
 struct SoakOptions {
-    long long frames = 0;     ///< frames to play (the last action may run a few more)
-    std::uint64_t seed = 1;   ///< seeds every choice
+    long long frames = 0;    ///< frames to play (the last action may run a few more)
+    std::uint64_t seed = 1;  ///< seeds every choice
     SoakReporting reporting = SoakReporting::Mixed;
 };
 
 struct SoakResult {
-    std::string failure;        ///< "" when every check held
+    std::string failure;  ///< "" when every check held
     SoakFigures figures;
     long long actions = 0;
     std::map<std::string, long long> actionCounts;  ///< action kind → times chosen
     std::map<std::string, long long> refused;       ///< action kind → times the driver line failed
     std::map<std::string, long long> adModes;       ///< ad mode or reporting → times set
-    long long shortcuts = 0;    ///< events completed through the driver
-    std::uint64_t digest = 0;   ///< of every action line and the scene it met
-    double wallSeconds = 0.0;   ///< time the run took on this machine
-    std::deque<std::string> lastActions;  ///< the newest actions, oldest first
-    std::vector<std::string> errorTexts;  ///< distinct error lines logged
+    long long shortcuts = 0;                        ///< events completed through the driver
+    std::uint64_t digest = 0;                       ///< of every action line and the scene it met
+    double wallSeconds = 0.0;                       ///< time the run took on this machine
+    std::deque<std::string> lastActions;            ///< the newest actions, oldest first
+    std::vector<std::string> errorTexts;            ///< distinct error lines logged
 };
 
 class SoakPlayer {

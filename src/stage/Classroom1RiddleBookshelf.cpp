@@ -34,8 +34,9 @@ void Classroom1RiddleBookshelf::ShowDial(std::size_t i) {
 }
 
 bool Classroom1RiddleBookshelf::ShowSolvedFaces() {
-    const std::optional<std::vector<int>> solved =
-        SplitValues(CorrectValue, std::vector<std::size_t>(CurrentValues.size(), DivideValue));
+    const std::optional<std::vector<int>> solved = SplitValues(CorrectValue,
+                                                               std::vector<std::size_t>(CurrentValues.size(),
+                                                                                        DivideValue));
     if (!solved) return false;
     CurrentValues = *solved;
     for (std::size_t i = 0; i < CurrentValues.size(); ++i) ShowDial(i);

@@ -20,8 +20,8 @@ std::string Classroom1RiddleCabinet::Numeral(int v) {
 bool Classroom1RiddleCabinet::IsCorrect() {
     for (std::size_t k = 0; k < CorrectPatterns.size(); ++k) {
         if (2 * k + 1 >= CurrentValues.size()) {
-            Log::Warning("Classroom1RiddleCabinet: " + gameObject().Path() + ": CorrectPatterns[" +
-                         std::to_string(k) + "] has no pair of dials in CurrentValues");
+            Log::Warning("Classroom1RiddleCabinet: " + gameObject().Path() + ": CorrectPatterns[" + std::to_string(k) +
+                         "] has no pair of dials in CurrentValues");
             return false;
         }
         const std::string pair = std::to_string(CurrentValues[2 * k]) + std::to_string(CurrentValues[2 * k + 1]);

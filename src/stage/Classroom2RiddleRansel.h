@@ -29,9 +29,8 @@ public:
     /// The solution: nine characters 0 (shown) or 1 (hidden). Empty on creation.
     std::string CorrectValue;
     /// For each block, the blocks that flip with it: its grid neighbours.
-    std::vector<std::vector<int>> RelatedBlockIndexes{{1, 3},    {0, 2, 4},    {1, 5},
-                                                      {0, 4, 6}, {1, 3, 5, 7}, {2, 4, 8},
-                                                      {3, 7},    {4, 6, 8},    {5, 7}};
+    std::vector<std::vector<int>> RelatedBlockIndexes{{1, 3},    {0, 2, 4}, {1, 5},    {0, 4, 6}, {1, 3, 5, 7},
+                                                      {2, 4, 8}, {3, 7},    {4, 6, 8}, {5, 7}};
 
     /// One character per block, in list order: '0' shown, '1' hidden (or gone).
     std::string CurrentValue() const;

@@ -26,7 +26,8 @@ void EventRiddle::AddOnCorrect(Action listener) { OnCorrect.push_back(std::move(
 void EventRiddle::ShowSolution() {
     AlreadyCorrect = true;
     if (ShowSolvedFaces()) return;
-    Log::Error(gameObject().Path() + ": " + TypeName() + ": the solution cannot be shown on the dials; they stay as they start");
+    Log::Error(gameObject().Path() + ": " + TypeName() +
+               ": the solution cannot be shown on the dials; they stay as they start");
 }
 
 void EventRiddle::PlayTapSound() {

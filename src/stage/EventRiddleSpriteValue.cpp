@@ -38,8 +38,9 @@ void EventRiddleSpriteValue::ShowDial(std::size_t i) {
 }
 
 bool EventRiddleSpriteValue::ShowSolvedFaces() {
-    const std::optional<std::vector<int>> solved =
-        SplitValues(CorrectValue, std::vector<std::size_t>(CurrentValues.size(), Sprites.size()));
+    const std::optional<std::vector<int>> solved = SplitValues(CorrectValue,
+                                                               std::vector<std::size_t>(CurrentValues.size(),
+                                                                                        Sprites.size()));
     if (!solved) return false;
     CurrentValues = *solved;
     for (std::size_t i = 0; i < CurrentValues.size(); ++i) ShowDial(i);

@@ -12,14 +12,10 @@ namespace kagi {
 std::string EventRiddleTextValue::CharactersOf(CharacterType type, const std::string& numbers,
                                                const std::string& alphabet, const std::string& original) {
     switch (type) {
-        case CharacterType::Number:
-            return numbers;
-        case CharacterType::Alphabet:
-            return alphabet;
-        case CharacterType::NumberAndAlphabet:
-            return numbers + alphabet;
-        case CharacterType::Original:
-            return original;
+        case CharacterType::Number: return numbers;
+        case CharacterType::Alphabet: return alphabet;
+        case CharacterType::NumberAndAlphabet: return numbers + alphabet;
+        case CharacterType::Original: return original;
     }
     return numbers;
 }

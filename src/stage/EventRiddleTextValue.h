@@ -29,10 +29,10 @@ public:
         Original = 3,           ///< OriginalCharacter
     };
 
-    std::string Numbers = "0123456789";                  ///< characters of number dials
+    std::string Numbers = "0123456789";                   ///< characters of number dials
     std::string Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  ///< characters of letter dials
     std::string Values;                                   ///< the characters in use, chosen at start
-    CharacterType ValueType = CharacterType::Number;     ///< scene data
+    CharacterType ValueType = CharacterType::Number;      ///< scene data
     std::string OriginalCharacter;                        ///< the characters of Original (scene data)
     std::vector<Handle<Text>> CurrentTexts;               ///< display of each dial (scene data)
 

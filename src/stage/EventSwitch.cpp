@@ -19,10 +19,8 @@ namespace {
 /// Whether the hot spot keyed `key` is shown in state `s`: only the way to the other state.
 bool ShowsHotSpot(EventSwitch::Switch s, const std::string& key) {
     switch (s) {
-        case EventSwitch::Switch::On:
-            return key == "off";
-        case EventSwitch::Switch::Off:
-            return key == "on";
+        case EventSwitch::Switch::On: return key == "off";
+        case EventSwitch::Switch::Off: return key == "on";
     }
     return false;
 }

@@ -36,7 +36,8 @@ bool ShownWhenItsViewIsCurrent(const GameObject& spot) {
 bool EventViewTransition::IsOpen() const {
     if (!IsDoneRequireEvent()) return false;
     for (const Handle<EventObject>& spot : EventObjects) {
-        if (const EventObject* object = spot.Get(); object && ShownWhenItsViewIsCurrent(object->gameObject())) return true;
+        if (const EventObject* object = spot.Get(); object && ShownWhenItsViewIsCurrent(object->gameObject()))
+            return true;
     }
     return false;
 }

@@ -24,7 +24,8 @@ Routine i1014::CycleColors(Handle<i1014> self) {
         if (item->CurrentColorIndex < 0 || static_cast<std::size_t>(item->CurrentColorIndex) >= count) {
             item->CurrentColorIndex = 0;
         }
-        if (Image* image = item->ColorImage.Get()) image->color = item->Colors[static_cast<std::size_t>(item->CurrentColorIndex)];
+        if (Image* image = item->ColorImage.Get())
+            image->color = item->Colors[static_cast<std::size_t>(item->CurrentColorIndex)];
         item->CurrentColorIndex += 1;
         if (static_cast<std::size_t>(item->CurrentColorIndex) >= count) item->CurrentColorIndex = 0;
         co_await wait;

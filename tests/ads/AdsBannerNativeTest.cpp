@@ -121,7 +121,9 @@ TEST_F(AdsBannerNativeTest, FailedNativeLoadKeepsTheSlotsValuesAndLogsTheMessage
 TEST_F(AdsBannerNativeTest, NativeAdObjectShowsWhatItsSlotHeldWhenItStarted) {
     auto& loader = world().CreateObject("NativeAdLoader").AddComponent<AdMobNativeAdLoader>();
     loader.NativeAds = {Slot("title")};
-    auto makeObject = [&](const char* name) -> AdMobNativeAdObject& { return MakeNativeAdObject(world(), name, "title"); };
+    auto makeObject = [&](const char* name) -> AdMobNativeAdObject& {
+        return MakeNativeAdObject(world(), name, "title");
+    };
     auto& early = makeObject("Early");
     Frames();  // starts together with the loader, before any ad has loaded
     RunFor(1.5);
@@ -145,7 +147,8 @@ TEST_F(AdsBannerNativeTest, NativeAdObjectWithoutItsSlotHidesItsPanel) {
         bool withLoader;
         const char* key;
     };
-    for (const Case c : {Case{"no slot of that key", true, "Ending"}, Case{"no loader in the scene", false, "ending"}}) {
+    for (const Case c :
+         {Case{"no slot of that key", true, "Ending"}, Case{"no loader in the scene", false, "ending"}}) {
         SCOPED_TRACE(c.why);
         GameObject* loaderObject = nullptr;
         if (c.withLoader) {
@@ -189,8 +192,7 @@ struct BannerNativeMode {
 
 void PrintTo(const BannerNativeMode& c, std::ostream* os) { *os << c.name; }
 
-class AdsBannerNativeModesTest : public AdsComponentFixture, public ::testing::WithParamInterface<BannerNativeMode> {
-};
+class AdsBannerNativeModesTest : public AdsComponentFixture, public ::testing::WithParamInterface<BannerNativeMode> {};
 
 TEST_P(AdsBannerNativeModesTest, BannerAndNativeSlotLoadOrFailAndLogInOrder) {
     const BannerNativeMode& c = GetParam();
@@ -223,13 +225,14 @@ TEST_P(AdsBannerNativeModesTest, BannerAndNativeSlotLoadOrFailAndLogInOrder) {
     EXPECT_EQ(loader.NativeAds[0].IsShow, loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AdsBannerNativeModesTest,
-                         ::testing::Values(BannerNativeMode{"fill", sdk::AdsMode::Fill, sdk::AdRuntime::LOAD_SECONDS, true},
-                                           BannerNativeMode{"fail", sdk::AdsMode::Fail, sdk::AdRuntime::LOAD_SECONDS, false},
-                                           BannerNativeMode{"slow", sdk::AdsMode::Slow, sdk::AdRuntime::SLOW_LOAD_SECONDS, true},
-                                           BannerNativeMode{"noreward", sdk::AdsMode::NoReward, sdk::AdRuntime::LOAD_SECONDS, true},
-                                           BannerNativeMode{"silent", sdk::AdsMode::Silent, -1.0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AdsBannerNativeModesTest,
+    ::testing::Values(BannerNativeMode{"fill", sdk::AdsMode::Fill, sdk::AdRuntime::LOAD_SECONDS, true},
+                      BannerNativeMode{"fail", sdk::AdsMode::Fail, sdk::AdRuntime::LOAD_SECONDS, false},
+                      BannerNativeMode{"slow", sdk::AdsMode::Slow, sdk::AdRuntime::SLOW_LOAD_SECONDS, true},
+                      BannerNativeMode{"noreward", sdk::AdsMode::NoReward, sdk::AdRuntime::LOAD_SECONDS, true},
+                      BannerNativeMode{"silent", sdk::AdsMode::Silent, -1.0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kagi::test

@@ -49,9 +49,9 @@ TEST_F(AdsFacadeEdgeTest, SecondRewardedLoadBeforeTheFirstReportsCallsOnlyTheSec
     AdManager::Instance().LoadRewardedVideo([&](bool loaded, const auto&) { recorder.Add(loaded ? "b" : "b failed"); });
     RunFor(2.0);
     EXPECT_EQ(recorder.Events(), (Lines{"b", "b"}));
-    EXPECT_EQ(AdLog(), (Lines{"DEBUG:LoadAdlive-RewardedAd", "DEBUG:LoadAdlive-RewardedAd",
-                              "DEBUG:HandleRewardedAdLoaded event received",
-                              "DEBUG:HandleRewardedAdLoaded event received"}));
+    EXPECT_EQ(AdLog(),
+              (Lines{"DEBUG:LoadAdlive-RewardedAd", "DEBUG:LoadAdlive-RewardedAd",
+                     "DEBUG:HandleRewardedAdLoaded event received", "DEBUG:HandleRewardedAdLoaded event received"}));
 }
 
 TEST_F(AdsFacadeEdgeTest, InterstitialShownBeforeItHasLoadedShowsNothing) {

@@ -23,8 +23,10 @@ TEST(GameManagerLabelTest, ProgressIsShownAsWholePercentages) {
         float progress;
         const char* label;
     };
-    const Case cases[] = {{0.0f, "Loading...0%"}, {0.456f, "Loading...46%"},
-                          {0.899f, "Loading...90%"}, {0.9f, "Loading...90%"}};
+    const Case cases[] = {{0.0f, "Loading...0%"},
+                          {0.456f, "Loading...46%"},
+                          {0.899f, "Loading...90%"},
+                          {0.9f, "Loading...90%"}};
     for (const Case& c : cases) EXPECT_EQ(GameManager::ProgressLabel(c.progress), c.label) << c.progress;
 }
 

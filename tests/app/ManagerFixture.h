@@ -73,7 +73,9 @@ protected:
     /// Runs one frame of `seconds`.
     void Frame(float seconds = STEP) { engine_->Frame(seconds); }
     /// Runs round(seconds / STEP) frames of STEP.
-    void RunFor(double seconds) { test::RunFor(seconds, STEP, [&] { Frame(); }); }
+    void RunFor(double seconds) {
+        test::RunFor(seconds, STEP, [&] { Frame(); });
+    }
 
     /// Audio operations recorded since the last MarkAudio().
     std::vector<AudioRecord> AudioSinceMark() const {

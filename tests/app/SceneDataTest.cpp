@@ -55,7 +55,8 @@ TEST_P(SceneDataTest, LoadsAndStartsWithoutAWarningOrError) {
 INSTANTIATE_TEST_SUITE_P(Assets, SceneDataTest, ::testing::ValuesIn(AllSceneData()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
 

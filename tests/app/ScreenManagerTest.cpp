@@ -120,7 +120,8 @@ TEST_F(ScreenManagerTest, TransitionUsesItsLayerAndRunsItsActionsWhileStillShown
 
 TEST_F(ScreenManagerTest, DefaultTransitionCoversWithTheFadeLayer) {
     int ran = 0;
-    screen->StartTransition(ScreenTransitionType::Default, [&] { ++ran; }, [&] { ++ran; }, 0.0f, 0.25f);
+    screen->StartTransition(
+        ScreenTransitionType::Default, [&] { ++ran; }, [&] { ++ran; }, 0.0f, 0.25f);
     EXPECT_TRUE(LayerShown(0));
     EXPECT_FALSE(LayerShown(1));
     RunFor(0.6);

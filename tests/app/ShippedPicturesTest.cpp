@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int MAX_SIDE = 4096;                    // pixels: the largest texture many phone GPUs take
+constexpr int MAX_SIDE = 4096;                       // pixels: the largest texture many phone GPUs take
 constexpr long long MAX_PIXELS = 2LL * 1080 * 1920;  // two full screens (a panorama scrolls over at most that)
 
 TEST(ShippedPicturesTest, AreEightBitAndNotOversized) {
@@ -27,7 +27,8 @@ TEST(ShippedPicturesTest, AreEightBitAndNotOversized) {
         const auto info = ImageHeader::Read(entry.path());
         ASSERT_TRUE(info.has_value()) << name << ": header cannot be read";
         EXPECT_LE(info->bitsPerChannel, 8) << name << ": rewrite it with tools/png_to_8bit.py";
-        EXPECT_LE(std::max(info->size.w, info->size.h), MAX_SIDE) << name << ": " << info->size.w << "x" << info->size.h;
+        EXPECT_LE(std::max(info->size.w, info->size.h), MAX_SIDE)
+            << name << ": " << info->size.w << "x" << info->size.h;
         EXPECT_LE(static_cast<long long>(info->size.w) * info->size.h, MAX_PIXELS)
             << name << ": " << info->size.w << "x" << info->size.h;
     }

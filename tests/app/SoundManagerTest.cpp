@@ -89,7 +89,8 @@ TEST_F(SoundManagerTest, EffectSwitchOffSilencesBothEffectFormsButNotMusic) {
 TEST_F(SoundManagerTest, MissingKeyWritesOneErrorLineAndPlaysNothing) {
     MarkLog();
     sound->PlaySound("no_such_clip");
-    EXPECT_EQ(LogLines(LogLevel::Error), std::vector<std::string>{"AudioClip:no_such_clip" "が見つかりません"});
+    EXPECT_EQ(LogLines(LogLevel::Error), std::vector<std::string>{"AudioClip:no_such_clip"
+                                                                  "が見つかりません"});
     EXPECT_TRUE(AudioSinceMark().empty());
     sound->PlaySound("Riddle_tap");
     EXPECT_EQ(LogLines(LogLevel::Error).size(), 2u) << "names compare case-sensitively";

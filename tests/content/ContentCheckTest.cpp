@@ -110,7 +110,8 @@ private:
 
 /// The id of the first event point of a type.
 std::string FirstEventOf(ScratchStage& stage, const std::string& eventType) {
-    const json* object = stage.FirstObject("EventPoint", [&](const json& c) { return c.value("EventType", "") == eventType; });
+    const json* object = stage.FirstObject("EventPoint",
+                                           [&](const json& c) { return c.value("EventType", "") == eventType; });
     return object ? object->value("name", "") : "";
 }
 
@@ -146,20 +147,24 @@ const std::vector<FaultCase>& FaultCases() {
         {"HotSpotUnderTheItemBar",
          [](ScratchStage& s) {
              // The item bar laid over the whole view area: no hot spot can be touched.
-             json* bar = s.First("RectTransform", nullptr, [&](const json& c) { return c.value("sizeDelta", json::array()) == json::array({0, 240}); });
+             json* bar = s.First("RectTransform", nullptr, [&](const json& c) {
+                 return c.value("sizeDelta", json::array()) == json::array({0, 240});
+             });
              if (bar == nullptr) return std::string();
              (*bar)["anchoredPosition"] = {0, 160};
              (*bar)["sizeDelta"] = {0, 1300};
-             return std::string("hot spot covered: at every scroll position it is off the view area or under an operation "
-                                "button or the item bar");
+             return std::string(
+                 "hot spot covered: at every scroll position it is off the view area or under an operation "
+                 "button or the item bar");
          }},
         {"ShippedEventRowTwice",
          [](ScratchStage& s) {
              const std::string text = ReadFileText(s.root() / "Data/Event");
-             const std::string second = text.substr(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n'));
+             const std::string second = text.substr(text.find('\n') + 1,
+                                                    text.find('\n', text.find('\n') + 1) - text.find('\n'));
              WriteFile(s.root() / "Data/Event", text + second);
-             return "Data/Event: " + second.substr(0, second.find(',')) + ": the id " + second.substr(0, second.find(',')) +
-                    " has more than one row: the game reads only the first";
+             return "Data/Event: " + second.substr(0, second.find(',')) + ": the id " +
+                    second.substr(0, second.find(',')) + " has more than one row: the game reads only the first";
          }},
         {"ShippedHintRowTwice",
          [](ScratchStage& s) {
@@ -190,7 +195,8 @@ const std::vector<FaultCase>& FaultCases() {
         {"ItemGivenTwice",
          [](ScratchStage& s) {
              // A second Tap point giving the item the first GetItem point gives.
-             const json* giver = s.FirstObject("EventPoint", [](const json& c) { return c.value("EventResult", "") == "GetItem"; });
+             const json* giver = s.FirstObject("EventPoint",
+                                               [](const json& c) { return c.value("EventResult", "") == "GetItem"; });
              if (giver == nullptr) return std::string();
              json copy = *giver;
              const std::string item = copy["components"][0]["ResultItem"]["ItemId"];
@@ -204,7 +210,8 @@ const std::vector<FaultCase>& FaultCases() {
          [](ScratchStage& s) {
              // A new game's hint speaks of the first row of the event table.
              const std::string text = ReadFileText(s.root() / "Data/Event");
-             const std::string first = text.substr(text.find('\n') + 1, text.find(',', text.find('\n')) - text.find('\n') - 1);
+             const std::string first = text.substr(text.find('\n') + 1,
+                                                   text.find(',', text.find('\n')) - text.find('\n') - 1);
              s.DropRow("Hint", first);
              return first + ", which has no hint";
          }},
@@ -225,7 +232,8 @@ const std::vector<FaultCase>& FaultCases() {
         {"NudgeNamesTheItemItNeeds",
          [](ScratchStage& s) {
              std::string usePath;
-             const json* use = s.First("EventPoint", &usePath, [](const json& c) { return c.value("EventType", "") == "UseItem"; });
+             const json* use = s.First("EventPoint", &usePath,
+                                       [](const json& c) { return c.value("EventType", "") == "UseItem"; });
              if (use == nullptr) return std::string();
              const std::string item = use->value("/EventUseItem/TargetItemId"_json_pointer, "");
              const json* give = s.First("EventPoint", nullptr, [&](const json& c) {
@@ -239,7 +247,8 @@ const std::vector<FaultCase>& FaultCases() {
          }},
         {"ItemWithoutIcon",
          [](ScratchStage& s) {
-             const json* give = s.First("EventPoint", nullptr, [](const json& c) { return c.value("EventResult", "") == "GetItem"; });
+             const json* give = s.First("EventPoint", nullptr,
+                                        [](const json& c) { return c.value("EventResult", "") == "GetItem"; });
              const std::string id = (*give)["ResultItem"]["ItemId"];
              fs::remove(s.root() / ("Sprites/Items/" + id + "_icon.png"));
              return "item " + id + " has no icon";
@@ -271,7 +280,8 @@ const std::vector<FaultCase>& FaultCases() {
                  if (!s.First(type, &riddlePath)) continue;
                  s.EachObject([&](json& object, const std::string& path) {
                      for (const json& c : object["components"]) {
-                         if (view.empty() && c.value("type", "") == "SpotView" && riddlePath.starts_with(path + "/")) view = path;
+                         if (view.empty() && c.value("type", "") == "SpotView" && riddlePath.starts_with(path + "/"))
+                             view = path;
                      }
                  });
                  if (!view.empty()) break;
@@ -280,7 +290,8 @@ const std::vector<FaultCase>& FaultCases() {
              s.EachObject([&](json& object, const std::string&) {
                  auto& components = object["components"];
                  for (std::size_t i = components.size(); i-- > 0;) {
-                     if (components[i].value("type", "") == "EventViewTransition" && components[i].value("TargetView", "") == view) {
+                     if (components[i].value("type", "") == "EventViewTransition" &&
+                         components[i].value("TargetView", "") == view) {
                          components.erase(i);
                      }
                  }
@@ -330,20 +341,22 @@ const std::vector<FaultCase>& FaultCases() {
         {"OriginalEventThatNoScriptCompletes",
          [](ScratchStage& s) {
              const std::string id = FirstEventOf(s, "Tap");
-             (*s.First("EventPoint", nullptr, [](const json& c) { return c.value("EventType", "") == "Tap"; }))["EventType"] =
-                 "Original";
+             (*s.First("EventPoint", nullptr,
+                       [](const json& c) { return c.value("EventType", "") == "Tap"; }))["EventType"] = "Original";
              return id + ": EventType: Original, but no stage script completes it";
          }},
         {"GameClearOutOfReach",
          [](ScratchStage& s) {
-             (*s.First("EventPoint", nullptr, [](const json& c) { return c.value("EventType", "") == "GameClear"; }))
-                 ["RequireEvent"] = json::array({"Events/" + FirstEventOf(s, "GameClear")});
+             (*s.First("EventPoint", nullptr, [](const json& c) {
+                 return c.value("EventType", "") == "GameClear";
+             }))["RequireEvent"] = json::array({"Events/" + FirstEventOf(s, "GameClear")});
              return std::string("the game clear cannot be reached from a new game");
          }},
         {"PlayerStuckAfterUsingUpAKey",
          [](ScratchStage& s) {
              // Tapping the item that opens the exit, in its close-up, uses it up.
-             const json& clear = *s.First("EventPoint", nullptr, [](const json& c) { return c.value("EventType", "") == "GameClear"; });
+             const json& clear = *s.First("EventPoint", nullptr,
+                                          [](const json& c) { return c.value("EventType", "") == "GameClear"; });
              const std::string exitPath = clear["RequireEvent"][0];
              const std::string exitId = exitPath.substr(exitPath.rfind('/') + 1);
              const json* exit = nullptr;
@@ -353,9 +366,12 @@ const std::vector<FaultCase>& FaultCases() {
              const std::string item = (*exit)["EventUseItem"]["TargetItemId"];
              json& events = *s.FirstObject("EventController");
              events["children"].push_back(
-                 {{"name", "e9999"}, {"tag", "e9999"},
-                  {"components", json::array({{{"type", "EventPoint"}, {"EventType", "TapItem"},
-                                               {"EventTapItem", {{"TargetItemId", item}, {"DeleteTargetItem", true}}}}})}});
+                 {{"name", "e9999"},
+                  {"tag", "e9999"},
+                  {"components",
+                   json::array({{{"type", "EventPoint"},
+                                 {"EventType", "TapItem"},
+                                 {"EventTapItem", {{"TargetItemId", item}, {"DeleteTargetItem", true}}}}})}});
              return std::string("the player can be stuck");
          }},
     };
@@ -386,7 +402,8 @@ TEST_P(ContentFault, ExitsOneNamingIt) {
     ASSERT_FALSE(expected.empty()) << "the stage has nothing to put this fault into";
     const RunResult run = stage.Check();
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find(expected), std::string::npos) << "expected a line with: " << expected << "\n" << run.output;
+    EXPECT_NE(run.output.find(expected), std::string::npos) << "expected a line with: " << expected << "\n"
+                                                            << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage, ContentFault, ::testing::ValuesIn(FaultCases()),

@@ -25,8 +25,8 @@ using nlohmann::json;
 json Dials(const std::vector<int>& indices, const std::vector<std::string>& texts = {}) {
     json children = json::array();
     for (std::size_t i = 0; i < indices.size(); ++i) {
-        json components = json::array({{{"type", "RectTransform"}},
-                                        {{"type", "EventObject"}, {"Key", "dial"}, {"Index", indices[i]}}});
+        json components = json::array(
+            {{{"type", "RectTransform"}}, {{"type", "EventObject"}, {"Key", "dial"}, {"Index", indices[i]}}});
         if (i < texts.size()) components.push_back({{"type", "Text"}, {"text", texts[i]}});
         else components.push_back({{"type", "Image"}, {"sprite", "Sprites/Items/i1001_icon"}});
         children.push_back({{"name", "Dial" + std::to_string(i)}, {"components", components}});
@@ -36,7 +36,8 @@ json Dials(const std::vector<int>& indices, const std::vector<std::string>& text
 
 json Refs(std::size_t count, const std::string& type = "") {
     json refs = json::array();
-    for (std::size_t i = 0; i < count; ++i) refs.push_back("Dial" + std::to_string(i) + (type.empty() ? "" : ":" + type));
+    for (std::size_t i = 0; i < count; ++i)
+        refs.push_back("Dial" + std::to_string(i) + (type.empty() ? "" : ":" + type));
     return refs;
 }
 
@@ -50,14 +51,18 @@ json TextDials(const std::string& chars, std::vector<int> start, const std::vect
     if (indices.empty()) {
         for (std::size_t i = 0; i < start.size(); ++i) indices.push_back(static_cast<int>(i));
     }
-    json c = {{"type", "EventRiddleTextValue"}, {"ValueType", "Original"}, {"OriginalCharacter", chars},
-              {"CurrentValues", start}, {"CorrectValue", answer}, {"CurrentTexts", Refs(shown.size(), "Text")}};
+    json c = {{"type", "EventRiddleTextValue"}, {"ValueType", "Original"},
+              {"OriginalCharacter", chars},     {"CurrentValues", start},
+              {"CorrectValue", answer},         {"CurrentTexts", Refs(shown.size(), "Text")}};
     return Riddle(c, Dials(indices, shown));
 }
 
 json Pictures(std::size_t pictures, std::vector<int> start, const std::string& answer) {
-    json c = {{"type", "EventRiddleSpriteValue"}, {"Sprites", json::array()}, {"CurrentValues", start},
-              {"CorrectValue", answer}, {"Images", Refs(start.size(), "Image")}};
+    json c = {{"type", "EventRiddleSpriteValue"},
+              {"Sprites", json::array()},
+              {"CurrentValues", start},
+              {"CorrectValue", answer},
+              {"Images", Refs(start.size(), "Image")}};
     for (std::size_t i = 0; i < pictures; ++i) c["Sprites"].push_back("Sprites/Items/i1001_icon");
     std::vector<int> indices;
     for (std::size_t i = 0; i < start.size(); ++i) indices.push_back(static_cast<int>(i));
@@ -68,7 +73,8 @@ json Ransel(const std::string& answer, int cells) {
     json blocks = json::array();
     json children = json::array();
     for (int i = 0; i < 9; ++i) blocks.push_back("Block" + std::to_string(i));
-    for (int i = 0; i < 9; ++i) children.push_back({{"name", "Block" + std::to_string(i)}, {"components", json::array()}});
+    for (int i = 0; i < 9; ++i)
+        children.push_back({{"name", "Block" + std::to_string(i)}, {"components", json::array()}});
     std::vector<int> indices;
     for (int i = 0; i < cells; ++i) indices.push_back(i);
     for (json& dial : Dials(indices)) children.push_back(dial);
@@ -91,37 +97,50 @@ std::vector<RiddleCase> RiddleCases() {
         {"DisplayDisagreesWithStartValue", TextDials("月火水", {0, 0}, {"火", "月"}, "水水"), true,
          "dial 0 shows \"火\" but starts at \"月\""},
         {"AnswerCharacterOnNoDial", TextDials("月火水", {0, 0}, {"月", "月"}, "月X"), false, "its dials have no \"X\""},
-        {"AnswerLongerThanTheDials", TextDials("月火水", {0, 0}, {"月", "月"}, "月火水"), false, "2 dials cannot spell"},
+        {"AnswerLongerThanTheDials", TextDials("月火水", {0, 0}, {"月", "月"}, "月火水"), false,
+         "2 dials cannot spell"},
         {"HotSpotIndexOutsideTheDials", TextDials("月火水", {0, 0}, {"月", "月"}, "火火", {0, 5}), false,
          "has Index 5, but the riddle has 2 dials"},
         {"TwelvePicturesSplitTheAnswerEitherWay", Pictures(12, {0, 0}, "111"), true, ""},
         {"PicturesCannotSpellTheAnswer", Pictures(3, {0, 0}, "1234"), false, "no setting of its 2 dials spells"},
         {"StartValueOutsideThePictures", Pictures(3, {4, 0}, "10"), false, "dial 0 starts at 4, outside its 3 values"},
         {"CabinetPairInEitherOrder",
-         Riddle({{"type", "Classroom1RiddleCabinet"}, {"CurrentValues", {2, 0}}, {"CorrectPatterns", {"02"}},
+         Riddle({{"type", "Classroom1RiddleCabinet"},
+                 {"CurrentValues", {2, 0}},
+                 {"CorrectPatterns", {"02"}},
                  {"Texts", Refs(2, "Text")}},
                 Dials({0, 1}, {"三", "一"})),
          true, ""},
         {"CabinetPatternWithoutItsPair",
-         Riddle({{"type", "Classroom1RiddleCabinet"}, {"CurrentValues", {0, 0}}, {"CorrectPatterns", {"02", "13"}},
+         Riddle({{"type", "Classroom1RiddleCabinet"},
+                 {"CurrentValues", {0, 0}},
+                 {"CorrectPatterns", {"02", "13"}},
                  {"Texts", Refs(2, "Text")}},
                 Dials({0, 1}, {"一", "一"})),
          false, "pattern 1 \"13\" has no pair of dials"},
         {"BookshelfTurnedOtherThanItsStartValue",
-         Riddle({{"type", "Classroom1RiddleBookshelf"}, {"CurrentValues", {1}}, {"CorrectValue", "3"},
+         Riddle({{"type", "Classroom1RiddleBookshelf"},
+                 {"CurrentValues", {1}},
+                 {"CorrectValue", "3"},
                  {"RotateObjects", Refs(1)}},
                 Dials({0})),
          true, "dial 0 is turned 0 degrees but starts at 45"},
         {"BallColourDialShowsAnotherTint",
-         Riddle({{"type", "Classroom1RiddleBalls"}, {"CurrentValues", {0, 0, 0, 0}}, {"CorrectValue", "0003"},
+         Riddle({{"type", "Classroom1RiddleBalls"},
+                 {"CurrentValues", {0, 0, 0, 0}},
+                 {"CorrectValue", "0003"},
                  {"Sprites", {"Sprites/Items/i1001_icon", "Sprites/Items/i1002_icon"}},
-                 {"Colors", {"#ff0000", "#ffffff", "#00ff00", "#0000ff"}}, {"Images", Refs(4, "Image")}},
+                 {"Colors", {"#ff0000", "#ffffff", "#00ff00", "#0000ff"}},
+                 {"Images", Refs(4, "Image")}},
                 Dials({0, 1, 2, 3})),
          true, "ball 3 is not tinted in its start colour 0"},
         {"BallPictureDialCannotReachAColourValue",
-         Riddle({{"type", "Classroom1RiddleBalls"}, {"CurrentValues", {0, 0, 0, 0}}, {"CorrectValue", "3000"},
+         Riddle({{"type", "Classroom1RiddleBalls"},
+                 {"CurrentValues", {0, 0, 0, 0}},
+                 {"CorrectValue", "3000"},
                  {"Sprites", {"Sprites/Items/i1001_icon", "Sprites/Items/i1002_icon"}},
-                 {"Colors", {"#ffffff", "#ff0000", "#00ff00", "#0000ff"}}, {"Images", Refs(4, "Image")}},
+                 {"Colors", {"#ffffff", "#ff0000", "#00ff00", "#0000ff"}},
+                 {"Images", Refs(4, "Image")}},
                 Dials({0, 1, 2, 3})),
          false, "no setting of its 4 dials spells \"3000\""},
         {"RanselCross", Ransel("101010101", 9), true, ""},

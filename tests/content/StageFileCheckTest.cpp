@@ -87,20 +87,16 @@ void EraseThing(nlohmann::json& stage, const std::string& name) {
 
 const std::vector<PlantedFault>& PlantedFaults() {
     static const std::vector<PlantedFault> faults = {
-        {"ItemNoEventGives",
-         [](nlohmann::json& s) { EventOf(s, "e1005")["gives"] = "i1008"; },
+        {"ItemNoEventGives", [](nlohmann::json& s) { EventOf(s, "e1005")["gives"] = "i1008"; },
          "Scenes/MainScene: Events/e1006: needs item i1007, which no event gives\n"
          "    Scenes/MainScene: Events/e1006: event e1006 is never completed\n"},
-        {"ItemGivenTwice",
-         [](nlohmann::json& s) { EventOf(s, "e1005")["gives"] = "i1008"; },
+        {"ItemGivenTwice", [](nlohmann::json& s) { EventOf(s, "e1005")["gives"] = "i1008"; },
          "Scenes/MainScene: i1008: the player can hold two of item i1008: after e1001, e1005\n"},
-        {"UnknownItemBeforeTheClear",
-         [](nlohmann::json& s) { EventOf(s, "e1037")["uses"] = "i1099"; },
+        {"UnknownItemBeforeTheClear", [](nlohmann::json& s) { EventOf(s, "e1037")["uses"] = "i1099"; },
          " (e1037): uses: no item i1099\n"
          "    Scenes/MainScene: Events/e1014: the game clear cannot be reached from a new game\n"
          "    Scenes/MainScene: Events/e1037: event e1037 is never completed\n"},
-        {"SecondEventWithAnId",
-         [](nlohmann::json& s) { EventOf(s, "e1005")["id"] = "e1001"; },
+        {"SecondEventWithAnId", [](nlohmann::json& s) { EventOf(s, "e1005")["id"] = "e1001"; },
          " (e1001): id: a second event e1001 (left out: an id is one event point and one row)\n"
          "    Scenes/MainScene: Events/e1006: event e1006 is never completed\n"},
         {"ClueOnlyAfterTheRiddle",
@@ -109,34 +105,28 @@ const std::vector<PlantedFault>& PlantedFaults() {
              EventOf(s, "e1003")["requires"] = {"e1009"};
          },
          "/NumberLock: riddle NumberLock: its clue (e1002, e1003) is shown only after it is solved\n"},
-        {"RequiresOnACombination",
-         [](nlohmann::json& s) { EventOf(s, "e1010")["requires"] = {"e1001"}; },
-         " (e1010): requires: never read: only a touch on the event's spots checks it, and type UseItemTwoWay has none\n"},
-        {"TextHiddenByAnItem",
-         [](nlohmann::json& s) { EventOf(s, "e1001")["text"] = {"hello"}; },
+        {"RequiresOnACombination", [](nlohmann::json& s) { EventOf(s, "e1010")["requires"] = {"e1001"}; },
+         " (e1010): requires: never read: only a touch on the event's spots checks it, and type UseItemTwoWay has "
+         "none\n"},
+        {"TextHiddenByAnItem", [](nlohmann::json& s) { EventOf(s, "e1001")["text"] = {"hello"}; },
          " (e1001): text: never shown: the result is GetItem\n"},
-        {"AThingThatAnswersNothing",
-         [](nlohmann::json& s) { ThingOf(s, "ClassGoal").erase("says"); },
+        {"AThingThatAnswersNothing", [](nlohmann::json& s) { ThingOf(s, "ClassGoal").erase("says"); },
          " (ClassGoal): says: a touch on it answers nothing, and it says nothing (says), opens no view and no event "
          "takes its touch\n"},
-        {"NoRefusalBeforeTheRequiredEvent",
-         [](nlohmann::json& s) { EventOf(s, "e1011").erase("refused"); },
+        {"NoRefusalBeforeTheRequiredEvent", [](nlohmann::json& s) { EventOf(s, "e1011").erase("refused"); },
          " (DeskInside): says: a touch on it answers nothing but with i1006 selected and after e1010 (e1011): none of "
          "its events refuses the others (refused), and it says nothing (says)\n"},
-        {"ATapReadOnceThenSilent",
-         [](nlohmann::json& s) { EventOf(s, "e1003").erase("refused"); },
-         " (Clock): says: a touch on it answers nothing once e1003 is done: its Tap event shows its text once (refused: "
+        {"ATapReadOnceThenSilent", [](nlohmann::json& s) { EventOf(s, "e1003").erase("refused"); },
+         " (Clock): says: a touch on it answers nothing once e1003 is done: its Tap event shows its text once "
+         "(refused: "
          "the pages of a later touch), and it says nothing (says)\n"},
-        {"AnOverlayMissingFromAViewThatDrawsItsThing",
-         [](nlohmann::json& s) { EraseThing(s, "TeacherDeskOpen"); },
+        {"AnOverlayMissingFromAViewThatDrawsItsThing", [](nlohmann::json& s) { EraseThing(s, "TeacherDeskOpen"); },
          " (LetterDrawerOpen): drawnIn: Classroom1/Front draws it too, but nothing there changes once e1008 is done "
          "(no thing there follows it)\n"},
-        {"AnItemStillDrawnInAViewThatDrawsIt",
-         [](nlohmann::json& s) { EraseThing(s, "BoardScissors"); },
+        {"AnItemStillDrawnInAViewThatDrawsIt", [](nlohmann::json& s) { EraseThing(s, "BoardScissors"); },
          " (Scissors): drawnIn: Classroom1/Back draws it too, but nothing there changes once e1005 is done (no thing "
          "there follows it)\n"},
-        {"RequiresAnEventNotThere",
-         [](nlohmann::json& s) { EventOf(s, "e1014")["requires"] = {"e9000"}; },
+        {"RequiresAnEventNotThere", [](nlohmann::json& s) { EventOf(s, "e1014")["requires"] = {"e9000"}; },
          " (e1014): requires: no event e9000\n"},
     };
     return faults;
@@ -154,19 +144,24 @@ TEST_P(StageFileFault, TheCheckPrintsItsLines) {
     WriteFile(file, stage.dump(1));
     const RunResult run = RunKagi("--check-content --resources '" + root.string() + "'", scratch.path());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find(GetParam().lines), std::string::npos) << "expected:\n" << GetParam().lines << "in:\n" << run.output;
+    EXPECT_NE(run.output.find(GetParam().lines), std::string::npos) << "expected:\n"
+                                                                    << GetParam().lines << "in:\n"
+                                                                    << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, StageFileFault, ::testing::ValuesIn(PlantedFaults()),
-                         [](const ::testing::TestParamInfo<PlantedFault>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PlantedFault>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(StageFileCheck, AStageFolderOutsideTheResourcesIsCheckedByItsPath) {
     TempFolder scratch;
     const fs::path folder = scratch.path() / "mine";
     fs::create_directories(folder);
     fs::copy_file(ASSETS / "Stages/sample/stage.json", folder / "stage.json");
-    const RunResult run =
-        RunKagi("--check-content --resources '" + ASSETS.string() + "' --stage '" + folder.string() + "'", scratch.path());
+    const RunResult run = RunKagi("--check-content --resources '" + ASSETS.string() + "' --stage '" + folder.string() +
+                                      "'",
+                                  scratch.path());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("check-content: 0 findings; solver: "), std::string::npos) << run.output;
 }

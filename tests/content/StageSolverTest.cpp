@@ -89,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Generated, ReducedSearch, ::testing::ValuesIn(ShapeCase
                          [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST(StageSolver, ReducedAndFullAgreeOnManySeeds) {
-    const GeneratedFault faults[] = {GeneratedFault::None, GeneratedFault::ItemUsedTwice, GeneratedFault::ItemGivenTwice,
-                                     GeneratedFault::ViewLocked, GeneratedFault::HidingDoor};
+    const GeneratedFault faults[] = {GeneratedFault::None, GeneratedFault::ItemUsedTwice,
+                                     GeneratedFault::ItemGivenTwice, GeneratedFault::ViewLocked,
+                                     GeneratedFault::HidingDoor};
     for (const GeneratedFault fault : faults) {
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             GeneratedStageShape shape = Shape(2 + static_cast<int>(seed % 2), 2, 7, seed, fault);

@@ -19,7 +19,9 @@ protected:
         RegisterGameTypes();
         utility = &world.CreateObject("ActiveUtility").AddComponent<ActiveUtility>();
     }
-    void RunFor(double seconds) { test::RunFor(seconds, STEP, [&] { world.Frame(STEP); }); }
+    void RunFor(double seconds) {
+        test::RunFor(seconds, STEP, [&] { world.Frame(STEP); });
+    }
     World world;
     ActiveUtility* utility = nullptr;
 };
@@ -38,8 +40,8 @@ TEST_F(ActiveUtilityTest, QueueRunsOneEntryPerFrameInOrderWithCounts) {
     for (const auto& line : Log::LinesSince(before)) {
         if (line.text.starts_with("MainTherdWorks:Count:")) counts.push_back(line.text);
     }
-    EXPECT_EQ(counts, (std::vector<std::string>{"MainTherdWorks:Count:3", "MainTherdWorks:Count:2",
-                                                "MainTherdWorks:Count:1"}));
+    EXPECT_EQ(counts,
+              (std::vector<std::string>{"MainTherdWorks:Count:3", "MainTherdWorks:Count:2", "MainTherdWorks:Count:1"}));
 }
 
 TEST_F(ActiveUtilityTest, EmptyEntryIsDroppedOnItsFrame) {
@@ -66,7 +68,8 @@ TEST_F(ActiveUtilityTest, FailingEntryIsNotRetried) {
 TEST_F(ActiveUtilityTest, LoopActionRunsTimesPlusOneThenFinish) {
     std::vector<double> loops;
     double finished = -1;
-    utility->LoopAction(2, 1.0f, [&] { loops.push_back(world.Time()); }, [&] { finished = world.Time(); });
+    utility->LoopAction(
+        2, 1.0f, [&] { loops.push_back(world.Time()); }, [&] { finished = world.Time(); });
     RunFor(3.5);
     ASSERT_EQ(loops.size(), 3u);
     EXPECT_NEAR(loops[0], 0.0, 1e-6);
@@ -78,7 +81,8 @@ TEST_F(ActiveUtilityTest, LoopActionRunsTimesPlusOneThenFinish) {
 TEST_F(ActiveUtilityTest, LoopActionWithNegativeTimesFinishesAtOnce) {
     int loops = 0;
     bool finished = false;
-    utility->LoopAction(-1, 0.5f, [&] { ++loops; }, [&] { finished = true; });
+    utility->LoopAction(
+        -1, 0.5f, [&] { ++loops; }, [&] { finished = true; });
     EXPECT_TRUE(finished);
     EXPECT_EQ(loops, 0);
 }

@@ -66,8 +66,8 @@ TEST_P(ActiveUtilityTimingTest, DelaysAreWholeFramesOfGameTime) {
 TEST_P(ActiveUtilityTimingTest, LoopActionRunsAtOnceThenEveryIntervalThenFinishes) {
     std::vector<long long> loops;
     std::vector<long long> finished;
-    const long long start =
-        starter->Run(GetParam(), [&] { utility->LoopAction(2, 1.0f, Recorder(loops), Recorder(finished)); });
+    const long long start = starter->Run(GetParam(),
+                                         [&] { utility->LoopAction(2, 1.0f, Recorder(loops), Recorder(finished)); });
     engine->RunFrames(200);
     EXPECT_EQ(Offsets(loops, start), (std::vector<long long>{0, 60, 120}));
     EXPECT_EQ(Offsets(finished, start), std::vector<long long>{180});
@@ -78,8 +78,8 @@ TEST_P(ActiveUtilityTimingTest, HalfSecondFadeWritesOneStepPerFrameForThirtyFram
     auto& group = panel.AddComponent<CanvasGroup>();
     std::vector<float> written;  // the opacity at the end of each frame, from the starting one
     std::vector<long long> finished;
-    const long long start =
-        starter->Run(GetParam(), [&] { utility->CanvasGroupFadeIn(panel, 0.5f, Recorder(finished)); });
+    const long long start = starter->Run(GetParam(),
+                                         [&] { utility->CanvasGroupFadeIn(panel, 0.5f, Recorder(finished)); });
     written.push_back(group.alpha);
     for (int i = 0; i < 35; ++i) {
         engine->RunFrames(1);

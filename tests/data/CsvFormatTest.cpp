@@ -26,10 +26,8 @@ protected:
 TEST_F(CsvFormat, LineEndingsBlankLinesAndByteOrderMarkReadAlike) {
     const std::string canonical = "Id,Name,Count\na,x,1\nb,y,2";
     const std::string variants[] = {
-        "Id,Name,Count\na,x,1\nb,y,2\n",
-        "Id,Name,Count\r\na,x,1\r\nb,y,2\r\n",
-        "\xEF\xBB\xBFId,Name,Count\na,x,1\nb,y,2",
-        "\n  \nId,Name,Count\n\na,x,1\n\n\nb,y,2\n\n \t\n",
+        "Id,Name,Count\na,x,1\nb,y,2\n",           "Id,Name,Count\r\na,x,1\r\nb,y,2\r\n",
+        "\xEF\xBB\xBFId,Name,Count\na,x,1\nb,y,2", "\n  \nId,Name,Count\n\na,x,1\n\n\nb,y,2\n\n \t\n",
         "Id,Name,Co\runt\na,x,1\r\r\nb,y,2\r",  // a CR is deleted wherever it is
     };
     for (const std::string& text : variants) {
@@ -62,8 +60,8 @@ TEST_F(CsvFormat, SingleColumnHeaderLoadsNoRecord) {
 
 TEST_F(CsvFormat, TruthValues) {
     const std::pair<std::string, bool> cases[] = {
-        {"1", true},     {"True", true}, {"true", true}, {"TRUE", false}, {"yes", false},
-        {"0", false},    {"", false},    {"False", false}, {" True", false},
+        {"1", true},  {"True", true}, {"true", true},   {"TRUE", false},  {"yes", false},
+        {"0", false}, {"", false},    {"False", false}, {" True", false},
     };
     for (const auto& [field, expected] : cases) {
         bool value = !expected;
@@ -78,19 +76,27 @@ TEST_F(CsvFormat, NumberFields) {
         bool parses;
         double value;  // expected when it parses
     };
-    const Case ints[] = {{"", true, 0},           {"42", true, 42},       {"-7", true, -7},
-                         {"+3", true, 3},         {" 5 ", true, 5},       {"2147483647", true, 2147483647},
-                         {"-2147483648", true, -2147483648.0},            {"2147483648", false, 0},
-                         {"1.5", false, 0},       {"abc", false, 0},      {"1e3", false, 0},
-                         {"-", false, 0},         {"+-1", false, 0}};
+    const Case ints[] = {{"", true, 0},
+                         {"42", true, 42},
+                         {"-7", true, -7},
+                         {"+3", true, 3},
+                         {" 5 ", true, 5},
+                         {"2147483647", true, 2147483647},
+                         {"-2147483648", true, -2147483648.0},
+                         {"2147483648", false, 0},
+                         {"1.5", false, 0},
+                         {"abc", false, 0},
+                         {"1e3", false, 0},
+                         {"-", false, 0},
+                         {"+-1", false, 0}};
     for (const Case& c : ints) {
         std::int32_t value = 99;
         EXPECT_EQ(CsvText::Read(c.field, value), c.parses) << '"' << c.field << '"';
         EXPECT_EQ(value, c.parses ? static_cast<std::int32_t>(c.value) : 99) << '"' << c.field << '"';
     }
-    const Case reals[] = {{"", true, 0},         {"1.5", true, 1.5},    {"-0.25", true, -0.25}, {"1e3", true, 1000},
-                          {"2.5E-1", true, 0.25}, {"+.5", true, 0.5},   {"7", true, 7},         {"1,5", false, 0},
-                          {"1.2.3", false, 0},   {"x", false, 0},       {"1e", false, 0}};
+    const Case reals[] = {{"", true, 0},          {"1.5", true, 1.5}, {"-0.25", true, -0.25}, {"1e3", true, 1000},
+                          {"2.5E-1", true, 0.25}, {"+.5", true, 0.5}, {"7", true, 7},         {"1,5", false, 0},
+                          {"1.2.3", false, 0},    {"x", false, 0},    {"1e", false, 0}};
     for (const Case& c : reals) {
         float single = 99;
         double precise = 99;
@@ -103,9 +109,15 @@ TEST_F(CsvFormat, NumberFields) {
 
 TEST_F(CsvFormat, TextFormsOfValues) {
     const std::pair<float, std::string> floats[] = {
-        {1.0f, "1"},           {0.7f, "0.7"},           {0.1f, "0.1"},
-        {-2.5f, "-2.5"},       {3.14159265f, "3.141593"}, {123456789.0f, "1.234568e+08"},
-        {1e-5f, "1e-05"},      {0.0f, "0"},             {1234567.0f, "1234567"},
+        {1.0f, "1"},
+        {0.7f, "0.7"},
+        {0.1f, "0.1"},
+        {-2.5f, "-2.5"},
+        {3.14159265f, "3.141593"},
+        {123456789.0f, "1.234568e+08"},
+        {1e-5f, "1e-05"},
+        {0.0f, "0"},
+        {1234567.0f, "1234567"},
     };
     for (const auto& [value, text] : floats) {
         std::string out;
@@ -134,9 +146,11 @@ TEST_F(CsvFormat, ScansFindEveryByteWherever) {
         bool atEnd;  // a sequence cut short by the end of the text
     };
     const Fault faults[] = {
-        {std::string(1, '\0'), "NUL byte", false}, {"\xFF", "invalid UTF-8", false},
-        {"\x80", "invalid UTF-8", false},           {"\xC0\xAF", "invalid UTF-8", false},  // overlong
-        {"\xED\xA0\x80", "invalid UTF-8", false},  // surrogate
+        {std::string(1, '\0'), "NUL byte", false},
+        {"\xFF", "invalid UTF-8", false},
+        {"\x80", "invalid UTF-8", false},
+        {"\xC0\xAF", "invalid UTF-8", false},          // overlong
+        {"\xED\xA0\x80", "invalid UTF-8", false},      // surrogate
         {"\xF4\x90\x80\x80", "invalid UTF-8", false},  // above U+10FFFF
         {"\xE6\x97", "invalid UTF-8", true},
     };
@@ -212,7 +226,8 @@ TEST_F(CsvFormat, SaveThenLoadKeepsRecordsOrderAndHeaderOrder) {
     }
     ASSERT_TRUE(table->Save());
     const std::string text = ReadSaved("Sample");
-    EXPECT_EQ(text.find("\xEF\xBB\xBF" "Flag,Precise,Id,Ratio,Count,Name,Tags\nTrue,0.3333333333333333,r3,0.1,-1500,"),
+    EXPECT_EQ(text.find("\xEF\xBB\xBF"
+                        "Flag,Precise,Id,Ratio,Count,Name,Tags\nTrue,0.3333333333333333,r3,0.1,-1500,"),
               0u);
 
     SampleCsv reloaded;

@@ -172,7 +172,8 @@ TEST_F(SavedTables, ItemsLostToDamageComeOnlyFromTheBackup) {
         ItemCsv items;
         EXPECT_EQ(items.ConvertToText(), header + "\ni1011,鍵,0\ni1020,箱,0");
         bool logged = false;
-        for (const std::string& w : Warnings()) logged = logged || w.find("Item: 2 rows kept from the saved file, 0 from nowhere") != std::string::npos;
+        for (const std::string& w : Warnings())
+            logged = logged || w.find("Item: 2 rows kept from the saved file, 0 from nowhere") != std::string::npos;
         EXPECT_TRUE(logged);
     }
     MarkLog();
@@ -228,7 +229,10 @@ TEST_F(SavedTables, SettingsOutOfRangeAreReplacedByTheDefaultAndNeverSavedBack) 
         EXPECT_NE(Warnings()[0].find("MusicVolume"), std::string::npos);
         EXPECT_TRUE(Errors().empty()) << "out of range is not damage";
         ASSERT_TRUE(table.Save());
-        EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,False,1,Normal,,0,,");
+        EXPECT_EQ(
+            ReadSaved("Settings"),
+            BOM +
+                "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,False,1,Normal,,0,,");
     }
 }
 

@@ -26,8 +26,11 @@ protected:
 };
 
 TEST_F(GameTables, EventQueries) {
-    UseShippedText("Event", "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,False,False,False\ne3,False,False,False");
-    WriteSaved("Event", BOM + "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,True,False,False\ne3,False,False,False");
+    UseShippedText(
+        "Event", "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,False,False,False\ne3,False,False,False");
+    WriteSaved("Event",
+               BOM +
+                   "Id,IsDone,IsOpenHint,IsOpenHint2\ne1,False,False,False\ne2,True,False,False\ne3,False,False,False");
     EventCsv& events = EventCsv::GetCsv();
     EXPECT_FALSE(events.IsDone("e1"));
     EXPECT_TRUE(events.IsDone("e2"));
@@ -156,7 +159,9 @@ TEST_F(GameTables, SettingsOnEmptyTableAppendsDefaultRow) {
 
     settings.MusicVolume = 0.3f;
     ASSERT_TRUE(table.Save());
-    EXPECT_EQ(ReadSaved("Settings"), BOM + "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,True,0.3,Normal,,0,,");
+    EXPECT_EQ(
+        ReadSaved("Settings"),
+        BOM + "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,True,0.3,Normal,,0,,");
 }
 
 TEST_F(GameTables, TheWindowPlaceReadsFourWholeNumbersOrNothing) {
@@ -181,9 +186,9 @@ TEST_F(GameTables, TheWindowPlaceReadsFourWholeNumbersOrNothing) {
 
 TEST_F(GameTables, SettingsFromBeforeTheTextSpeedLoadWithItsDefaultAndSaveIt) {
     struct Case {
-        const char* saved;     // the saved file, without its byte-order mark
-        TextSpeed speed;       // as loaded
-        const char* rewritten; // after setting Fast and saving
+        const char* saved;      // the saved file, without its byte-order mark
+        TextSpeed speed;        // as loaded
+        const char* rewritten;  // after setting Fast and saving
         std::size_t warnings;
     };
     const Case cases[] = {
@@ -193,7 +198,8 @@ TEST_F(GameTables, SettingsFromBeforeTheTextSpeedLoadWithItsDefaultAndSaveIt) {
          "Id,TextSpeed,SoundEffect,MusicVolume,LastView,PlayTime,HintsSeen,WindowPlace\n1,Fast,True,1,,0,,", 0},
         {"Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n1,True,1,Warp,Canvas/A,-3,e1/e1:2",
          TextSpeed::Normal,
-         "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,True,1,Fast,Canvas/A,0,e1/e1:2,",
+         "Id,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen,WindowPlace\n1,True,1,Fast,Canvas/A,0,e1/"
+         "e1:2,",
          2},
     };
     for (const Case& c : cases) {
@@ -249,10 +255,11 @@ TEST_F(GameTables, EachTableRecoversOnItsOwn) {
     WriteSaved("Item", std::string("Id,Name,State\ni1,\0,0", 20));
     WriteSaved("Settings", BOM + "Id,SoundEffect,MusicVolume\n1,False,0.4");
 
-    EXPECT_TRUE(EventCsv::GetCsv().IsDone("e1"));           // from its backup
-    EXPECT_TRUE(ItemCsv::GetCsv().All().empty());           // its damaged row lost, no backup
+    EXPECT_TRUE(EventCsv::GetCsv().IsDone("e1"));                         // from its backup
+    EXPECT_TRUE(ItemCsv::GetCsv().All().empty());                         // its damaged row lost, no backup
     EXPECT_FLOAT_EQ(SettingsCsv::GetCsv().Settings().MusicVolume, 0.4f);  // its own saved file
-    EXPECT_EQ(SavedNames(), (std::set<std::string>{"Event", "Event.bak", "Event.corrupt.1", "Item", "Item.corrupt.1", "Settings"}));
+    EXPECT_EQ(SavedNames(),
+              (std::set<std::string>{"Event", "Event.bak", "Event.corrupt.1", "Item", "Item.corrupt.1", "Settings"}));
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ std::string Table(const std::vector<std::string>& rows) {
 
 struct Shape {
     const char* name;
-    std::vector<std::string> saved;    ///< the saved rows (the older stage's)
-    std::vector<std::string> expected; ///< the rows after the carry-over
-    std::string warned;                ///< part of the warning; empty: none
-    bool rewritten;                    ///< the saved file is rewritten at once
-    std::string renames;               ///< the shipped list of renames; empty: none shipped
+    std::vector<std::string> saved;     ///< the saved rows (the older stage's)
+    std::vector<std::string> expected;  ///< the rows after the carry-over
+    std::string warned;                 ///< part of the warning; empty: none
+    bool rewritten;                     ///< the saved file is rewritten at once
+    std::string renames;                ///< the shipped list of renames; empty: none shipped
 };
 
 // The stage now has e1, e2, e3, e4 in this order.

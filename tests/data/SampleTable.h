@@ -25,10 +25,9 @@ public:
     const std::string& Secret() const { return secret_; }
 
     static std::vector<CsvColumn<Sample>> Columns() {
-        return {Column("Name", &Sample::Name),       Column("Count", &Sample::Count),
-                Column("Flag", &Sample::Flag),       Column("Ratio", &Sample::Ratio),
-                Column("Precise", &Sample::Precise), Column("Tags", &Sample::Tags),
-                Column("Big", &Sample::Big),         Column("Secret", &Sample::secret_)};
+        return {Column("Name", &Sample::Name),   Column("Count", &Sample::Count),     Column("Flag", &Sample::Flag),
+                Column("Ratio", &Sample::Ratio), Column("Precise", &Sample::Precise), Column("Tags", &Sample::Tags),
+                Column("Big", &Sample::Big),     Column("Secret", &Sample::secret_)};
     }
 
 private:

@@ -110,9 +110,9 @@ TEST_F(EventBaseTest, TouchesReachTheHooksFromTheFirstTouchAfterTheLastRequiredP
     spot.Touch();
     spot.Moved({7, 7});
     spot.TouchUp();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnTouch", "r.OnTouchWithObject Tap", "r.OnMoved 7",
-                                                 "r.OnMovedWithObject 7 Tap", "r.OnTouchUp",
-                                                 "r.OnTouchUpWithObject Tap"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.OnTouch", "r.OnTouchWithObject Tap", "r.OnMoved 7",
+                                        "r.OnMovedWithObject 7 Tap", "r.OnTouchUp", "r.OnTouchUpWithObject Tap"}));
 }
 
 TEST_F(EventBaseTest, ComponentsSharingAHotSpotAllGetTheirPlainHookFirstInConnectionOrder) {

@@ -69,7 +69,7 @@ protected:
 TEST_F(EventDetectorTest, TouchReachesEveryHotSpotUnderTheFingerFrontMostFirstAndReleasesThemInOrder) {
     HotSpot("back", 500, 500, 5.0f);
     HotSpot("front", 520, 520, 1.0f);
-    Collider("plain", 500, 500);               // no hot spot on it: passed over
+    Collider("plain", 500, 500);                // no hot spot on it: passed over
     HotSpot("other layer", 500, 500, 0.0f, 3);  // not on the touch layer
     HotSpot("elsewhere", 900, 1500);
 

@@ -22,13 +22,14 @@ protected:
 };
 
 TEST_F(EventEffectTest, AbsentActionsAreSkippedByEveryEffect) {
-    const EventEffectType types[] = {EventEffectType::None, EventEffectType::Wait,
-                                     EventEffectType::DisableInterfaces, EventEffectType::FadeOut};
+    const EventEffectType types[] = {EventEffectType::None, EventEffectType::Wait, EventEffectType::DisableInterfaces,
+                                     EventEffectType::FadeOut};
     for (EventEffectType type : types) {
         SCOPED_TRACE(EnumName(type));
         int ran = 0;
         EventEffect::EffectWithAction(type, nullptr, nullptr);
-        EventEffect::EffectWithAction(type, [&ran] { ++ran; }, nullptr);
+        EventEffect::EffectWithAction(
+            type, [&ran] { ++ran; }, nullptr);
         EventEffect::EffectWithAction(type, nullptr, [&ran] { ran += 10; });
         RunFor(2.0);
         EXPECT_EQ(ran, 11);

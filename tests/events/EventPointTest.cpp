@@ -34,14 +34,15 @@ protected:
     void SetUp() override {
         ManagerFixture::SetUp();
         // The stage's table, and a save of it.
-        const std::string rows = "Id,IsDone,IsOpenHint,IsOpenHint2\n"
-                                 "a,False,False,False\nb,False,False,False\nc,False,False,False\n"
-                                 "fx0,False,False,False\nfx1,False,False,False\nfx2,False,False,False\n"
-                                 "fx3,False,False,False\ndone,";
+        const std::string rows =
+            "Id,IsDone,IsOpenHint,IsOpenHint2\n"
+            "a,False,False,False\nb,False,False,False\nc,False,False,False\n"
+            "fx0,False,False,False\nfx1,False,False,False\nfx2,False,False,False\n"
+            "fx3,False,False,False\ndone,";
         Resources::OverrideText("Data/Event", rows + "False,False,False");
         ASSERT_TRUE(Storage::WriteText("Event", rows + "True,False,False"));
-        for (const char* manager : {"Prefabs/GameManager", "Prefabs/ActiveUtility", "Prefabs/SoundManager",
-                                    "Prefabs/ScreenManager"}) {
+        for (const char* manager :
+             {"Prefabs/GameManager", "Prefabs/ActiveUtility", "Prefabs/SoundManager", "Prefabs/ScreenManager"}) {
             Spawn(manager);
         }
         controller = &world().CreateObject("GameController").AddComponent<GameController>();
@@ -72,15 +73,15 @@ TEST_F(EventPointTest, EachDoneEffectHoldsInputFromTheTouchToItsEndExactlyToTheF
     // effect, then the effect's own waits.
     struct Case {
         EventEffectType effect;
-        int doneFrame;     ///< the row is marked in this frame
-        int inputFrame;    ///< player input comes back in this frame
+        int doneFrame;         ///< the row is marked in this frame
+        int inputFrame;        ///< player input comes back in this frame
         int lockFrom, lockTo;  ///< frames with the interface lock held (none: 0, 0)
     };
     const Case cases[] = {
         {EventEffectType::None, 6, 6, 0, 0},
-        {EventEffectType::Wait, 51, 51, 0, 0},                // 0.1 + 0.75
+        {EventEffectType::Wait, 51, 51, 0, 0},                    // 0.1 + 0.75
         {EventEffectType::DisableInterfaces, 111, 111, 51, 110},  // lock 0.85 .. 1.85
-        {EventEffectType::FadeOut, 54, 96, 0, 0},             // covered at 0.1 + 0.3 + 0.5, shown 0.7 later
+        {EventEffectType::FadeOut, 54, 96, 0, 0},                 // covered at 0.1 + 0.3 + 0.5, shown 0.7 later
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -256,8 +257,8 @@ TEST_F(EventPointTest, ASecondDoneWhileACompletionIsUnderWayRunsNothing) {
     auto& items = world().CreateObject("Items").AddComponent<ItemController>();
     (void)items;
     int n = 0;
-    for (EventEffectType effect : {EventEffectType::None, EventEffectType::Wait, EventEffectType::DisableInterfaces,
-                                   EventEffectType::FadeOut}) {
+    for (EventEffectType effect :
+         {EventEffectType::None, EventEffectType::Wait, EventEffectType::DisableInterfaces, EventEffectType::FadeOut}) {
         SCOPED_TRACE(EnumName(effect));
         const std::string id = "fx" + std::to_string(n++);
         EventPoint& give = Point(id, kagi::EventType::UseItem, "UseItem");

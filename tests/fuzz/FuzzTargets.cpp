@@ -52,7 +52,8 @@ const std::filesystem::path& Scratch() {
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void EmptyDataFolder() {
@@ -184,12 +185,14 @@ int FuzzStageRecords(const std::uint8_t* data, std::size_t size) {
     if (type == component->end() || !type->is_string() || !IsStageType(type->get<std::string>())) return 0;
     // The component on an object "e1001" (an event point's id), with three
     // hot spots under it that its references may name ("e1001/Spot0").
-    nlohmann::json spot = {{"components", {{{"type", "RectTransform"}},
-                                           {{"type", "Image"}},
-                                           {{"type", "EventObject"}, {"Key", "Tap"}},
-                                           {{"type", "BoxCollider2D"}}}}};
+    nlohmann::json spot = {{"components",
+                            {{{"type", "RectTransform"}},
+                             {{"type", "Image"}},
+                             {{"type", "EventObject"}, {"Key", "Tap"}},
+                             {{"type", "BoxCollider2D"}}}}};
     nlohmann::json scene = {{"objects", nlohmann::json::array()}};
-    nlohmann::json point = {{"name", "e1001"}, {"components", nlohmann::json::array({*component})},
+    nlohmann::json point = {{"name", "e1001"},
+                            {"components", nlohmann::json::array({*component})},
                             {"children", nlohmann::json::array()}};
     for (int i = 0; i < 3; ++i) {
         spot["name"] = "Spot" + std::to_string(i);

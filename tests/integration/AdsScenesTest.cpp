@@ -75,15 +75,15 @@ TEST_P(AdsScenesTest, EndingNativePanelShowsItsSlotAndTheLoadIsLogged) {
     EXPECT_EQ(AdLogLines(r.output), c.native) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, AdsScenesTest,
-    ::testing::Values(AdsSceneMode{"fill", "--ads fill", 1.0, 1, LOADED, NATIVE_LOADED},
-                      AdsSceneMode{"fail", "--ads fail", 1.0, 0, FAILED, NATIVE_FAILED},
-                      AdsSceneMode{"slow", "--ads slow", 8.0, 1, LOADED, NATIVE_LOADED},
-                      AdsSceneMode{"noreward", "--ads noreward", 1.0, 1, LOADED, NATIVE_LOADED},
-                      AdsSceneMode{"silent", "--ads silent", 10.0, 0, {}, {}},
-                      AdsSceneMode{"fill_free", "--ads fill --ads-reporting free", 1.5, 1, LOADED, NATIVE_LOADED}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, AdsScenesTest,
+                         ::testing::Values(AdsSceneMode{"fill", "--ads fill", 1.0, 1, LOADED, NATIVE_LOADED},
+                                           AdsSceneMode{"fail", "--ads fail", 1.0, 0, FAILED, NATIVE_FAILED},
+                                           AdsSceneMode{"slow", "--ads slow", 8.0, 1, LOADED, NATIVE_LOADED},
+                                           AdsSceneMode{"noreward", "--ads noreward", 1.0, 1, LOADED, NATIVE_LOADED},
+                                           AdsSceneMode{"silent", "--ads silent", 10.0, 0, {}, {}},
+                                           AdsSceneMode{"fill_free", "--ads fill --ads-reporting free", 1.5, 1, LOADED,
+                                                        NATIVE_LOADED}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kagi::test

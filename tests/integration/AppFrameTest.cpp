@@ -82,8 +82,9 @@ TEST_F(AppFrameTest, StartWithProgressAsksAndCancelRestoresInput) {
 
 TEST_F(AppFrameTest, StartWithProgressYesClearsAndSavesBothTables) {
     SaveProgress();
-    WriteFile(DataFolder() / "Settings", "\xEF\xBB\xBFId,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n"
-                                         "1,False,0.5,Fast,Canvas/Game/ViewArea/Classroom2/Front,1200,e1017/e1017:2");
+    WriteFile(DataFolder() / "Settings",
+              "\xEF\xBB\xBFId,SoundEffect,MusicVolume,TextSpeed,LastView,PlayTime,HintsSeen\n"
+              "1,False,0.5,Fast,Canvas/Game/ViewArea/Classroom2/Front,1200,e1017/e1017:2");
     RunResult r = Run(std::string("wait 0.5\n"
                                   "press OnClickStart\n"
                                   "wait 0.2\n"

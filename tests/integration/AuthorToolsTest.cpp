@@ -122,7 +122,8 @@ TEST(AuthorToolsTest, AViewOrIdTheStageLacksStopsTheStartSayingWhatItHas) {
         std::string message;
     };
     const Case cases[] = {
-        {"--start Classroom3/Front", "kagi: no view Classroom3/Front; the views are Classroom1/Front, Classroom1/Right"},
+        {"--start Classroom3/Front",
+         "kagi: no view Classroom3/Front; the views are Classroom1/Front, Classroom1/Right"},
         {"--state 'e1031,e9999'", "kagi: no event e9999 in the stage; the events are e1017, e1001"},
         {"--state ';i9999'", "kagi: no item i9999 in the stage; the items are i1001"},
         {"--state 'e1031;i1002;i1003'", "kagi: the state is EVENTS;ITEMS, with one \";\""},

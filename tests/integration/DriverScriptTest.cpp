@@ -10,7 +10,8 @@ class DriverScriptTest : public ::testing::Test {
 protected:
     RunResult Run(const std::string& script) {
         WriteFile(temp.path() / "script.txt", script);
-        return RunKagi("--resources '" + Fixture("driver") + "' --script '" + (temp.path() / "script.txt").string() + "'",
+        return RunKagi("--resources '" + Fixture("driver") + "' --script '" + (temp.path() / "script.txt").string() +
+                           "'",
                        temp.path());
     }
     TempFolder temp;

@@ -16,7 +16,8 @@ class FaultsTest : public ::testing::Test {
 protected:
     RunResult RunScript(const std::string& script) {
         WriteFile(temp.path() / "script.txt", script);
-        return RunKagi("--resources '" + Fixture("driver") + "' --script '" + (temp.path() / "script.txt").string() + "'",
+        return RunKagi("--resources '" + Fixture("driver") + "' --script '" + (temp.path() / "script.txt").string() +
+                           "'",
                        temp.path());
     }
     TempFolder temp;
@@ -90,7 +91,8 @@ TEST_F(FaultsTest, BadOptionsStopWithAMessage) {
         {resources + "--head", "unknown option --head"},
         {resources + "--scen=Missing", "unknown option --scen=Missing"},
         {"--list-types nothing", "no component types are registered in the folder nothing"},
-        {resources + "--ads FILL --renderer SOFTWARE --platform Android --scene Missing", "cannot load the scene Missing"},
+        {resources + "--ads FILL --renderer SOFTWARE --platform Android --scene Missing",
+         "cannot load the scene Missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.substr(0, 200));

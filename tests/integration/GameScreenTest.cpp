@@ -21,8 +21,8 @@ TEST_P(GameScreenWalkthrough, Passes) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenWalkthrough,
                          ::testing::Values("main_views_scroll.txt", "close_up_and_back.txt", "text_window.txt",
-                                           "settings_saved.txt", "hint_after_video.txt",
-                                           "hint_video_closed_early.txt", "keys_back_and_submit.txt"),
+                                           "settings_saved.txt", "hint_after_video.txt", "hint_video_closed_early.txt",
+                                           "keys_back_and_submit.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              const std::string file = info.param;
                              return file.substr(0, file.find('.'));  // main_views_scroll

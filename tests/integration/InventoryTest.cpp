@@ -20,8 +20,8 @@ namespace {
 const std::vector<std::string> SEVEN{"i1001", "i1002", "i1003", "i1004", "i1005", "i1006", "i1007"};
 
 /// The names the room's events give the items.
-const std::map<std::string, std::string> NAMES{{"i1001", "小さな鍵"}, {"i1002", "メモ"},   {"i1003", "チョーク"},
-                                               {"i1004", "黒板消し"}, {"i1005", "電池"},   {"i1006", "懐中電灯"},
+const std::map<std::string, std::string> NAMES{{"i1001", "小さな鍵"}, {"i1002", "メモ"}, {"i1003", "チョーク"},
+                                               {"i1004", "黒板消し"}, {"i1005", "電池"}, {"i1006", "懐中電灯"},
                                                {"i1007", "ハサミ"},   {"i1008", "封筒"}};
 
 class InventoryTest : public ::testing::Test {
@@ -29,7 +29,8 @@ protected:
     /// Saves `ids` as the held items and plays the walkthrough `script`.
     RunResult Run(const std::vector<std::string>& ids, const std::string& script) {
         std::string items = "\xEF\xBB\xBFId,Name,State";
-        for (const std::string& id : ids) items += "\n" + id + "," + (NAMES.contains(id) ? NAMES.at(id) : "品物") + ",0";
+        for (const std::string& id : ids)
+            items += "\n" + id + "," + (NAMES.contains(id) ? NAMES.at(id) : "品物") + ",0";
         std::filesystem::create_directories(Data());
         WriteFile(Data() / "Item", items);
         return RunWalkthrough(script, temp.path());
@@ -126,7 +127,8 @@ TEST_F(InventoryTest, TheBarKeepsTheItemsUsedUntilTheCombinationIsDone) {
         for (const std::string& id : c.held) items += "\n" + id + "," + NAMES.at(id) + ",0";
         std::filesystem::create_directories(data);
         WriteFile(data / "Item", items);
-        RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script.string() + "'",
+        RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script.string() +
+                                  "'",
                               folder.path());
         ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.output;
         const std::vector<std::string> bar = Printed(r.output, "ItemsView.ItemIds");
@@ -134,9 +136,11 @@ TEST_F(InventoryTest, TheBarKeepsTheItemsUsedUntilTheCombinationIsDone) {
         ASSERT_EQ(bar.size(), static_cast<std::size_t>(FRAMES)) << c.what;
         const auto made = std::find(bar.begin(), bar.end(), c.after);
         ASSERT_NE(made, bar.end()) << c.what << ": never " << c.after;
-        for (auto it = bar.begin(); it != made; ++it) EXPECT_EQ(*it, c.before) << c.what << ", frame " << it - bar.begin();
+        for (auto it = bar.begin(); it != made; ++it)
+            EXPECT_EQ(*it, c.before) << c.what << ", frame " << it - bar.begin();
         for (auto it = made; it != bar.end(); ++it) EXPECT_EQ(*it, c.after) << c.what << ", frame " << it - bar.begin();
-        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], "true") << c.what << ": the page shown is empty at frame " << i;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], "true") << c.what << ": the page shown is empty at frame " << i;
     }
 }
 

@@ -27,9 +27,6 @@ namespace fs = std::filesystem;
 
 inline const fs::path kScripts = fs::path(KAGI_SOURCE_DIR) / "tests/integration/scripts";
 
-
-
-
 struct Section {
     std::vector<std::string> lines;
     /// Its "#> " and "#< " lines without their marks.
@@ -56,7 +53,8 @@ struct Play {
             if (lines[i].starts_with("#> ")) section.before.push_back(lines[i].substr(3));
             if (lines[i].starts_with("#< ")) section.after.push_back(lines[i].substr(3));
         }
-        if (!play.sections.empty()) Append(play.sections.back().lines, Lines(ReadFileText(kScripts / "stage_start_over.txt")));
+        if (!play.sections.empty())
+            Append(play.sections.back().lines, Lines(ReadFileText(kScripts / "stage_start_over.txt")));
         return play;
     }
 
@@ -161,10 +159,10 @@ inline pid_t Start(const fs::path& data, const fs::path& script) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("--headless"),
-                    const_cast<char*>("--resources"), const_cast<char*>(resources.c_str()),
-                    const_cast<char*>("--data-dir"), const_cast<char*>(saves.c_str()),
-                    const_cast<char*>("--script"), const_cast<char*>(scriptPath.c_str()), nullptr};
+    char* argv[] = {
+        const_cast<char*>(binary.c_str()),    const_cast<char*>("--headless"),       const_cast<char*>("--resources"),
+        const_cast<char*>(resources.c_str()), const_cast<char*>("--data-dir"),       const_cast<char*>(saves.c_str()),
+        const_cast<char*>("--script"),        const_cast<char*>(scriptPath.c_str()), nullptr};
     char* envp[] = {const_cast<char*>(xdg.c_str()), const_cast<char*>("SDL_AUDIODRIVER=dummy"), nullptr};
     execve(binary.c_str(), argv, envp);
     _exit(127);
@@ -211,7 +209,8 @@ inline RunResult PlayScript(const fs::path& data, const fs::path& scripts, const
     const fs::path script = scripts / "play.txt";
     WriteFile(script, Joined(lines));
     ForgetTheWallLeft(data);
-    RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script.string() + "'",
+    RunResult r = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script.string() +
+                              "'",
                           data);
     EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << what << "\n" << r.output;
@@ -221,8 +220,9 @@ inline RunResult PlayScript(const fs::path& data, const fs::path& scripts, const
     }
     EXPECT_EQ(logged.size(), warnings.size()) << what << "\n" << r.output;
     for (const std::string& part : warnings) {
-        const bool found = std::any_of(logged.begin(), logged.end(),
-                                       [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+        const bool found = std::any_of(logged.begin(), logged.end(), [&part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
         EXPECT_TRUE(found) << what << ": no warning says " << part << "\n" << r.output;
     }
     return r;

@@ -51,8 +51,12 @@ json& Component(json& object, const std::string& type) {
 json Label(const std::string& name, double y) {
     return {{"name", name},
             {"components",
-             {{{"type", "RectTransform"}, {"anchorMin", {0.5, 0}}, {"anchorMax", {0.5, 0}}, {"pivot", {0.5, 0}},
-               {"anchoredPosition", {0, y}}, {"sizeDelta", {900, 70}}},
+             {{{"type", "RectTransform"},
+               {"anchorMin", {0.5, 0}},
+               {"anchorMax", {0.5, 0}},
+               {"pivot", {0.5, 0}},
+               {"anchoredPosition", {0, y}},
+               {"sizeDelta", {900, 70}}},
               {{"type", "Text"}, {"text", ""}, {"fontSize", 44}, {"raycastTarget", false}}}}};
 }
 
@@ -76,11 +80,13 @@ protected:
             }
             json& game = *Find(objects, "Canvas/Game");
             game["children"].push_back({{"name", "FinderLayer"}, {"components", {{{"type", "RectTransform"}}}}});
-            if (!Named(objects, "Finder")) objects.push_back({{"name", "Finder"},
-                               {"components",
-                                {{{"type", "HotSpotFinder"}, {"Layer", "Canvas/Game/FinderLayer"},
-                                  {"Detector", "Canvas/Game/ViewArea/Detector"},
-                                  {"MenuButton", "Canvas/Game/TopBar/MenuButton"}}}}});
+            if (!Named(objects, "Finder"))
+                objects.push_back({{"name", "Finder"},
+                                   {"components",
+                                    {{{"type", "HotSpotFinder"},
+                                      {"Layer", "Canvas/Game/FinderLayer"},
+                                      {"Detector", "Canvas/Game/ViewArea/Detector"},
+                                      {"MenuButton", "Canvas/Game/TopBar/MenuButton"}}}}});
         });
         Edit("Scenes/EndingScene.json", [](json& scene) {
             json& objects = scene["objects"];
@@ -98,7 +104,8 @@ protected:
             if (end == std::string::npos) end = rows.size();
             std::string row = rows.substr(at, end - at);
             if (answered && row.starts_with("e1017,")) row.erase(row.rfind(','));
-            if (!answered || row.starts_with("e1017,")) row += row.starts_with("e1017,") ? ",廊下側の扉の鍵穴を調べよう。" : ",";
+            if (!answered || row.starts_with("e1017,"))
+                row += row.starts_with("e1017,") ? ",廊下側の扉の鍵穴を調べよう。" : ",";
             table += row + "\n";
             at = end + 1;
         }
@@ -118,7 +125,8 @@ protected:
 
     RunResult Run(const std::string& script) {
         WriteFile(data_.path() / "script.txt", script);
-        return RunKagi("--resources '" + Resources().string() + "' --script '" + (data_.path() / "script.txt").string() + "'",
+        return RunKagi("--resources '" + Resources().string() + "' --script '" +
+                           (data_.path() / "script.txt").string() + "'",
                        data_.path());
     }
     void SaveSettings(const std::string& row) {
@@ -191,7 +199,8 @@ TEST_F(PlayerOptionsTest, ContinueGoesOnAtTheWallLeftAndANewGameAtTheFirst) {
                                "expect ViewController.CurrentView.DisplayName == \"窓側\"\n"
                                "call e1017:EventPoint.Done\n"
                                "wait 2\n"
-                               "expect-file Settings contains \"" + wall + "\"\n");
+                               "expect-file Settings contains \"" +
+                               wall + "\"\n");
     ASSERT_EQ(left.exitCode, 0) << left.output;
     const RunResult resumed = Run(std::string("wait 0.5\npress OnClickContinue\nwait 4\n") + ENTER_MAIN +
                                   "expect ViewController.CurrentView.DisplayName == \"窓側\"\n");

@@ -28,12 +28,9 @@ namespace fs = std::filesystem;
 
 const fs::path kSource(KAGI_SOURCE_DIR);
 
-
 std::vector<std::string> ScriptLines(const std::string& name) {
     return Lines(ReadFileText(kSource / "tests/integration/scripts" / name));
 }
-
-
 
 /// Line numbers (0-based) where the sections of the playthrough begin.
 std::vector<std::size_t> SectionStarts(const std::vector<std::string>& lines) {
@@ -43,12 +40,6 @@ std::vector<std::size_t> SectionStarts(const std::vector<std::string>& lines) {
     }
     return starts;
 }
-
-
-
-
-
-
 
 class PlaythroughTest : public ::testing::Test {
 protected:
@@ -183,14 +174,13 @@ TEST_F(PlaythroughTest, TheHintAtEveryStepSpeaksOfTheEventTheTableHasNext) {
     std::set<std::string> spoken;
     for (std::size_t k = 0; k < starts.size(); ++k) {
         ASSERT_TRUE(hints.contains(next[k])) << next[k] << " has no hint";
-        EXPECT_EQ(shown[k], hints.at(next[k])) << "before \"" << playthrough[starts[k]] << "\" the table has "
-                                               << next[k] << " next";
+        EXPECT_EQ(shown[k], hints.at(next[k]))
+            << "before \"" << playthrough[starts[k]] << "\" the table has " << next[k] << " next";
         spoken.insert(next[k]);
     }
     // Every hint shown was saved as opened; the game still came to its end.
     for (const auto& [id, line] : Rows(Saved("Event"))) {
-        EXPECT_EQ(line.find(id + (id == "e1014" ? ",False," : ",True,") + (spoken.contains(id) ? "True" : "False")),
-                  0u)
+        EXPECT_EQ(line.find(id + (id == "e1014" ? ",False," : ",True,") + (spoken.contains(id) ? "True" : "False")), 0u)
             << line;
     }
 }

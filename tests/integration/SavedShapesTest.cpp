@@ -32,8 +32,8 @@ const std::string ITEM_HEADER = "\xEF\xBB\xBFId,Name,State";
 
 struct Case {
     const char* name;
-    const char* after = CABINET;  ///< the section whose state is changed
-    const char* held = HELD;      ///< the items in the bar after Continue
+    const char* after = CABINET;    ///< the section whose state is changed
+    const char* held = HELD;        ///< the items in the bar after Continue
     const char* next = NEXT_EVENT;  ///< the event whose hint the button shows
     /// Makes the saved event text from the one play left.
     std::string (*event)(const std::string& played);
@@ -55,12 +55,14 @@ std::string EventText(const std::vector<std::string>& lines) {
 }
 // The line of the row `id`.
 std::size_t RowAt(const std::vector<std::string>& lines, const std::string& id) {
-    const auto it = std::find_if(lines.begin(), lines.end(), [&id](const std::string& l) { return l.starts_with(id + ","); });
+    const auto it = std::find_if(lines.begin(), lines.end(),
+                                 [&id](const std::string& l) { return l.starts_with(id + ","); });
     return static_cast<std::size_t>(it - lines.begin());
 }
 std::string WithoutRowsAddedSince(const std::string& played) {
     auto lines = EventLines(played);
-    for (const char* id : {"e1037", "e1014", "e1040"}) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(RowAt(lines, id)));
+    for (const char* id : {"e1037", "e1014", "e1040"})
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(RowAt(lines, id)));
     return EventText(lines);
 }
 std::string WithStaleRow(const std::string& played) {
@@ -91,20 +93,73 @@ const char* const LOST = "the item table lacks i1002, i1013, i1011";
 constexpr const char* SILVER_KEY = "# The silver key";
 const Case CASES[] = {
     // After the box was opened: the box went with it (its script says so), the key too, the pen stays.
-    {"ItemTableEmptiedAfterTheBoxWasOpened", SILVER_KEY, "[\"i1002\",\"i1014\"]", "e1023", Same, ITEM_HEADER,
-     std::nullopt, {"the item table lacks i1002, i1014"}, {}},
+    {"ItemTableEmptiedAfterTheBoxWasOpened",
+     SILVER_KEY,
+     "[\"i1002\",\"i1014\"]",
+     "e1023",
+     Same,
+     ITEM_HEADER,
+     std::nullopt,
+     {"the item table lacks i1002, i1014"},
+     {}},
     {"ItemTableDeleted", CABINET, HELD, NEXT_EVENT, Same, std::nullopt, std::nullopt, {LOST}, {}},
     {"ItemTableEmptied", CABINET, HELD, NEXT_EVENT, Same, ITEM_HEADER, std::nullopt, {LOST}, {}},
-    {"ItemTableMissingWithItsBackup", CABINET, HELD, NEXT_EVENT, Same, std::nullopt, "@played", {"Item is missing; its backup"}, {}},
-    {"ItemTableMissingWithABackupASaveBehind", CABINET, HELD, NEXT_EVENT, Same, std::nullopt, "@behind",
-     {"Item is missing; its backup", "the item table lacks i1011"}, {}},
-    {"UnknownAndUnsafeItems", CABINET, HELD, NEXT_EVENT, Same, "@played\ni9999,謎,0\n../../x,x,0", std::nullopt,
-     {"items the stage does not have (i9999, ../../x)"}, {"Item.old.1"}},
+    {"ItemTableMissingWithItsBackup",
+     CABINET,
+     HELD,
+     NEXT_EVENT,
+     Same,
+     std::nullopt,
+     "@played",
+     {"Item is missing; its backup"},
+     {}},
+    {"ItemTableMissingWithABackupASaveBehind",
+     CABINET,
+     HELD,
+     NEXT_EVENT,
+     Same,
+     std::nullopt,
+     "@behind",
+     {"Item is missing; its backup", "the item table lacks i1011"},
+     {}},
+    {"UnknownAndUnsafeItems",
+     CABINET,
+     HELD,
+     NEXT_EVENT,
+     Same,
+     "@played\ni9999,謎,0\n../../x,x,0",
+     std::nullopt,
+     {"items the stage does not have (i9999, ../../x)"},
+     {"Item.old.1"}},
     {"EventRowsAddedSince", CABINET, HELD, NEXT_EVENT, WithoutRowsAddedSince, "@played", std::nullopt, {}, {}},
-    {"EventRowRemovedSince", CABINET, HELD, NEXT_EVENT, WithStaleRow, "@played", std::nullopt, {"the stage has no events e0999"}, {"Event.old.1"}},
-    {"EventRowRenamed", CABINET, HELD, NEXT_EVENT, Renamed, "@played", std::nullopt, {"the stage has no events e1040old"}, {"Event.old.1"}},
+    {"EventRowRemovedSince",
+     CABINET,
+     HELD,
+     NEXT_EVENT,
+     WithStaleRow,
+     "@played",
+     std::nullopt,
+     {"the stage has no events e0999"},
+     {"Event.old.1"}},
+    {"EventRowRenamed",
+     CABINET,
+     HELD,
+     NEXT_EVENT,
+     Renamed,
+     "@played",
+     std::nullopt,
+     {"the stage has no events e1040old"},
+     {"Event.old.1"}},
     {"EventRowsReordered", CABINET, HELD, NEXT_EVENT, Reordered, "@played", std::nullopt, {}, {}},
-    {"EventRowsRepeated", CABINET, HELD, NEXT_EVENT, Repeated, "@played", std::nullopt, {"rows twice: e1001, e1040"}, {"Event.old.1"}},
+    {"EventRowsRepeated",
+     CABINET,
+     HELD,
+     NEXT_EVENT,
+     Repeated,
+     "@played",
+     std::nullopt,
+     {"rows twice: e1001, e1040"},
+     {"Event.old.1"}},
 };
 
 std::string ItemText(const std::string& shape, const Saved& played, const Saved& behind) {

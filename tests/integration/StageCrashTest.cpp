@@ -33,12 +33,12 @@ constexpr int DEFAULT_KILLS = 20;
 #endif
 constexpr unsigned DEFAULT_SEED = 20261224;
 
-
 // The playthrough followed by the start over, as one script in `folder`.
 std::filesystem::path WriteScript(const std::filesystem::path& folder) {
     const std::string scripts = std::string(KAGI_SOURCE_DIR) + "/tests/integration/scripts/";
     const std::filesystem::path file = folder / "stage_and_start_over.txt";
-    WriteFile(file, ReadFileText(scripts + "stage_playthrough.txt") + "\n" + ReadFileText(scripts + "stage_start_over.txt"));
+    WriteFile(file,
+              ReadFileText(scripts + "stage_playthrough.txt") + "\n" + ReadFileText(scripts + "stage_start_over.txt"));
     return file;
 }
 
@@ -103,15 +103,18 @@ TEST(StageCrash, EveryKillLeavesTablesThatLoadAndAGameThatCanBeFinished) {
         std::filesystem::create_directories(saves, ec);
         const RunResult check = RunKagi("--check-content --from-saved '" + saves.string() + "'", data.path());
         ASSERT_EQ(check.exitCode, 0) << "killed after " << at << " us:\n"
-                                     << check.output << "Event:\n" << ReadFileText(saves / "Event") << "\nItem:\n"
+                                     << check.output << "Event:\n"
+                                     << ReadFileText(saves / "Event") << "\nItem:\n"
                                      << ReadFileText(saves / "Item");
         ASSERT_NE(check.output.find("0 findings"), std::string::npos) << check.output;
         ++byEventsDone[EventsDone(check.output)];
     }
     std::string spread;
     for (const auto& [done, count] : byEventsDone) spread += " " + std::to_string(done) + ":" + std::to_string(count);
-    std::printf("stage crash: %d kills (%d after the run had ended), 0 stuck; kills by events done in the saved "
-                "state:%s\n", kills, finishedFirst, spread.c_str());
+    std::printf(
+        "stage crash: %d kills (%d after the run had ended), 0 stuck; kills by events done in the saved "
+        "state:%s\n",
+        kills, finishedFirst, spread.c_str());
 }
 
 }  // namespace

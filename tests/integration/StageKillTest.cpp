@@ -168,8 +168,11 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
             }
         }
         ASSERT_TRUE(found) << "no section of play ends with these tables:\nEvent:\n"
-                           << saved.event << "\nItem:\n" << saved.item << "\nKeptState:\n" << saved.kept;
-        const std::string state = resume == 0 ? "a new game" : "after \"" + play.sections[resume - 1].lines.front() + "\"";
+                           << saved.event << "\nItem:\n"
+                           << saved.item << "\nKeptState:\n"
+                           << saved.kept;
+        const std::string state = resume == 0 ? "a new game"
+                                              : "after \"" + play.sections[resume - 1].lines.front() + "\"";
         checked[key] = state;
         ++byState[state];
 
@@ -191,10 +194,12 @@ TEST(StageKill, AKillAtEveryStepOfEverySaveLeavesAStatePlayReachesAndTheGamePlay
     std::string spread;
     for (const auto& [state, count] : byState) spread += "\n  " + std::to_string(count) + " " + state;
     const auto seconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count() / 1000.0;
-    std::printf("stage kill: %zu kill points of %lu steps (every %lu), %zu distinct folders played on, %.1f s; "
-                "kills by the state they left:%s\n",
-                points.size(), steps, every, checked.size(), seconds, spread.c_str());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count() /
+        1000.0;
+    std::printf(
+        "stage kill: %zu kill points of %lu steps (every %lu), %zu distinct folders played on, %.1f s; "
+        "kills by the state they left:%s\n",
+        points.size(), steps, every, checked.size(), seconds, spread.c_str());
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ TEST_F(StageTest, TheSecondClassroomsLightIsKeptAcrossContinue) {
 // Every riddle found solved at the start shows its answer's faces.
 TEST_F(StageTest, SolvedRiddlesShowTheirAnswersAfterContinue) {
     // The items those events gave, none used yet.
-    RunResult r = Run({"i1005", "i1006", "i1001", "i1013", "i1011", "i1012", "i1003", "i1016"}, {"e1008", "e1009", "e1012", "e1020", "e1021", "e1023", "e1040", "e1036"},
+    RunResult r = Run({"i1005", "i1006", "i1001", "i1013", "i1011", "i1012", "i1003", "i1016"},
+                      {"e1008", "e1009", "e1012", "e1020", "e1021", "e1023", "e1040", "e1036"},
                       "stage_riddles_continue.txt");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
@@ -106,9 +107,10 @@ TEST_F(StageTest, TapObjectRefusesAHotSpotUnderAnOpenCloseUpNamingWhatTakesTheTo
     RunResult r = Run({"i1012"}, {}, "tap_object_covered.txt");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("tap_object_covered.txt:18: tap-object DoorPlate"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("\"Canvas/Game/ViewArea/Classroom1/DoorPanel/Picture/Spots/DoorPlate\" does not take the "
-                            "touch at its centre (540, 475) (surface pixels): \"Canvas/Game/ItemCloseUp/Panel/TapArea\" "
-                            "takes it"),
+    EXPECT_NE(r.output.find(
+                  "\"Canvas/Game/ViewArea/Classroom1/DoorPanel/Picture/Spots/DoorPlate\" does not take the "
+                  "touch at its centre (540, 475) (surface pixels): \"Canvas/Game/ItemCloseUp/Panel/TapArea\" "
+                  "takes it"),
               std::string::npos)
         << r.output;
 }
@@ -138,10 +140,11 @@ TEST_F(StageTest, TheWholeGameFromTheTitleToTheEnding) {
     // left (that classroom's corridor side) or, that wall forgotten, at the
     // first view in the other classroom, where the answer tells the way.
     const std::string script = temp.path() / "continue_hint.txt";
-    const std::vector<std::string> entry = Lines(ReadFileText(std::filesystem::path(KAGI_SOURCE_DIR) /
-                                                              "tests/integration/scripts/continue_game.txt"));
+    const std::vector<std::string> entry = Lines(
+        ReadFileText(std::filesystem::path(KAGI_SOURCE_DIR) / "tests/integration/scripts/continue_game.txt"));
     auto video = [](bool open) {
-        return open ? std::vector<std::string>{} : std::vector<std::string>{"press-label \"はい\"", "wait 7", "ad-close"};
+        return open ? std::vector<std::string>{}
+                    : std::vector<std::string>{"press-label \"はい\"", "wait 7", "ad-close"};
     };
     struct Stand {
         bool forgetWall;
@@ -158,10 +161,12 @@ TEST_F(StageTest, TheWholeGameFromTheTitleToTheEnding) {
         Append(lines, {"wait 0.3", "print Popup:Popup.MessageText.text", "key Escape", "wait 0.2",
                        "expect Popup:Popup.gameObject.activeSelf == false"});
         WriteFile(script, Joined(lines));
-        const RunResult continued = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" + script + "'",
+        const RunResult continued = RunKagi("--resources '" + std::string(KAGI_SOURCE_DIR) + "/assets' --script '" +
+                                                script + "'",
                                             temp.path());
         ASSERT_EQ(continued.exitCode, 0) << continued.output;
-        EXPECT_EQ(Printed(continued.output, "ViewController.CurrentView.DisplayName"), std::vector<std::string>{stand.view});
+        EXPECT_EQ(Printed(continued.output, "ViewController.CurrentView.DisplayName"),
+                  std::vector<std::string>{stand.view});
         const std::vector<std::string> hints = Printed(continued.output, "Popup:Popup.MessageText.text");
         ASSERT_EQ(hints.size(), 2u) << continued.output;
         EXPECT_NE(hints[0].find("２組の廊下側の扉"), std::string::npos) << hints[0];

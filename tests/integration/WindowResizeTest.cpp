@@ -38,7 +38,8 @@ public:
         pixels.resize(static_cast<std::size_t>(w * h));
         for (int y = 0; y < h; ++y) {
             const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-            for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y * w + x)] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+            for (int x = 0; x < w; ++x)
+                pixels[static_cast<std::size_t>(y * w + x)] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
         }
         SDL_FreeSurface(rgba);
     }

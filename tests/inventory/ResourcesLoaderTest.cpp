@@ -36,8 +36,9 @@ TEST_F(ResourcesLoaderTest, OnlyPlainIdsBecomePaths) {
     EXPECT_NE(ResourcesLoader::LoadItemPrefabs("A-b_9"), nullptr);
     EXPECT_NE(ResourcesLoader::LoadItemIcon("A-b_9"), nullptr);
     // Each of these would name another file, or none, if it were used as a path.
-    const std::string refused[] = {"", "..", "../Items/A-b_9", "Items/A-b_9", "/etc/passwd", "A-b_9.json",
-                                   "A-b_9 ", "a,b", "鍵", std::string("A\0b", 3)};
+    const std::string refused[] = {
+        "",    "..", "../Items/A-b_9",      "Items/A-b_9", "/etc/passwd", "A-b_9.json", "A-b_9 ",
+        "a,b", "鍵", std::string("A\0b", 3)};
     for (const std::string& id : refused) {
         SCOPED_TRACE(id);
         const std::size_t before = Log::Count();

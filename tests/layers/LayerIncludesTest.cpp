@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The game folders, lowest first.
-constexpr std::array<std::string_view, 11> GAME_ORDER = {"core",  "data",   "ads",    "app",     "screen", "inventory",
+constexpr std::array<std::string_view, 11> GAME_ORDER = {"core",   "data",  "ads",    "app",     "screen", "inventory",
                                                          "events", "stage", "scenes", "content", "soak"};
 
 int GameIndex(std::string_view folder) {
@@ -53,7 +53,7 @@ std::string Violation(const std::string& file, const std::string& included) {
 }
 
 struct Include {
-    std::string file;      ///< path under src/
+    std::string file;  ///< path under src/
     int line = 0;
     std::string included;  ///< as written between the quotes
 };

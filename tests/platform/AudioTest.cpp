@@ -241,5 +241,6 @@ TEST(SdlAudioStreamsTest, LargeFilesAndOggMusicStreamShortSoundsDecodeWhole) {
         {"se.ogg", kagi::SdlAudio::STREAM_OGG_BYTES - 1, false},
         {"se.wav", kagi::SdlAudio::STREAM_OGG_BYTES, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(kagi::SdlAudio::Streams(c.file, c.bytes), c.streams) << c.file << " " << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(kagi::SdlAudio::Streams(c.file, c.bytes), c.streams) << c.file << " " << c.bytes;
 }

@@ -73,13 +73,13 @@ TEST(BackendTest, DefaultWindowFitsTheScreenAtNineBySixteen) {
         PixelSize expected;
     };
     const std::vector<Case> cases{
-        {{1920, 1080}, 1.0f, {540, 960}},   // fits as is
-        {{1280, 1024}, 1.0f, {518, 922}},   // shrunk to 90% of the height
-        {{3840, 2100}, 2.0f, {1063, 1890}}, // scaled for DPI, then shrunk
-        {{400, 2000}, 1.0f, {360, 640}},    // narrow screen: width limits
-        {{1920, 1080}, 0.5f, {540, 960}},   // never scaled below 1
-        {{0, 0}, 1.5f, {810, 1440}},        // no display bounds known
-        {{100, 100}, 1.0f, {180, 320}},     // never below the minimum
+        {{1920, 1080}, 1.0f, {540, 960}},    // fits as is
+        {{1280, 1024}, 1.0f, {518, 922}},    // shrunk to 90% of the height
+        {{3840, 2100}, 2.0f, {1063, 1890}},  // scaled for DPI, then shrunk
+        {{400, 2000}, 1.0f, {360, 640}},     // narrow screen: width limits
+        {{1920, 1080}, 0.5f, {540, 960}},    // never scaled below 1
+        {{0, 0}, 1.5f, {810, 1440}},         // no display bounds known
+        {{100, 100}, 1.0f, {180, 320}},      // never below the minimum
     };
     for (const Case& c : cases) {
         const PixelSize size = SdlWindow::FitWindowSize(c.usable, c.dpiScale);
@@ -109,7 +109,8 @@ TEST(BackendTest, ASavedWindowPlaceIsUsedOnlyWhereItCanBeGrabbed) {
 }
 
 TEST(BackendTest, RecognisesSoftwareRasterisers) {
-    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer"}) {
+    for (const char* name :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer"}) {
         EXPECT_TRUE(IsSoftwareRasteriser(name)) << name;
     }
     for (const char* name : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",

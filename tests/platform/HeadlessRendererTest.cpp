@@ -44,14 +44,14 @@ TEST_F(HeadlessRendererTest, ScreenshotHoldsRectsTexturesTintAndClip) {
 
     renderer->RequestScreenshot();
     ASSERT_TRUE(renderer->Drawing());
-    renderer->Clear({0, 0, 1, 1});                           // blue background
-    renderer->FillRect({2, 2, 10, 6}, {1, 0, 0, 1});         // opaque red
-    renderer->FillRect({20, 2, 10, 6}, {1, 0, 0, 0.5f});     // red blended over blue
+    renderer->Clear({0, 0, 1, 1});                        // blue background
+    renderer->FillRect({2, 2, 10, 6}, {1, 0, 0, 1});      // opaque red
+    renderer->FillRect({20, 2, 10, 6}, {1, 0, 0, 0.5f});  // red blended over blue
     renderer->DrawTexture(texture, nullptr, {40, 4, 4, 1}, {1, 1, 1, 1});
     renderer->DrawTexture(plain, nullptr, {2, 20, 8, 8}, {0, 1, 0, 0.5f});  // tinted green, half faded
     const Rect clip{30, 30, 4, 4};
     renderer->SetClip(&clip);
-    renderer->FillRect({0, 0, 64, 48}, {1, 1, 0, 1});        // yellow, only inside the clip
+    renderer->FillRect({0, 0, 64, 48}, {1, 1, 0, 1});  // yellow, only inside the clip
     renderer->SetClip(nullptr);
     renderer->Present();
 
@@ -83,7 +83,7 @@ TEST_F(HeadlessRendererTest, BlendedFillsBlendEveryRowAlikeWithinClipAndSurface)
     ASSERT_NE(tall, nullptr);
     tall->RequestScreenshot();
     tall->Clear({0, 0, 1, 1});
-    tall->FillRect({-5, 2, 20, static_cast<float>(rows)}, {1, 0, 0, 0.5f});  // off the left edge
+    tall->FillRect({-5, 2, 20, static_cast<float>(rows)}, {1, 0, 0, 0.5f});   // off the left edge
     tall->FillRect({20, 2, 30, static_cast<float>(rows)}, {0, 1, 0, 0.25f});  // off the right edge
     const Rect clip{0, 0, 40, 1};
     tall->SetClip(&clip);
@@ -190,7 +190,8 @@ TEST_F(HeadlessRendererTest, ScaledBlendedCopiesGiveTheSoftwareRenderersOwnPixel
             for (int x = 0; x < W; ++x) {
                 const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
                 ExpectRgb(shot.At(x, y), p[2], p[1], p[0], 0);  // RGB888 in memory: B, G, R
-                if (HasFailure()) FAIL() << "first differing pixel " << x << ", " << y << (inLayer ? " in a layer" : "");
+                if (HasFailure())
+                    FAIL() << "first differing pixel " << x << ", " << y << (inLayer ? " in a layer" : "");
             }
         }
     }
@@ -234,7 +235,8 @@ TEST_F(HeadlessRendererTest, ALayerUnderABlackFillGivesTheLayerAndTheFillsPixels
     ASSERT_NE(layer, 0u);
     renderer->RequestScreenshot();  // a frame that draws: the layer is filled
     ASSERT_TRUE(renderer->SetLayer(layer));
-    renderer->DrawTexture(picture, nullptr, {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)}, {1, 1, 1, 1});
+    renderer->DrawTexture(picture, nullptr, {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)},
+                          {1, 1, 1, 1});
     ASSERT_TRUE(renderer->SetLayer(0));
     renderer->Present();
     const Rect whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
@@ -290,8 +292,8 @@ TEST_F(HeadlessRendererTest, ALayerUnderABlackFillGivesTheLayerAndTheFillsPixels
 // below exactly, tinted or not; faded, it blends with it.
 TEST_F(HeadlessRendererTest, OpaquePicturesCoverAtFullAlphaAndBlendWhenFaded) {
     ASSERT_NE(renderer, nullptr);
-    const TextureId picture =
-        test::LoadPicture(*renderer, std::filesystem::path(KAGI_SOURCE_DIR) / "assets/Sprites/Title/title_bg.png");
+    const TextureId picture = test::LoadPicture(*renderer, std::filesystem::path(KAGI_SOURCE_DIR) /
+                                                               "assets/Sprites/Title/title_bg.png");
     ASSERT_NE(picture, 0u);
     auto shoot = [&](Color under, Color tint) {
         renderer->RequestScreenshot();

@@ -195,7 +195,8 @@ TEST(ImageDecoderTest, UndecodableFileFallsBackToTheDrawTimePath) {
     EXPECT_EQ(broken->Acquire(0, host, size), 0u);
     EXPECT_FALSE(broken->DecodePending());
     bool warned = false;
-    for (const LogLine& line : Log::LinesSince(before)) warned = warned || line.text.find("README.md") != std::string::npos;
+    for (const LogLine& line : Log::LinesSince(before))
+        warned = warned || line.text.find("README.md") != std::string::npos;
     EXPECT_TRUE(warned);
 }
 

@@ -48,8 +48,9 @@ protected:
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const Uint8 v = static_cast<Uint8>(((x / 2) * 16 + (y / 2) * 40) & 0xff);
-                static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] =
-                    SDL_MapRGBA(picture->format, v, static_cast<Uint8>(255 - v), 100, alpha);
+                static_cast<Uint32*>(
+                    picture->pixels)[y * picture->pitch / 4 + x] = SDL_MapRGBA(picture->format, v,
+                                                                               static_cast<Uint8>(255 - v), 100, alpha);
             }
         }
         const fs::path file = folder / (name + ".png");
@@ -136,7 +137,7 @@ TEST_F(PictureCacheTest, TrimReleasesTheLeastRecentlyUsedPicturesNotShown) {
     EXPECT_NE(pictures[0]->HeldBytes(host), 0u);  // shown: kept although oldest
     EXPECT_EQ(pictures[1]->HeldBytes(host), 0u);  // least recently used of the others
     EXPECT_NE(pictures[2]->HeldBytes(host), 0u);
-    EXPECT_NE(pictures[1]->PackedBytes(host), 0u);  // its packed copy stays
+    EXPECT_NE(pictures[1]->PackedBytes(host), 0u);       // its packed copy stays
     ASSERT_NE(pictures[1]->Acquire(0, host, size), 0u);  // drawn again: made again from it
     EXPECT_EQ(size.w, 10);
 }
@@ -273,7 +274,7 @@ TEST_F(PictureCacheTest, APictureDrawnBeforeItsQueuedDecodeStartedIsDecodedByThe
     picture->SetPendingDecode(decode, host);
     PixelSize size;
     ASSERT_NE(picture->Acquire(0, host, size, 0.5f), 0u);
-    EXPECT_EQ(size.w, 20);  // at the scale it was queued at
+    EXPECT_EQ(size.w, 20);         // at the scale it was queued at
     EXPECT_FALSE(decode->Take());  // taken: a worker reaching it skips it
     EXPECT_FALSE(picture->DecodePending());
     EXPECT_NE(picture->PackedBytes(host), 0u);
@@ -301,7 +302,8 @@ TEST_F(PictureCacheTest, AFreedPictureTextureIsFilledAgainByTheNextPictureOfItsS
         std::vector<int> pixels;
         test::ScreenshotPixels taken(*large);
         for (int y = 0; y < SIDE; ++y) {
-            for (int x = 0; x < SIDE; ++x) pixels.push_back(taken.At(x, y).r << 16 | taken.At(x, y).g << 8 | taken.At(x, y).b);
+            for (int x = 0; x < SIDE; ++x)
+                pixels.push_back(taken.At(x, y).r << 16 | taken.At(x, y).g << 8 | taken.At(x, y).b);
         }
         return pixels;
     };
@@ -310,9 +312,7 @@ TEST_F(PictureCacheTest, AFreedPictureTextureIsFilledAgainByTheNextPictureOfItsS
     large->DestroyTexture(direct);
     large->Present();  // the spare it left goes with its frame
     EXPECT_EQ(large->Spares(), 0u);
-    auto unpack = [&](const std::shared_ptr<Texture>& picture) {
-        return test::LoadPicture(*large, picture->File());
-    };
+    auto unpack = [&](const std::shared_ptr<Texture>& picture) { return test::LoadPicture(*large, picture->File()); };
     large->DestroyTexture(unpack(small));
     EXPECT_EQ(large->Spares(), 0u);  // too small to keep
     const std::size_t textures = large->TextureCount();

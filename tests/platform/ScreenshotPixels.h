@@ -25,9 +25,9 @@ class ScreenshotPixels {
 public:
     /// Saves `renderer`'s screenshot and loads it; Valid() is false when either step fails.
     explicit ScreenshotPixels(Renderer& renderer) {
-        const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / ("kagi-shot-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(counter_++) + ".png");
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("kagi-shot-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(counter_++) + ".png");
         saved_ = renderer.SaveScreenshot(file);
         if (!saved_) return;
         SurfacePtr loaded(IMG_Load(file.string().c_str()));

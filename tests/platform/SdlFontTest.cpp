@@ -64,8 +64,7 @@ TEST_F(SdlFontTest, RendersAJapaneseLineThatDrawsTinted) {
 
     renderer->RequestScreenshot();
     renderer->Clear({0, 0, 0, 1});
-    renderer->DrawTexture(line, nullptr, {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)},
-                          {1, 0, 0, 1});
+    renderer->DrawTexture(line, nullptr, {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)}, {1, 0, 0, 1});
     renderer->Present();
     test::ScreenshotPixels shot(*renderer);
     ASSERT_TRUE(shot.Valid());

@@ -92,8 +92,9 @@ TEST_F(SdlInputTranslatorTest, KeysQuitAndResize) {
         SDL_Keycode code;
         Key key;
     };
-    for (const KeyCase& c : {KeyCase{SDLK_ESCAPE, Key::Escape}, KeyCase{SDLK_AC_BACK, Key::Escape},
-                             KeyCase{SDLK_F11, Key::F11}, KeyCase{SDLK_SPACE, Key::Space}, KeyCase{SDLK_a, Key::Other}}) {
+    for (const KeyCase& c :
+         {KeyCase{SDLK_ESCAPE, Key::Escape}, KeyCase{SDLK_AC_BACK, Key::Escape}, KeyCase{SDLK_F11, Key::F11},
+          KeyCase{SDLK_SPACE, Key::Space}, KeyCase{SDLK_a, Key::Other}}) {
         const std::vector<InputEvent> out = Feed(KeyDown(c.code));
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].type, InputEventType::Key);

@@ -60,7 +60,8 @@ void WritePicture(const fs::path& file, bool interlaced, bool clear) {
 std::vector<std::uint32_t> Drawn(SdlRenderer& renderer, TextureId texture, PixelSize size) {
     renderer.RequestScreenshot();
     renderer.Clear({0.5f, 0.5f, 0.5f, 1});
-    renderer.DrawTexture(texture, nullptr, {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)}, {1, 1, 1, 1});
+    renderer.DrawTexture(texture, nullptr, {0, 0, static_cast<float>(size.w), static_cast<float>(size.h)},
+                         {1, 1, 1, 1});
     renderer.Present();
     test::ScreenshotPixels shot(renderer);
     std::vector<std::uint32_t> pixels;
@@ -112,7 +113,8 @@ TEST(SdlPictureCodecTest, EveryKindOfFileDecodesAsAnotherDecoderSeesIt) {
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
                 const auto p = PixelAt(x, y, false);
-                std::copy(p.begin(), p.begin() + 3, static_cast<png_byte*>(picture->pixels) + y * picture->pitch + x * 3);
+                std::copy(p.begin(), p.begin() + 3,
+                          static_cast<png_byte*>(picture->pixels) + y * picture->pitch + x * 3);
             }
         }
         const fs::path file = folder / "photo.jpg";

@@ -162,7 +162,10 @@ TEST_F(StreamedPictureTest, ScaledItsStripsLeaveNoGapAndDoNotOverlap) {
         {.name = "smaller", .dst = {10, 5, 700, 97}, .tint = half},
         {.name = "smaller, to a handful of rows", .dst = {10, 5, 700, 4}, .tint = half},
         {.name = "larger", .src = Rect{0, 0, 512, 150}, .dst = {0, 3, 1024, 190}, .tint = half},
-        {.name = "larger, clipped", .src = Rect{0, 0, 512, 150}, .dst = {0, 3, 1024, 190}, .tint = half,
+        {.name = "larger, clipped",
+         .src = Rect{0, 0, 512, 150},
+         .dst = {0, 3, 1024, 190},
+         .tint = half,
          .clip = Rect{0, 50, 1024, 100}},
     };
     for (const Draw& draw : draws) {

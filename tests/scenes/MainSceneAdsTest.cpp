@@ -59,10 +59,9 @@ TEST_F(MainSceneAdsTest, EveryEntryShowsTheInterstitialWithReportsArrivingAtAnyM
         ASSERT_TRUE(RunUntil([&] { return AdLines(from).size() >= 4; }, 2.0));
         Frame();
         // The banner's and the interstitial's loads write the same line.
-        EXPECT_EQ(AdLines(from), (std::vector<std::string>{"HandleAdLoaded event received",
-                                                           "HandleAdLoaded event received",
-                                                           "HandleAdOpened event received",
-                                                           "HandleAdClosed event received"}));
+        EXPECT_EQ(AdLines(from),
+                  (std::vector<std::string>{"HandleAdLoaded event received", "HandleAdLoaded event received",
+                                            "HandleAdOpened event received", "HandleAdClosed event received"}));
     }
     for (const std::string& line : LogLines(LogLevel::Error)) ADD_FAILURE() << line;
     for (const std::string& line : LogLines(LogLevel::Warning)) ADD_FAILURE() << line;

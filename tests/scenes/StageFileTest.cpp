@@ -78,7 +78,8 @@ TEST(StageFileTest, TheBundledHintsAboutTheSecondClassroomSayItIsThere) {
         if (event.contains("riddle")) rooms.insert(roomOf[event["riddle"]]);
         if (rooms != std::set<std::string>{"Classroom2"}) continue;
         ++checked;
-        EXPECT_NE(event.value("hint", "").find("２組"), std::string::npos) << event["id"] << ": " << event.value("hint", "");
+        EXPECT_NE(event.value("hint", "").find("２組"), std::string::npos)
+            << event["id"] << ": " << event.value("hint", "");
     }
     EXPECT_GE(checked, 8);
 }
@@ -119,7 +120,10 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
          "/rooms/0/views/4/things/2 (Envelope): follows: no event e0000"},
         {"RequiredFieldMissing", [](json& s) { EventNamed(s, "e1017").erase("id"); },
          "/events/0: id: missing: the event is left out"},
-        {"RiddleOfTheWrongSize", [](json& s) { s["riddles"][0]["start"] = json::array({0, 1}); },
+        {"RiddleOfTheWrongSize",
+         [](json& s) {
+             s["riddles"][0]["start"] = json::array({0, 1});
+         },
          "/riddles/0 (LetterLock): start: 2 values for 3 dials"},
         {"RiddleFieldOfAnotherKind", [](json& s) { s["riddles"][0]["colours"] = json::array({"#ffffff"}); },
          "/riddles/0 (LetterLock): colours: never read by kind EventRiddleTextValue"},
@@ -127,7 +131,10 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
          "/states/0 (CabinetDoors): TargetObjects: never read by type EventStatePattern1"},
         {"WhenDoneWithoutAnEvent", [](json& s) { s["rooms"][0]["views"][0]["things"][2]["onDone"] = "Hide"; },
          "/rooms/0/views/0/things/2 (Clock): onDone: never read by a thing that follows no event"},
-        {"OutOfRange", [](json& s) { s["riddles"][0]["start"] = json::array({0, 25, 1000}); },
+        {"OutOfRange",
+         [](json& s) {
+             s["riddles"][0]["start"] = json::array({0, 25, 1000});
+         },
          "/riddles/0 (LetterLock): start: must be from 0 to 999, not 1000"},
         {"CommaInAHint", [](json& s) { EventNamed(s, "e1017")["hint"] = "まず、出口を,確かめよう。"; },
          "/events/0 (e1017): hint: holds a comma, which the hint table cannot hold (written as \"，\")"},
@@ -135,14 +142,18 @@ TEST(StageFileTest, EachMistakeIsToldWithItsPlaceAndTheRestStillBuilds) {
          "/events/0 (e1017): hint2: holds a comma"},
         {"RefusalOfARiddle", [](json& s) { EventNamed(s, "e1008")["refused"] = json::array({"開かない。"}); },
          "/events/5 (e1008): refused: never read: only types UseItem, Original and Tap refuse a touch"},
-        {"RefusalOfAnItemAlone", [](json& s) { EventNamed(s, "e1001")["refusedItem"] = json::array({"これでは開かない。"}); },
+        {"RefusalOfAnItemAlone",
+         [](json& s) { EventNamed(s, "e1001")["refusedItem"] = json::array({"これでは開かない。"}); },
          "/events/1 (e1001): refusedItem: never read: it goes with refused"},
-        {"DrawnInNoView", [](json& s) { s["rooms"][0]["views"][4]["things"][2]["drawnIn"] = json::array({"Classroom1/Nowhere"}); },
+        {"DrawnInNoView",
+         [](json& s) { s["rooms"][0]["views"][4]["things"][2]["drawnIn"] = json::array({"Classroom1/Nowhere"}); },
          "/rooms/0/views/4/things/2 (Envelope): drawnIn: no view Classroom1/Nowhere (room/view)"},
-        {"DrawnInWithoutFollowing", [](json& s) { s["rooms"][0]["views"][0]["things"][2]["drawnIn"] = json::array({"Classroom1/Back"}); },
+        {"DrawnInWithoutFollowing",
+         [](json& s) { s["rooms"][0]["views"][0]["things"][2]["drawnIn"] = json::array({"Classroom1/Back"}); },
          "/rooms/0/views/0/things/2 (Clock): drawnIn: never read by a thing that follows no event"},
         {"DoneTextWithoutAnItem", [](json& s) { EventNamed(s, "e1017")["doneText"] = json::array({"カチャリ。"}); },
-         "/events/0 (e1017): doneText: never shown: it comes before the item of result GetItem, and the result is Text"},
+         "/events/0 (e1017): doneText: never shown: it comes before the item of result GetItem, and the result is "
+         "Text"},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.name);

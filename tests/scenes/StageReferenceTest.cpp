@@ -48,7 +48,8 @@ TEST(StageReferenceTest, EveryRecordAndFieldSaysWhatItMeans) {
 }
 
 /// Where `value` breaks `schema` (the subset of draft-07 the made schema uses); empty when valid.
-void Validate(const json& value, const json& schema, const json& root, const std::string& at, std::vector<std::string>& out) {
+void Validate(const json& value, const json& schema, const json& root, const std::string& at,
+              std::vector<std::string>& out) {
     if (schema.contains("$ref")) {
         const std::string ref = schema["$ref"];
         Validate(value, root["definitions"][ref.substr(ref.rfind('/') + 1)], root, at, out);
@@ -70,14 +71,18 @@ void Validate(const json& value, const json& schema, const json& root, const std
     if (value.is_number() && schema.contains("maximum") && value.get<double>() > schema["maximum"].get<double>()) {
         out.push_back(at + ": above the maximum");
     }
-    if (schema.contains("enum") && std::find(schema["enum"].begin(), schema["enum"].end(), value) == schema["enum"].end()) {
+    if (schema.contains("enum") &&
+        std::find(schema["enum"].begin(), schema["enum"].end(), value) == schema["enum"].end()) {
         out.push_back(at + ": not in the enum");
     }
     if (value.is_array()) {
-        if (schema.contains("minItems") && value.size() < schema["minItems"].get<std::size_t>()) out.push_back(at + ": too short");
-        if (schema.contains("maxItems") && value.size() > schema["maxItems"].get<std::size_t>()) out.push_back(at + ": too long");
+        if (schema.contains("minItems") && value.size() < schema["minItems"].get<std::size_t>())
+            out.push_back(at + ": too short");
+        if (schema.contains("maxItems") && value.size() > schema["maxItems"].get<std::size_t>())
+            out.push_back(at + ": too long");
         if (schema.contains("items")) {
-            for (std::size_t i = 0; i < value.size(); ++i) Validate(value[i], schema["items"], root, at + "/" + std::to_string(i), out);
+            for (std::size_t i = 0; i < value.size(); ++i)
+                Validate(value[i], schema["items"], root, at + "/" + std::to_string(i), out);
         }
     }
     if (value.is_object() && schema.contains("properties")) {

@@ -165,8 +165,8 @@ TEST_F(InterfaceLockTest, ViewsThatAreNotSetAreSkipped) {
 }
 
 TEST_F(InterfaceLockTest, InactiveSetHidesViewsAndLeavesTheirSwitches) {
-    const std::string menuAndTouch = controller->AddInactiveInterfaceViews(
-        InterfaceViewsMask(InterfaceViews::Menu) | InterfaceViews::Event);
+    const std::string menuAndTouch = controller->AddInactiveInterfaceViews(InterfaceViewsMask(InterfaceViews::Menu) |
+                                                                           InterfaceViews::Event);
     const std::string menu = controller->AddInactiveInterfaceViews(InterfaceViews::Menu);
     EXPECT_FALSE(menuView->gameObject().ActiveSelf());
     EXPECT_FALSE(eventDetector->gameObject().ActiveSelf());

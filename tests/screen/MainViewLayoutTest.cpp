@@ -50,7 +50,7 @@ TEST_F(MainViewLayoutTest, StepsAndOffsetsAcrossThePicture) {
     };
     const Case cases[] = {
         {3000.0f, 1000.0f, 4, 750, {0, 250, 1000, 1750, 2000}},
-        {3000.0f, 999.5f, 4, 750, {0, 250, 1000, 1750, 2000}},  // screen width rounded up
+        {3000.0f, 999.5f, 4, 750, {0, 250, 1000, 1750, 2000}},               // screen width rounded up
         {5000.0f, 1000.0f, 6, 833, {0, 333, 1166, 1999, 2832, 3665, 4000}},  // odd step count made even
         {2160.0f, 1080.0f, 2, 1080, {0, 540, 1080}},
         {1000.0f, 1000.0f, 2, 500, {0, 0, 0}},  // exactly one screen wide

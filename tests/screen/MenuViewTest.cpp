@@ -62,7 +62,8 @@ protected:
     }
     std::vector<std::string> Buttons() const {
         std::vector<std::string> captions;
-        for (GameObject* child : popup->Container->Children()) captions.push_back(child->GetComponent<PopupButton>()->Text());
+        for (GameObject* child : popup->Container->Children())
+            captions.push_back(child->GetComponent<PopupButton>()->Text());
         return captions;
     }
     void Press(const std::string& caption) {

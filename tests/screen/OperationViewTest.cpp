@@ -23,7 +23,9 @@ protected:
         view->RightButton = &world.CreateObject("Right", &view->gameObject()).AddComponent<Button>();
         view->BackButton = &world.CreateObject("Back", &view->gameObject()).AddComponent<Button>();
     }
-    std::vector<Button*> Buttons() const { return {view->LeftButton.Get(), view->RightButton.Get(), view->BackButton.Get()}; }
+    std::vector<Button*> Buttons() const {
+        return {view->LeftButton.Get(), view->RightButton.Get(), view->BackButton.Get()};
+    }
     std::vector<bool> Shown() const {
         std::vector<bool> shown;
         for (Button* b : Buttons()) shown.push_back(b->gameObject().ActiveSelf());

@@ -38,7 +38,9 @@ protected:
         ManagerFixture::TearDown();
     }
 
-    static void Full() { Storage::SetErrorInjector([](WriteStep) { return ENOSPC; }); }
+    static void Full() {
+        Storage::SetErrorInjector([](WriteStep) { return ENOSPC; });
+    }
     // Frames until the queued saves are written and the guard has seen them.
     void Settle() {
         Storage::Flush();

@@ -63,7 +63,9 @@ protected:
         world.Frame(STEP);
         world.Frame(STEP);
     }
-    void RunFor(double seconds) { test::RunFor(seconds, STEP, [&] { world.Frame(STEP); }); }
+    void RunFor(double seconds) {
+        test::RunFor(seconds, STEP, [&] { world.Frame(STEP); });
+    }
     void Press(const Handle<Button>& button) { button->Press(); }
     /// Visibility of the left, right and back buttons.
     std::vector<bool> Shown() const {

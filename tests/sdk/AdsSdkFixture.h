@@ -33,7 +33,9 @@ protected:
         sdk::AdSdk::Tick(time_);
     }
     /// round(seconds / STEP) frames of STEP.
-    void RunFor(double seconds) { test::RunFor(seconds, STEP, [&] { Tick(); }); }
+    void RunFor(double seconds) {
+        test::RunFor(seconds, STEP, [&] { Tick(); });
+    }
     /// Frames of STEP until `done` holds or `limit` seconds have passed; true when it holds.
     template <class Done>
     bool RunUntil(Done done, double limit = 20.0) {

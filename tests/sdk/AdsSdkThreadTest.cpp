@@ -138,9 +138,9 @@ TEST_F(AdsSdkThreadTest, RewardedShowFailsWhenNotReadyAlreadyShownOrAnotherAdIsO
     first->Show();  // shown already
     Tick();
     std::lock_guard lock(mutex);
-    EXPECT_EQ(messages, (std::vector<std::string>{"The ad is not ready to be shown.",
-                                                  "Another ad is already being shown.",
-                                                  "The ad has already been shown."}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"The ad is not ready to be shown.", "Another ad is already being shown.",
+                                        "The ad has already been shown."}));
 }
 
 TEST_F(AdsSdkThreadTest, AnInterstitialShownBeforeItLoadedShowsNothing) {

@@ -65,7 +65,7 @@ TEST_F(SoakMonitorTest, LocksOfViewsOnScreenAreExplainedAndAnyOtherIsNamed) {
 // Samples every SAMPLE_FRAMES frames of a run of `frames` frames, each
 // reading given in KB as a function of the frame.
 SoakFigures SampledRun(long long frames, const std::function<long long(long long)>& heapKb,
-                const std::function<long long(long long)>& residentKb) {
+                       const std::function<long long(long long)>& residentKb) {
     SoakFigures figures;
     figures.frames = frames;
     for (long long f = SoakMonitor::SAMPLE_FRAMES; f <= frames; f += SoakMonitor::SAMPLE_FRAMES) {
@@ -120,8 +120,7 @@ TEST(SoakMemoryTest, GrowthThatLevelsOffPasses_GrowthThatGoesOnFailsNamingTheRea
             EXPECT_EQ(failure, "") << c.what;
         } else {
             EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << c.what << ": " << failure;
-            EXPECT_NE(failure.find("over the second half of the run (from frame 250000"), std::string::npos)
-                << failure;
+            EXPECT_NE(failure.find("over the second half of the run (from frame 250000"), std::string::npos) << failure;
         }
     }
 
@@ -145,15 +144,16 @@ TEST(SoakMemoryTest, GrowthThatLevelsOffPasses_GrowthThatGoesOnFailsNamingTheRea
     EXPECT_NEAR(leaking.heapSlopeKbPer100k, 100.0, SLACK);
 
     // The figures of the trend: the second half's samples, their heap range.
-    SoakFigures figures =
-        SampledRun(RUN, [](long long f) { return 18000 + Swing(f); }, [](long long) { return 34000; });
+    SoakFigures figures = SampledRun(
+        RUN, [](long long f) { return 18000 + Swing(f); }, [](long long) { return 34000; });
     EXPECT_EQ(SoakMonitor::JudgeMemory(figures), "");
     EXPECT_EQ(figures.trendFromFrame, 250000);
     EXPECT_EQ(figures.trendSamples, 251u);
     EXPECT_EQ(figures.heapLowKb, 18000);
     EXPECT_EQ(figures.heapHighKb, 18500);
     EXPECT_TRUE(figures.heapKnown);
-    SoakFigures untold = SampledRun(RUN, [](long long) { return 0; }, [](long long f) { return 34000 + f; });
+    SoakFigures untold = SampledRun(
+        RUN, [](long long) { return 0; }, [](long long f) { return 34000 + f; });
     EXPECT_EQ(SoakMonitor::JudgeMemory(untold).rfind("the resident set grows by ", 0), 0u);
     EXPECT_FALSE(untold.heapKnown);
     EXPECT_NEAR(figures.residentSlopeKbPer100k, 0.0, 1e-9);

@@ -187,8 +187,10 @@ TEST_F(DialRiddleTest, TwoWayDialsTurnBackOnTheirLowerHalfOrTheirBackZoneAndWrap
 
 TEST(MatchValuesTest, ValuesJoinWithoutSeparator) {
     EventMatchValues riddle;
-    const std::vector<std::pair<std::vector<int>, std::string>> cases{
-        {{1, 0, 12}, "1012"}, {{1, 12}, "112"}, {{11, 2}, "112"}, {{}, ""}};
+    const std::vector<std::pair<std::vector<int>, std::string>> cases{{{1, 0, 12}, "1012"},
+                                                                      {{1, 12}, "112"},
+                                                                      {{11, 2}, "112"},
+                                                                      {{}, ""}};
     for (const auto& [values, joined] : cases) {
         riddle.CurrentValues = values;
         riddle.CorrectValue = "112";

@@ -24,7 +24,8 @@ protected:
     }
     /// A hot spot of key `key` and index `index` listened to by `component`.
     EventObject& SpotFor(EventBase& component, const std::string& key, int index = 0) {
-        auto& spot = world.CreateObject(key + std::to_string(index), &component.gameObject()).AddComponent<EventObject>();
+        auto& spot =
+            world.CreateObject(key + std::to_string(index), &component.gameObject()).AddComponent<EventObject>();
         spot.Key = key;
         spot.Index = index;
         component.EventObjects.emplace_back(&spot);

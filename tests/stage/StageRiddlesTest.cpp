@@ -72,7 +72,8 @@ TEST_F(StageRiddlesTest, BookshelfIsSolvedOnceWhenItsDialsSpellTheSolution) {
 
 TEST_F(StageRiddlesTest, BallDialsWrapAtTheirOwnListPicturesFirstThenColours) {
     auto& balls = Make<Classroom1RiddleBalls>("Balls", {"ball", "ball", "ball", "ball"});
-    for (int i = 0; i < 4; ++i) balls.Images.emplace_back(&Object("Ball" + std::to_string(i), true).AddComponent<Image>());
+    for (int i = 0; i < 4; ++i)
+        balls.Images.emplace_back(&Object("Ball" + std::to_string(i), true).AddComponent<Image>());
     for (const char* path : {"Sprites/UI/knob", "Sprites/UI/check", "Sprites/UI/hint"}) {
         balls.Sprites.emplace_back();
         balls.Sprites.back().Set(path);
@@ -125,7 +126,8 @@ TEST_F(StageRiddlesTest, CabinetPairsMatchTheirPatternInEitherOrder) {
 
 TEST_F(StageRiddlesTest, CabinetDialsCountOneToFourInKanjiAndWrap) {
     auto& cabinet = Make<Classroom1RiddleCabinet>("Cabinet", {"dial", "dial"});
-    for (int i = 0; i < 2; ++i) cabinet.Texts.emplace_back(&Object("Numeral" + std::to_string(i), true).AddComponent<Text>());
+    for (int i = 0; i < 2; ++i)
+        cabinet.Texts.emplace_back(&Object("Numeral" + std::to_string(i), true).AddComponent<Text>());
     cabinet.CurrentValues = {3, 0};
     cabinet.CorrectPatterns = {"01"};
     Frame(FRAME);
@@ -148,11 +150,10 @@ TEST_F(StageRiddlesTest, GridBlocksFlipWithTheirNeighbours) {
         const char* value;
     };
     const Case cases[] = {
-        {{4}, "010111010"},        // the centre flips its cross
-        {{4, 4}, "000000000"},     // and back
-        {{0}, "110100000"},        // a corner flips three
-        {{8}, "000001011"},
-        {{1}, "111010000"},        // an edge flips four
+        {{4}, "010111010"},                         // the centre flips its cross
+        {{4, 4}, "000000000"},                      // and back
+        {{0}, "110100000"},                         // a corner flips three
+        {{8}, "000001011"},    {{1}, "111010000"},  // an edge flips four
         {{0, 8}, "110101011"},
     };
     int n = 0;

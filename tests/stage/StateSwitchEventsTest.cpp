@@ -32,7 +32,7 @@ TEST_F(StateSwitchEventsTest, DoorsWithTwoSidesFollowTheirKeysAndSoundOnEveryCha
         bool sound;  ///< a change plays SoundName
     };
     const Case cases[] = {
-        {Door1::Close, 0, Door1::LeftOpen, true},  {Door1::Close, 1, Door1::RightOpen, true},
+        {Door1::Close, 0, Door1::LeftOpen, true},     {Door1::Close, 1, Door1::RightOpen, true},
         {Door1::LeftOpen, 0, Door1::LeftOpen, false}, {Door1::LeftOpen, 1, Door1::Close, true},
         {Door1::RightOpen, 0, Door1::Close, true},    {Door1::RightOpen, 1, Door1::RightOpen, false},
         {Door1::Close, 2, Door1::Close, false},       {Door1::LeftOpen, 3, Door1::LeftOpen, false},

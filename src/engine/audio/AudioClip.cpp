@@ -14,8 +14,7 @@ bool HasSoundExtension(std::string_view path) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string path, std::filesystem::path file, ClipId id,
-                     std::weak_ptr<const AudioClipCache> owner)
+AudioClip::AudioClip(std::string path, std::filesystem::path file, ClipId id, std::weak_ptr<const AudioClipCache> owner)
     : path_(std::move(path)), name_(NameOf(path_)), file_(std::move(file)), id_(id), owner_(std::move(owner)) {}
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {

@@ -24,7 +24,9 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Reads exactly `bytes` bytes into `into`; false at the end of the file or on an error.
-bool ReadExactly(std::FILE* in, unsigned char* into, std::size_t bytes) { return std::fread(into, 1, bytes, in) == bytes; }
+bool ReadExactly(std::FILE* in, unsigned char* into, std::size_t bytes) {
+    return std::fread(into, 1, bytes, in) == bytes;
+}
 
 // Moves `offset` bytes from the start (`whence` SEEK_SET) or from the position (SEEK_CUR).
 bool Seek(std::FILE* in, long offset, int whence) { return std::fseek(in, offset, whence) == 0; }
@@ -78,7 +80,8 @@ std::optional<ImageInfo> ReadJpeg(std::FILE* in) {
             std::array<unsigned char, 5> frame{};  // precision, height, width
             if (!ReadExactly(in, frame.data(), frame.size())) return std::nullopt;
             return ImageInfo{{static_cast<int>(BigEndian(&frame[3], 2)), static_cast<int>(BigEndian(&frame[1], 2))},
-                             frame[0], true};
+                             frame[0],
+                             true};
         }
         if (!Seek(in, static_cast<long>(length - 2), SEEK_CUR)) return std::nullopt;
     }

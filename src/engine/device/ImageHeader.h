@@ -13,8 +13,8 @@ namespace kagi {
 
 /// What an image file's header says.
 struct ImageInfo {
-    PixelSize size;           ///< pixels
-    int bitsPerChannel = 8;   ///< PNG bit depth (1 to 16), JPEG sample precision
+    PixelSize size;          ///< pixels
+    int bitsPerChannel = 8;  ///< PNG bit depth (1 to 16), JPEG sample precision
     /// True when the file holds no alpha at all: a JPEG, or a PNG without an
     /// alpha channel and without a transparency chunk (tRNS) before its pixels.
     /// False when that cannot be told (a PNG cut short before its pixels).

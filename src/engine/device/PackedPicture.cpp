@@ -13,7 +13,8 @@ PackedPicture::Packer::Packer(PixelSize size, PictureAlpha alpha) : picture_(new
     picture_->size_ = size;
     picture_->alpha_ = alpha;
     const std::size_t rowBytes = static_cast<std::size_t>(size.w) * 4;
-    picture_->stripRows_ = static_cast<int>(std::clamp<std::size_t>(STRIP_BYTES / rowBytes, 1, static_cast<std::size_t>(size.h)));
+    picture_->stripRows_ = static_cast<int>(
+        std::clamp<std::size_t>(STRIP_BYTES / rowBytes, 1, static_cast<std::size_t>(size.h)));
     strip_.resize(static_cast<std::size_t>(picture_->stripRows_) * static_cast<std::size_t>(size.w));
 }
 
@@ -32,7 +33,8 @@ void PackedPicture::Packer::PackStrip() {
     std::vector<char>& data = picture_->data_;
     const std::size_t offset = data.size();
     data.resize(offset + static_cast<std::size_t>(bound));
-    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(strip_.data()), data.data() + offset, rawBytes, bound);
+    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(strip_.data()), data.data() + offset,
+                                            rawBytes, bound);
     if (packed <= 0) failed_ = true;
     data.resize(offset + static_cast<std::size_t>(std::max(packed, 0)));
     picture_->strips_.push_back(Strip{offset, packed});
@@ -56,10 +58,13 @@ bool PackedPicture::Unpack(int index, std::uint32_t* out) const {
     if (rows <= 0) return false;
     const Strip& strip = strips_[static_cast<std::size_t>(index)];
     const int rawBytes = rows * size_.w * 4;
-    const int made = LZ4_decompress_safe(data_.data() + strip.offset, reinterpret_cast<char*>(out), strip.bytes, rawBytes);
+    const int made = LZ4_decompress_safe(data_.data() + strip.offset, reinterpret_cast<char*>(out), strip.bytes,
+                                         rawBytes);
     return made == rawBytes;
 }
 
-std::size_t PackedPicture::Bytes() const { return data_.capacity() + strips_.capacity() * sizeof(Strip) + sizeof(*this); }
+std::size_t PackedPicture::Bytes() const {
+    return data_.capacity() + strips_.capacity() * sizeof(Strip) + sizeof(*this);
+}
 
 }  // namespace kagi

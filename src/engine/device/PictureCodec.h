@@ -35,13 +35,11 @@ public:
     /// above its own size) straight into a packed copy: each texel the
     /// average of the pixels it covers. Any thread, several calls at once.
     /// Null (nothing logged) when the file is missing or does not decode.
-    virtual std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file,
-                                                              float scale) const = 0;
+    virtual std::shared_ptr<const PackedPicture> DecodePacked(const std::filesystem::path& file, float scale) const = 0;
     /// As DecodePacked, in steps of a few rows, for a main loop that has no
     /// thread to decode on; any thread. Null where this codec cannot for
     /// this file (then DecodePacked decodes the picture whole).
-    virtual std::unique_ptr<PackedDecodeSteps> BeginDecodePacked(const std::filesystem::path& file,
-                                                                 float scale) const {
+    virtual std::unique_ptr<PackedDecodeSteps> BeginDecodePacked(const std::filesystem::path& file, float scale) const {
         (void)file;
         (void)scale;
         return nullptr;

@@ -28,14 +28,14 @@ struct StripBand {
 
 /// A draw of a picture's rows onto target rows.
 struct StripDraw {
-    int stripRows = 1;     ///< rows of every strip but the last (PackedPicture::StripRows)
-    int height = 0;        ///< rows of the picture
-    int sourceTop = 0;     ///< first source row drawn (clamped to the picture)
-    int sourceRows = 0;    ///< source rows drawn
-    int targetTop = 0;     ///< where the first one lands
-    int targetRows = 0;    ///< target rows they fill
-    int visibleTop = 0;    ///< target rows seen (a clip): those outside are not drawn
-    int visibleBottom = 0; ///< exclusive
+    int stripRows = 1;      ///< rows of every strip but the last (PackedPicture::StripRows)
+    int height = 0;         ///< rows of the picture
+    int sourceTop = 0;      ///< first source row drawn (clamped to the picture)
+    int sourceRows = 0;     ///< source rows drawn
+    int targetTop = 0;      ///< where the first one lands
+    int targetRows = 0;     ///< target rows they fill
+    int visibleTop = 0;     ///< target rows seen (a clip): those outside are not drawn
+    int visibleBottom = 0;  ///< exclusive
 };
 
 /// The bands of `draw`, top to bottom, into `out` (emptied first): those of

@@ -8,9 +8,7 @@
 
 namespace kagi {
 
-Rect BoxCollider2D::LocalRect() const {
-    return {offset.x - size.x * 0.5f, offset.y - size.y * 0.5f, size.x, size.y};
-}
+Rect BoxCollider2D::LocalRect() const { return {offset.x - size.x * 0.5f, offset.y - size.y * 0.5f, size.x, size.y}; }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
     if (fitRectTransform && gameObject().GetComponent<RectTransform>()) {
@@ -24,8 +22,8 @@ Rect BoxCollider2D::WorldBounds() const {
     if (fitRectTransform && gameObject().GetComponent<RectTransform>()) return RectTransform::RectOf(gameObject());
     const Rect r = LocalRect();
     if (r.Empty() || !HasArea()) return BoundsOfLocalPoints(nullptr, 0);
-    const std::array<Vec2, 4> corners{
-        Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}};
+    const std::array<Vec2, 4> corners{Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h},
+                                      Vec2{r.x + r.w, r.y + r.h}};
     return BoundsOfLocalPoints(corners.data(), corners.size());
 }
 

@@ -10,7 +10,7 @@ namespace kagi {
 
 class BoxCollider2D : public Collider2D {
 public:
-    Vec2 size{100.0f, 100.0f};  ///< local units (before the object's scale); a side <= 0 holds nothing
+    Vec2 size{100.0f, 100.0f};      ///< local units (before the object's scale); a side <= 0 holds nothing
     bool fitRectTransform = false;  ///< true: the box is the object's RectTransform rectangle (size, offset unused)
 
     /// Inside when, in local space, offset - size/2 <= p < offset + size/2 on

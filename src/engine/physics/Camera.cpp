@@ -11,13 +11,9 @@ Ray Camera::ScreenPointToRay(Vec2 canvasPoint) const {
     return {{position.x + canvasPoint.x, position.y + canvasPoint.y, position.z}, {0.0f, 0.0f, 1.0f}};
 }
 
-Vec2 Camera::ScreenToWorldPoint(Vec2 canvasPoint) const {
-    return gameObject().transform.Position().xy() + canvasPoint;
-}
+Vec2 Camera::ScreenToWorldPoint(Vec2 canvasPoint) const { return gameObject().transform.Position().xy() + canvasPoint; }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 worldPoint) const {
-    return worldPoint - gameObject().transform.Position().xy();
-}
+Vec2 Camera::WorldToScreenPoint(Vec2 worldPoint) const { return worldPoint - gameObject().transform.Position().xy(); }
 
 Camera* Camera::Main() {
     Engine* engine = Engine::Current();

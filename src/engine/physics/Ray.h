@@ -8,8 +8,8 @@
 namespace kagi {
 
 struct Ray {
-    Vec3 origin;                         ///< world units
-    Vec3 direction{0.0f, 0.0f, 1.0f};    ///< unit length; +z looks into the screen
+    Vec3 origin;                       ///< world units
+    Vec3 direction{0.0f, 0.0f, 1.0f};  ///< unit length; +z looks into the screen
 };
 
 }  // namespace kagi

@@ -66,7 +66,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 /// Reads a whole regular file of at most `maxBytes`; nullopt when absent
 /// (`error` left empty) or, with the reason in `error`, when it cannot be
 /// read, is a folder, FIFO or device (opened without waiting), or is larger.
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
-                                           std::string& error);
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& error);
 
 }  // namespace kagi

@@ -99,12 +99,12 @@ public:
 
 private:
     Engine& engine_;
-    std::string scene_;                            ///< the scene being prepared
-    std::vector<std::function<void()>> jobs_;      ///< its asset loads
-    std::size_t next_ = 0;                         ///< the next of jobs_
-    bool announced_ = false;                       ///< systems were told that the assets are loaded
-    std::unique_ptr<SceneBuild> build_;            ///< the scene's objects, built so far
-    bool built_ = false;                           ///< every object is built (or the build failed to start)
+    std::string scene_;                        ///< the scene being prepared
+    std::vector<std::function<void()>> jobs_;  ///< its asset loads
+    std::size_t next_ = 0;                     ///< the next of jobs_
+    bool announced_ = false;                   ///< systems were told that the assets are loaded
+    std::unique_ptr<SceneBuild> build_;        ///< the scene's objects, built so far
+    bool built_ = false;                       ///< every object is built (or the build failed to start)
 };
 
 Engine::Engine(Device device)

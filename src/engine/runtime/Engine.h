@@ -28,23 +28,39 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     /// Input phase: gets this frame's events (window pixels).
-    virtual void OnInput(Engine& engine, const std::vector<InputEvent>& events) { (void)engine; (void)events; }
+    virtual void OnInput(Engine& engine, const std::vector<InputEvent>& events) {
+        (void)engine;
+        (void)events;
+    }
     /// Drawing phase; return true when something was drawn this frame.
-    virtual bool OnDraw(Engine& engine, Renderer& renderer) { (void)engine; (void)renderer; return false; }
+    virtual bool OnDraw(Engine& engine, Renderer& renderer) {
+        (void)engine;
+        (void)renderer;
+        return false;
+    }
     /// A frame with a surface to draw on in which no system needs a redraw:
     /// time for drawing work done ahead.
     virtual void OnIdle(Engine& engine) { (void)engine; }
     /// True when the screen changed since the last draw (a redraw is needed).
-    virtual bool NeedsRedraw(Engine& engine) const { (void)engine; return false; }
+    virtual bool NeedsRedraw(Engine& engine) const {
+        (void)engine;
+        return false;
+    }
     /// Called when a new scene became active.
     virtual void OnSceneLoaded(Engine& engine) { (void)engine; }
     /// Called once during a background load, when the assets that scene
     /// `sceneName` names are loaded (before it is built).
-    virtual void OnScenePrepared(Engine& engine, const std::string& sceneName) { (void)engine; (void)sceneName; }
+    virtual void OnScenePrepared(Engine& engine, const std::string& sceneName) {
+        (void)engine;
+        (void)sceneName;
+    }
     /// Called once a frame while that load, prepared, waits for its
     /// activation (a loading screen covers the screen meanwhile): time for
     /// work the scene's first frames would otherwise do.
-    virtual void OnSceneWaiting(Engine& engine, const std::string& sceneName) { (void)engine; (void)sceneName; }
+    virtual void OnSceneWaiting(Engine& engine, const std::string& sceneName) {
+        (void)engine;
+        (void)sceneName;
+    }
 };
 
 class Engine : public DriverHost {
@@ -136,11 +152,11 @@ private:
     // A driver playing in the window (DriveWindow).
     bool windowDriven_ = false;
     DrivenPacing drivenPacing_ = DrivenPacing::Paced;
-    double nextDrivenFrame_ = 0.0;              ///< window seconds when the next paced frame may start
+    double nextDrivenFrame_ = 0.0;  ///< window seconds when the next paced frame may start
     std::unique_ptr<FrameReport> drivenReport_;
     // The window loop (RunWindowed, WindowFrame).
     std::unique_ptr<FrameReport> windowReport_;
-    double lastWindowFrame_ = -1.0;  ///< window seconds of the last frame; negative before the first
+    double lastWindowFrame_ = -1.0;                  ///< window seconds of the last frame; negative before the first
     std::vector<DocumentRelease> documentReleases_;  ///< documents of scenes that became active, not freed yet
 };
 

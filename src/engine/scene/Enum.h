@@ -22,7 +22,9 @@ template <class E>
 struct EnumTraits;  // specialised by KAGI_ENUM_NAMES
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::Names(); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTraits<E>::Names();
+};
 
 /// Name of an enumeration value, or its number as text.
 template <NamedEnum E>
@@ -87,8 +89,14 @@ public:
     constexpr Flags operator|(Flags o) const { return Flags(static_cast<Bits>(bits_ | o.bits_)); }
     constexpr Flags operator&(Flags o) const { return Flags(static_cast<Bits>(bits_ & o.bits_)); }
     constexpr Flags operator~() const { return Flags(static_cast<Bits>(~bits_)); }
-    constexpr Flags& operator|=(Flags o) { bits_ = static_cast<Bits>(bits_ | o.bits_); return *this; }
-    constexpr Flags& operator&=(Flags o) { bits_ = static_cast<Bits>(bits_ & o.bits_); return *this; }
+    constexpr Flags& operator|=(Flags o) {
+        bits_ = static_cast<Bits>(bits_ | o.bits_);
+        return *this;
+    }
+    constexpr Flags& operator&=(Flags o) {
+        bits_ = static_cast<Bits>(bits_ & o.bits_);
+        return *this;
+    }
     friend constexpr bool operator==(Flags a, Flags b) = default;
 
 private:
@@ -97,39 +105,39 @@ private:
 
 }  // namespace kagi
 
-#define KAGI_ENUM_DETAIL_ENTRY(E, v) std::pair<std::string_view, E>{#v, E::v}
-#define KAGI_ENUM_DETAIL_1(E, a) KAGI_ENUM_DETAIL_ENTRY(E, a)
-#define KAGI_ENUM_DETAIL_2(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_1(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_3(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_2(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_4(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_3(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_5(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_4(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_6(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_5(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_7(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_6(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_8(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_7(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_9(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_8(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_10(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_9(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_11(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_10(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_12(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_11(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_13(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_12(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_14(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_13(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_15(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_14(E, __VA_ARGS__)
-#define KAGI_ENUM_DETAIL_16(E, a, ...) KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_15(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_ENTRY(E, v) \
+    std::pair<std::string_view, E> { #v, E::v }
+#define KAGI_ENUM_DETAIL_1(E, a)                                                                             KAGI_ENUM_DETAIL_ENTRY(E, a)
+#define KAGI_ENUM_DETAIL_2(E, a, ...)                                                                        KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_1(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_3(E, a, ...)                                                                        KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_2(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_4(E, a, ...)                                                                        KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_3(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_5(E, a, ...)                                                                        KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_4(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_6(E, a, ...)                                                                        KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_5(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_7(E, a, ...)                                                                        KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_6(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_8(E, a, ...)                                                                        KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_7(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_9(E, a, ...)                                                                        KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_8(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_10(E, a, ...)                                                                       KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_9(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_11(E, a, ...)                                                                       KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_10(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_12(E, a, ...)                                                                       KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_11(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_13(E, a, ...)                                                                       KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_12(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_14(E, a, ...)                                                                       KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_13(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_15(E, a, ...)                                                                       KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_14(E, __VA_ARGS__)
+#define KAGI_ENUM_DETAIL_16(E, a, ...)                                                                       KAGI_ENUM_DETAIL_ENTRY(E, a), KAGI_ENUM_DETAIL_15(E, __VA_ARGS__)
 #define KAGI_ENUM_DETAIL_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, N, ...) N
-#define KAGI_ENUM_DETAIL_LIST(E, ...)                                                                               \
-    KAGI_ENUM_DETAIL_PICK(__VA_ARGS__, KAGI_ENUM_DETAIL_16, KAGI_ENUM_DETAIL_15, KAGI_ENUM_DETAIL_14,              \
-                          KAGI_ENUM_DETAIL_13, KAGI_ENUM_DETAIL_12, KAGI_ENUM_DETAIL_11, KAGI_ENUM_DETAIL_10,      \
-                          KAGI_ENUM_DETAIL_9, KAGI_ENUM_DETAIL_8, KAGI_ENUM_DETAIL_7, KAGI_ENUM_DETAIL_6,          \
-                          KAGI_ENUM_DETAIL_5, KAGI_ENUM_DETAIL_4, KAGI_ENUM_DETAIL_3, KAGI_ENUM_DETAIL_2,          \
-                          KAGI_ENUM_DETAIL_1)                                                                      \
+#define KAGI_ENUM_DETAIL_LIST(E, ...)                                                                         \
+    KAGI_ENUM_DETAIL_PICK(__VA_ARGS__, KAGI_ENUM_DETAIL_16, KAGI_ENUM_DETAIL_15, KAGI_ENUM_DETAIL_14,         \
+                          KAGI_ENUM_DETAIL_13, KAGI_ENUM_DETAIL_12, KAGI_ENUM_DETAIL_11, KAGI_ENUM_DETAIL_10, \
+                          KAGI_ENUM_DETAIL_9, KAGI_ENUM_DETAIL_8, KAGI_ENUM_DETAIL_7, KAGI_ENUM_DETAIL_6,     \
+                          KAGI_ENUM_DETAIL_5, KAGI_ENUM_DETAIL_4, KAGI_ENUM_DETAIL_3, KAGI_ENUM_DETAIL_2,     \
+                          KAGI_ENUM_DETAIL_1)                                                                 \
     (E, __VA_ARGS__)
 
 /// Declares the names of enumeration E (up to 16 values). Use at global scope.
-#define KAGI_ENUM_NAMES(E, ...)                                                            \
-    template <>                                                                            \
-    struct kagi::EnumTraits<E> {                                                           \
-        static const std::vector<std::pair<std::string_view, E>>& Names() {                \
-            static const std::vector<std::pair<std::string_view, E>> names{                \
-                KAGI_ENUM_DETAIL_LIST(E, __VA_ARGS__)};                                    \
-            return names;                                                                  \
-        }                                                                                  \
+#define KAGI_ENUM_NAMES(E, ...)                                                                                    \
+    template <>                                                                                                    \
+    struct kagi::EnumTraits<E> {                                                                                   \
+        static const std::vector<std::pair<std::string_view, E>>& Names() {                                        \
+            static const std::vector<std::pair<std::string_view, E>> names{KAGI_ENUM_DETAIL_LIST(E, __VA_ARGS__)}; \
+            return names;                                                                                          \
+        }                                                                                                          \
     };

@@ -211,17 +211,13 @@ struct FieldCodec<Vec3> {
 template <>
 struct FieldCodec<Rect> {
     static bool Read(const nlohmann::json& j, Rect& out, BindContext& ctx) { return ReadFloats(j, &out.x, 4, ctx); }
-    static FieldValue Write(const Rect& v) {
-        return {nlohmann::json{{"x", v.x}, {"y", v.y}, {"w", v.w}, {"h", v.h}}};
-    }
+    static FieldValue Write(const Rect& v) { return {nlohmann::json{{"x", v.x}, {"y", v.y}, {"w", v.w}, {"h", v.h}}}; }
 };
 
 template <>
 struct FieldCodec<Color> {
     static bool Read(const nlohmann::json& j, Color& out, BindContext& ctx);
-    static FieldValue Write(const Color& v) {
-        return {nlohmann::json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}};
-    }
+    static FieldValue Write(const Color& v) { return {nlohmann::json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}}; }
 };
 
 template <class T>
@@ -253,8 +249,8 @@ struct FieldCodec<ObjectHandle> {
 
 /// Component reference in scene data: "Path/To/Object" (the first component
 /// of the field's type there) or "Path/To/Object:TypeName".
-Component* ResolveComponentRef(const std::string& text, const std::type_info& wanted,
-                               bool (*matches)(Component*), BindContext& ctx);
+Component* ResolveComponentRef(const std::string& text, const std::type_info& wanted, bool (*matches)(Component*),
+                               BindContext& ctx);
 FieldValue WriteComponentRef(Component* component);
 
 template <class T>

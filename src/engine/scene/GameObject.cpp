@@ -141,9 +141,7 @@ void GameObject::SetSiblingIndex(int index) {
     world_->TouchStructure();
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name : name;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
 Component& GameObject::Attach(std::shared_ptr<Component> component, const TypeInfo* type) {
     Component& ref = *component;

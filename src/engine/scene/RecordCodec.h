@@ -58,7 +58,9 @@ private:
 
 /// A record that lists its fields with `static void DescribeRecord(RecordFields<R>&)`.
 template <class R>
-concept PlainRecord = requires(RecordFields<R>& fields) { R::DescribeRecord(fields); };
+concept PlainRecord = requires(RecordFields<R>& fields) {
+    R::DescribeRecord(fields);
+};
 
 /// The fields of R, described once per process.
 template <PlainRecord R>

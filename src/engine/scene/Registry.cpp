@@ -134,7 +134,9 @@ bool ParseHexColor(const std::string& text, Color& out) {
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     }
-    auto channel = [&](std::size_t at) { return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto channel = [&](std::size_t at) {
+        return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     out.r = channel(1);
     out.g = channel(3);
     out.b = channel(5);

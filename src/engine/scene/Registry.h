@@ -128,8 +128,7 @@ public:
     /// A number field whose scene values must lie within `range` (inclusive);
     /// a value outside it is refused with an error and the field keeps its value.
     template <Codable F>
-        requires std::is_arithmetic_v<F>
-    TypeBuilder& Field(std::string name, F T::*member, NumberRange range) {
+    requires std::is_arithmetic_v<F> TypeBuilder& Field(std::string name, F T::*member, NumberRange range) {
         info_.fields.push_back({std::move(name),
                                 [member](Component& c) { return FieldCodec<F>::Write(static_cast<T&>(c).*member); },
                                 [member, range](Component& c, const nlohmann::json& j, BindContext& ctx) {
@@ -150,9 +149,9 @@ public:
     template <class Getter>
     TypeBuilder& Property(std::string name, Getter getter) {
         using R = std::decay_t<decltype(getter(std::declval<T&>()))>;
-        info_.fields.push_back(
-            {std::move(name), [getter](Component& c) { return FieldCodec<R>::Write(getter(static_cast<T&>(c))); },
-             nullptr, nullptr});
+        info_.fields.push_back({std::move(name),
+                                [getter](Component& c) { return FieldCodec<R>::Write(getter(static_cast<T&>(c))); },
+                                nullptr, nullptr});
         return *this;
     }
 
@@ -171,8 +170,8 @@ public:
 
     /// A method scene data may bind to a control.
     TypeBuilder& Method(std::string name, void (T::*method)()) {
-        info_.methods.push_back(
-            {std::move(name), ArgKind::None, [method](Component& c, const MethodArg&) { (static_cast<T&>(c).*method)(); }});
+        info_.methods.push_back({std::move(name), ArgKind::None,
+                                 [method](Component& c, const MethodArg&) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
     TypeBuilder& Method(std::string name, void (T::*method)(bool)) {
@@ -238,7 +237,7 @@ public:
         TypeInfo& ref = *info;
         byName_.insert_or_assign(name, ref.type);
         types_.emplace(ref.type, std::move(info));
-        if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
             TypeBuilder<T> builder(ref);
             T::Describe(builder);
         }
@@ -280,7 +279,7 @@ TypeBuilder<T>& TypeBuilder<T>::Inherits() {
 struct MethodCall {
     Handle<Component> target;
     const MethodInfo* method = nullptr;
-    MethodArg fixedArg;   ///< used when the scene data gives "arg"
+    MethodArg fixedArg;  ///< used when the scene data gives "arg"
     bool hasFixedArg = false;
     std::string methodName;  ///< as written in the scene data
 

@@ -17,8 +17,8 @@ using nlohmann::json;
 
 // Keys of an object entry that are not component or child data.
 bool IsObjectKey(const std::string& key) {
-    static const char* keys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                 "template", "components", "children", "persistent", "overrides"};
+    static const char* keys[] = {"name",  "tag",      "layer",      "active",   "position",   "rotation",
+                                 "scale", "template", "components", "children", "persistent", "overrides"};
     for (const char* k : keys) {
         if (key == k) return true;
     }
@@ -54,8 +54,7 @@ public:
 
     // Builds one object entry without its children (a template it names is
     // built whole); `path` receives the object's path.
-    std::shared_ptr<GameObject> Shallow(const json& data, const std::string& parentPath, int depth,
-                                        std::string& path) {
+    std::shared_ptr<GameObject> Shallow(const json& data, const std::string& parentPath, int depth, std::string& path) {
         if (budget_.exceeded) return nullptr;
         ctx_.objectPath = parentPath;
         ctx_.field.clear();
@@ -305,9 +304,9 @@ private:
 
 }  // namespace scene_build
 
+using nlohmann::json;
 using scene_build::Budget;
 using scene_build::Build;
-using nlohmann::json;
 
 // Friend access for attaching detached children lives on World.
 void Build::Adopt(GameObject& parent, std::shared_ptr<GameObject> child) {
@@ -465,8 +464,7 @@ GameObject* SceneBuilder::Instantiate(World& world, const json& data, std::strin
     });
 }
 
-bool SceneBuilder::SetField(Component& component, std::string_view field, const json& value,
-                            std::string_view source) {
+bool SceneBuilder::SetField(Component& component, std::string_view field, const json& value, std::string_view source) {
     const TypeInfo* type = component.Type();
     BindContext ctx;
     ctx.file = std::string(source);

@@ -11,8 +11,8 @@ namespace kagi {
 class GameObject;
 
 struct Transform {
-    Vec3 localPosition;                  ///< canvas units, relative to the parent
-    Vec3 localEulerAngles;               ///< degrees
+    Vec3 localPosition;     ///< canvas units, relative to the parent
+    Vec3 localEulerAngles;  ///< degrees
     Vec3 localScale{1.0f, 1.0f, 1.0f};
 
     /// The object owning this transform.

@@ -46,7 +46,7 @@ struct AsyncSceneLoad {
 class World {
 public:
     static constexpr float MAX_DELTA = 1.0f / 3.0f;  ///< seconds; longer stalls are clamped
-    static constexpr int TARGET_FRAME_RATE = 60;      ///< frames per second
+    static constexpr int TARGET_FRAME_RATE = 60;     ///< frames per second
     static constexpr bool VSYNC = true;
 
     World();

@@ -211,7 +211,8 @@ int Driver::RunFile(const std::string& file) {
     std::string error;
     auto text = ReadRegularFile(file, MAX_SCRIPT_BYTES, error);
     if (!text) {
-        std::fprintf(stderr, "cannot read script %s: %s\n", file.c_str(), error.empty() ? "no such file" : error.c_str());
+        std::fprintf(stderr, "cannot read script %s: %s\n", file.c_str(),
+                     error.empty() ? "no such file" : error.c_str());
         return 1;
     }
     return RunScript(*text, file);

@@ -39,8 +39,8 @@ std::string Fill() {
     if (statvfs(folder.c_str(), &disk) != 0) return "disk fill: " + folder + ": " + std::strerror(errno);
     const std::uint64_t size = static_cast<std::uint64_t>(disk.f_blocks) * disk.f_frsize;
     if (size > MAX_FILL_BYTES) {
-        return "disk fill fills only a file system of at most " + std::to_string(MAX_FILL_BYTES) + " bytes; " +
-               folder + " is on one of " + std::to_string(size);
+        return "disk fill fills only a file system of at most " + std::to_string(MAX_FILL_BYTES) + " bytes; " + folder +
+               " is on one of " + std::to_string(size);
     }
     const std::string filler = FillerPath();
     const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);

@@ -236,8 +236,8 @@ private:
     bool Step(WriteStep step, F&& action) {
         if (RunStep(step, std::forward<F>(action))) return true;
         error_ = errno;
-        Log::Error("Storage: cannot save " + (folder_ / name_).string() + " (" + StepName(step) + " failed: " +
-                   ErrnoText() + "); the previous file is kept");
+        Log::Error("Storage: cannot save " + (folder_ / name_).string() + " (" + StepName(step) +
+                   " failed: " + ErrnoText() + "); the previous file is kept");
         Discard();
         return false;
     }
@@ -320,10 +320,8 @@ private:
     std::filesystem::path backupTemp_;
 };
 
-
 // Runs one write start to end and counts it.
-bool WriteNow(const std::filesystem::path& folder, std::string_view name, std::string_view bytes,
-              BackupPolicy backup) {
+bool WriteNow(const std::filesystem::path& folder, std::string_view name, std::string_view bytes, BackupPolicy backup) {
     AtomicWrite write(folder, name, bytes, backup);
     const bool written = write.Run();
     TheHealth().Note(name, written, write.error());
@@ -466,9 +464,8 @@ void Storage::QueueWrite(std::string_view name, std::string bytes, BackupPolicy 
 namespace {
 
 bool AllPlainNames(const std::vector<FileWrite>& files) {
-    return std::all_of(files.begin(), files.end(), [](const FileWrite& file) {
-        return IsPlainName(file.name) && file.name != WriteJournal::NAME;
-    });
+    return std::all_of(files.begin(), files.end(),
+                       [](const FileWrite& file) { return IsPlainName(file.name) && file.name != WriteJournal::NAME; });
 }
 
 }  // namespace

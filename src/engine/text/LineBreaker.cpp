@@ -11,65 +11,65 @@ namespace {
 
 // Sorted so that membership is a binary search.
 constexpr std::array<char32_t, 72> NO_BREAK_BEFORE = {
-    U'!', U')', U',', U'.', U':', U';', U'?', U']', U'}',
-    U'\u2010',             // ‐ hyphen
-    U'\u2013',             // – en dash
-    U'\u2019',             // ’
-    U'\u201D',             // ”
-    U'\u2025',             // ‥
-    U'\u2026',             // …
-    U'\u2032', U'\u2033',  // ′ ″
-    U'\u203C',             // ‼
-    U'\u2047', U'\u2049',  // ⁇ ⁉
-    U'\u2103',             // ℃
-    U'\u3001', U'\u3002',  // 、。
-    U'\u3005',             // 々
+    U'!',      U')',      U',',      U'.',      U':',      U';',      U'?',      U']',      U'}',
+    U'\u2010',                                                                               // ‐ hyphen
+    U'\u2013',                                                                               // – en dash
+    U'\u2019',                                                                               // ’
+    U'\u201D',                                                                               // ”
+    U'\u2025',                                                                               // ‥
+    U'\u2026',                                                                               // …
+    U'\u2032', U'\u2033',                                                                    // ′ ″
+    U'\u203C',                                                                               // ‼
+    U'\u2047', U'\u2049',                                                                    // ⁇ ⁉
+    U'\u2103',                                                                               // ℃
+    U'\u3001', U'\u3002',                                                                    // 、。
+    U'\u3005',                                                                               // 々
     U'\u3009', U'\u300B', U'\u300D', U'\u300F', U'\u3011', U'\u3015', U'\u3017', U'\u3019',  // 〉》」』】〕〗〙
-    U'\u301B',             // 〛
-    U'\u301C',             // 〜
-    U'\u301E', U'\u301F',  // 〞〟
-    U'\u303B',             // 〻
-    U'\u309B', U'\u309C',  // ゛゜
-    U'\u309D', U'\u309E',  // ゝゞ
-    U'\u30A0',             // ゠
-    U'\u30FB',             // ・
-    U'\u30FC',             // ー
-    U'\u30FD', U'\u30FE',  // ヽヾ
-    U'\uFF01',             // ！
-    U'\uFF05',             // ％
-    U'\uFF09',             // ）
-    U'\uFF0C', U'\uFF0E',  // ，．
-    U'\uFF1A', U'\uFF1B',  // ：；
-    U'\uFF1F',             // ？
-    U'\uFF3D',             // ］
-    U'\uFF5D',             // ｝
-    U'\uFF5E',             // ～
-    U'\uFF60',             // ｠
-    U'\uFF61',             // ｡ (half-width, as the five below)
+    U'\u301B',                                                                               // 〛
+    U'\u301C',                                                                               // 〜
+    U'\u301E', U'\u301F',                                                                    // 〞〟
+    U'\u303B',                                                                               // 〻
+    U'\u309B', U'\u309C',                                                                    // ゛゜
+    U'\u309D', U'\u309E',                                                                    // ゝゞ
+    U'\u30A0',                                                                               // ゠
+    U'\u30FB',                                                                               // ・
+    U'\u30FC',                                                                               // ー
+    U'\u30FD', U'\u30FE',                                                                    // ヽヾ
+    U'\uFF01',                                                                               // ！
+    U'\uFF05',                                                                               // ％
+    U'\uFF09',                                                                               // ）
+    U'\uFF0C', U'\uFF0E',                                                                    // ，．
+    U'\uFF1A', U'\uFF1B',                                                                    // ：；
+    U'\uFF1F',                                                                               // ？
+    U'\uFF3D',                                                                               // ］
+    U'\uFF5D',                                                                               // ｝
+    U'\uFF5E',                                                                               // ～
+    U'\uFF60',                                                                               // ｠
+    U'\uFF61',                        // ｡ (half-width, as the five below)
     U'\uFF63', U'\uFF64', U'\uFF65',  // ｣ ､ ･
     U'\uFF67', U'\uFF68', U'\uFF69', U'\uFF6A', U'\uFF6B', U'\uFF6C', U'\uFF6D', U'\uFF6E', U'\uFF6F',  // ｧ-ｯ
-    U'\uFF70',             // ｰ
+    U'\uFF70',                                                                                          // ｰ
 };
 
 constexpr std::array<char32_t, 24> SMALL_KANA = {
-    U'\u3041', U'\u3043', U'\u3045', U'\u3047', U'\u3049', U'\u3063', U'\u3083', U'\u3085',
-    U'\u3087', U'\u308E', U'\u3095', U'\u3096',  // ぁぃぅぇぉっゃゅょゎゕゖ
-    U'\u30A1', U'\u30A3', U'\u30A5', U'\u30A7', U'\u30A9', U'\u30C3', U'\u30E3', U'\u30E5',
-    U'\u30E7', U'\u30EE', U'\u30F5', U'\u30F6',  // ァィゥェォッャュョヮヵヶ
+    U'\u3041', U'\u3043', U'\u3045', U'\u3047', U'\u3049', U'\u3063',
+    U'\u3083', U'\u3085', U'\u3087', U'\u308E', U'\u3095', U'\u3096',  // ぁぃぅぇぉっゃゅょゎゕゖ
+    U'\u30A1', U'\u30A3', U'\u30A5', U'\u30A7', U'\u30A9', U'\u30C3',
+    U'\u30E3', U'\u30E5', U'\u30E7', U'\u30EE', U'\u30F5', U'\u30F6',  // ァィゥェォッャュョヮヵヶ
 };
 
 constexpr std::array<char32_t, 20> NO_BREAK_AFTER = {
-    U'(', U'[', U'{',
-    U'\u2018',  // ‘
-    U'\u201C',  // “
+    U'(',      U'[',      U'{',
+    U'\u2018',                                                                               // ‘
+    U'\u201C',                                                                               // “
     U'\u3008', U'\u300A', U'\u300C', U'\u300E', U'\u3010', U'\u3014', U'\u3016', U'\u3018',  // 〈《「『【〔〖〘
-    U'\u301A',  // 〚
-    U'\u301D',  // 〝
-    U'\uFF08',  // （
-    U'\uFF3B',  // ［
-    U'\uFF5B',  // ｛
-    U'\uFF5F',  // ｟
-    U'\uFF62',  // ｢ (half-width)
+    U'\u301A',                                                                               // 〚
+    U'\u301D',                                                                               // 〝
+    U'\uFF08',                                                                               // （
+    U'\uFF3B',                                                                               // ［
+    U'\uFF5B',                                                                               // ｛
+    U'\uFF5F',                                                                               // ｟
+    U'\uFF62',                                                                               // ｢ (half-width)
 };
 
 // Dashes written doubled (——, ――) read as one mark: never split between two.

@@ -26,8 +26,7 @@ public:
     /// contents of `lines` (its capacity is reused) with the ranges and widths
     /// of each line; x and y are left at 0. An empty text gives no line; a
     /// text ending in a line feed ends with an empty line.
-    static void Break(std::string_view text, const FontMetrics& metrics, float wrapWidth,
-                      std::vector<TextLine>& lines);
+    static void Break(std::string_view text, const FontMetrics& metrics, float wrapWidth, std::vector<TextLine>& lines);
 
     /// True when a line may break between the adjacent characters `before`
     /// and `after` (always true next to a line feed; never inside —— or ――).

@@ -20,12 +20,12 @@ enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextLayoutOptions {
-    float wrapWidth = 0.0f;   ///< pixels; 0 or less wraps at line feeds only
-    float boxWidth = 0.0f;    ///< pixels; lines are aligned within it
-    float boxHeight = 0.0f;   ///< pixels; the block of lines is aligned within it
+    float wrapWidth = 0.0f;  ///< pixels; 0 or less wraps at line feeds only
+    float boxWidth = 0.0f;   ///< pixels; lines are aligned within it
+    float boxHeight = 0.0f;  ///< pixels; the block of lines is aligned within it
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
-    float lineSpacing = 1.0f; ///< factor on the font's line height between line tops
+    float lineSpacing = 1.0f;  ///< factor on the font's line height between line tops
 };
 
 /// The part of one line to draw for a prefix of the text.

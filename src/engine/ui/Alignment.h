@@ -25,5 +25,5 @@ inline float VerticalFraction(TextAnchor anchor) { return static_cast<float>(sta
 
 }  // namespace kagi
 
-KAGI_ENUM_NAMES(kagi::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                LowerLeft, LowerCenter, LowerRight)
+KAGI_ENUM_NAMES(kagi::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                LowerCenter, LowerRight)

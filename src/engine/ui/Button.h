@@ -15,9 +15,9 @@ namespace kagi {
 
 class Button : public Selectable, public IPointerClickHandler, public IKeyCommandHandler {
 public:
-    std::vector<MethodCall> onClick;                     ///< bindings from scene data
-    std::vector<std::function<void()>> onClickActions;   ///< listeners added by code
-    KeyCommand keyCommand = KeyCommand::None;            ///< the key command that presses it; None: no key
+    std::vector<MethodCall> onClick;                    ///< bindings from scene data
+    std::vector<std::function<void()>> onClickActions;  ///< listeners added by code
+    KeyCommand keyCommand = KeyCommand::None;           ///< the key command that presses it; None: no key
 
     /// Runs the bindings, then the actions (code may call it: no interactable check).
     void Press();

@@ -19,7 +19,9 @@ struct CanvasScaler {
     /// Canvas point to surface pixels.
     Vec2 ToScreen(Vec2 canvasPoint) const { return offset + canvasPoint * scale; }
     /// Canvas rectangle to surface pixels.
-    Rect ToScreen(const Rect& r) const { return {offset.x + r.x * scale, offset.y + r.y * scale, r.w * scale, r.h * scale}; }
+    Rect ToScreen(const Rect& r) const {
+        return {offset.x + r.x * scale, offset.y + r.y * scale, r.w * scale, r.h * scale};
+    }
     /// Surface pixels to a canvas point.
     Vec2 ToCanvas(Vec2 screenPoint) const;
     /// The canvas area on the surface, pixels.

@@ -228,9 +228,8 @@ void DrawList::DropHidden() {
             covers[coverCount++] = reach;
             continue;
         }
-        Rect* smallest = std::min_element(covers, covers + MAX_COVERS, [](const Rect& a, const Rect& b) {
-            return AreaOf(a) < AreaOf(b);
-        });
+        Rect* smallest = std::min_element(covers, covers + MAX_COVERS,
+                                          [](const Rect& a, const Rect& b) { return AreaOf(a) < AreaOf(b); });
         if (AreaOf(*smallest) < AreaOf(reach)) *smallest = reach;
     }
     items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(kept));
@@ -301,7 +300,8 @@ std::size_t DrawList::FirstRetinted(const DrawList& before, const DrawList& afte
     };
     for (std::size_t i = 0; i < after.items.size(); ++i) {
         const DrawItem& item = after.items[i];
-        if (std::any_of(before.items.begin(), before.items.end(), [&](const DrawItem& b) { return retinted(b, item); })) {
+        if (std::any_of(before.items.begin(), before.items.end(),
+                        [&](const DrawItem& b) { return retinted(b, item); })) {
             return i;
         }
     }

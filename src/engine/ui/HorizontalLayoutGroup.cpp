@@ -53,8 +53,10 @@ Rect HorizontalLayoutGroup::ChildRect(const RectTransform& child, const Rect& ow
 bool FieldCodec<Padding>::Read(const nlohmann::json& j, Padding& out, BindContext& ctx) {
     if (j.is_object()) {
         Padding p = out;
-        const std::pair<const char*, float*> sides[] = {
-            {"left", &p.left}, {"right", &p.right}, {"top", &p.top}, {"bottom", &p.bottom}};
+        const std::pair<const char*, float*> sides[] = {{"left", &p.left},
+                                                        {"right", &p.right},
+                                                        {"top", &p.top},
+                                                        {"bottom", &p.bottom}};
         for (const auto& [key, value] : sides) {
             if (!j.contains(key)) continue;
             if (!j[key].is_number()) {

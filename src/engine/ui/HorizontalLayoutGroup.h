@@ -10,7 +10,6 @@
 // fills the padded height; otherwise each keeps its sizeDelta.y, placed
 // vertically by childAlignment.
 
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Math.h"
@@ -55,7 +54,7 @@ public:
     static void Describe(TypeBuilder<HorizontalLayoutGroup>& t);
 
 private:
-    LayoutField<float> spacing_{0.0f};           ///< canvas units between children
+    LayoutField<float> spacing_{0.0f};  ///< canvas units between children
     LayoutField<Padding> padding_{};
     LayoutField<TextAnchor> childAlignment_{TextAnchor::UpperLeft};
     LayoutField<bool> forceExpandWidth_{true};
@@ -70,4 +69,3 @@ struct FieldCodec<Padding> {
 };
 
 }  // namespace kagi
-

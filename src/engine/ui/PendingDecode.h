@@ -49,7 +49,7 @@ private:
     std::filesystem::path file_;
     float scale_ = 1.0f;
     std::atomic<int> state_{Queued};
-    std::atomic<bool> delivered_{false};  ///< set once the promise holds the result (asked every frame)
+    std::atomic<bool> delivered_{false};          ///< set once the promise holds the result (asked every frame)
     std::atomic<std::size_t> deliveredBytes_{0};  ///< the result's Bytes(), set before delivered_
     std::promise<std::shared_ptr<const PackedPicture>> promise_;
     std::shared_future<std::shared_ptr<const PackedPicture>> result_;

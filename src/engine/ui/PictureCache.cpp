@@ -29,8 +29,8 @@ std::size_t ReleaseOldest(std::vector<std::pair<std::shared_ptr<Texture>, std::s
 }  // namespace
 
 PictureCache::Budgets PictureCache::Budget(PixelSize surface) {
-    const std::size_t bytes =
-        static_cast<std::size_t>(std::max(surface.w, 1)) * static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(std::max(surface.w, 1)) *
+                              static_cast<std::size_t>(std::max(surface.h, 1)) * 4;
     return {BUDGET_SURFACES * bytes, PACKED_BUDGET_SURFACES * bytes};
 }
 

@@ -74,8 +74,9 @@ public:
     /// what showed them); pictures decoded ahead and not drawn yet stay.
     static void ReleaseUnshown(const std::shared_ptr<TextureHost>& host);
     /// As Trim, over `pictures` instead of every loaded texture.
-    static std::size_t Trim(const std::shared_ptr<TextureHost>& host, const std::vector<std::shared_ptr<Texture>>& pictures,
-                            const DrawList& shown, Budgets budget);
+    static std::size_t Trim(const std::shared_ptr<TextureHost>& host,
+                            const std::vector<std::shared_ptr<Texture>>& pictures, const DrawList& shown,
+                            Budgets budget);
 };
 
 }  // namespace kagi

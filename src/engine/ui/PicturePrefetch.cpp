@@ -126,7 +126,8 @@ void PicturePrefetch::QueueToMake(Renderer& renderer, const std::vector<std::sha
         // Packed for another window size (smaller): packed again at this one.
         const std::shared_ptr<PendingDecode>& pending = texture ? texture->Pending(host) : nullptr;
         const float scale = texture ? texture->AheadScale(host->decodeScale) : 1.0f;
-        if (texture && !texture->DecodedOn(host) && !texture->Prepared(host, scale) && (!pending || pending->Scale() < scale)) {
+        if (texture && !texture->DecodedOn(host) && !texture->Prepared(host, scale) &&
+            (!pending || pending->Scale() < scale)) {
             texture->ReleasePacked();
         }
     }
@@ -220,7 +221,7 @@ void PicturePrefetch::SceneWaiting(Engine& engine, const std::string& sceneName)
 }
 
 std::vector<std::shared_ptr<Texture>> PicturePrefetch::DecodeShown(Engine& engine, const std::string& sceneName,
-                                                            unsigned threads) {
+                                                                   unsigned threads) {
     Renderer* renderer = engine.GetDevice().renderer;
     if (!renderer || !renderer->Drawing()) return {};
     const nlohmann::json* scene = Resources::LoadJson("Scenes/" + sceneName);

@@ -112,7 +112,7 @@ private:
     void MakeReady(Renderer& renderer);
 
     UiDrawing& drawing_;
-    std::unique_ptr<ImageDecoder> decoder_;  ///< joins its workers when the prefetch goes
+    std::unique_ptr<ImageDecoder> decoder_;         ///< joins its workers when the prefetch goes
     std::vector<std::shared_ptr<Texture>> toMake_;  ///< decoded ahead, textures to make (When::Made)
     std::vector<std::shared_ptr<Texture>> made_;    ///< made so since the last scene change: kept through it
     std::size_t aheadBytes_ = 0;                    ///< bytes of made_ (at most the host's texture budget)

@@ -91,8 +91,8 @@ std::string TapAim::WhyTapMisses(GameObject& object) {
     }
     const std::string taker = TakerOtherThan(object, screen);
     if (taker.empty()) return "";
-    return Quoted(object) + " does not take the touch at its centre " + Describe(screen) + " (surface pixels): " +
-           taker;
+    return Quoted(object) + " does not take the touch at its centre " + Describe(screen) +
+           " (surface pixels): " + taker;
 }
 
 std::string TapAim::TakerOtherThan(GameObject& object, Vec2 screen) {

@@ -88,7 +88,8 @@ void Text::BuildDraws(const Rect& rect, float alpha, const GraphicContext& conte
         font_ = std::move(font);
         Relayout(key);
     }
-    const std::size_t shown = visibleCharacters < 0 ? layout_.CharacterCount() : static_cast<std::size_t>(visibleCharacters);
+    const std::size_t shown = visibleCharacters < 0 ? layout_.CharacterCount()
+                                                    : static_cast<std::size_t>(visibleCharacters);
     layout_.VisibleLines(shown, visible_);
     const Color tint = DrawColor(alpha);
     const float lineHeight = font_->LineHeight();

@@ -28,12 +28,12 @@ public:
     static constexpr int DEFAULT_FONT_SIZE = 40;  ///< canvas units (em size)
     static constexpr int MAX_FONT_SIZE = 1000;    ///< canvas units; larger scene values are refused
 
-    std::string text;                          ///< UTF-8
-    int fontSize = DEFAULT_FONT_SIZE;          ///< canvas units
+    std::string text;                  ///< UTF-8
+    int fontSize = DEFAULT_FONT_SIZE;  ///< canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;                  ///< factor on the font's line height
-    bool wrapping = true;                      ///< wrap at the rectangle's width; false: only at line feeds
-    int visibleCharacters = -1;                ///< characters shown; -1 shows all
+    float lineSpacing = 1.0f;    ///< factor on the font's line height
+    bool wrapping = true;        ///< wrap at the rectangle's width; false: only at line feeds
+    int visibleCharacters = -1;  ///< characters shown; -1 shows all
 
     /// Dark grey text (0.2, 0.2, 0.2).
     Text();

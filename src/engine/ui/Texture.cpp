@@ -153,7 +153,8 @@ void Texture::Prepare(const std::shared_ptr<TextureHost>& host, float wanted) {
             // No worker has started it: decode it here rather than wait behind the queue.
             const float scale = std::max(job->Scale(), wanted);
             if (sameHost) {
-                if (auto picture = host->renderer.Codec().DecodePacked(file_, scale)) KeepPacked(host, std::move(picture), scale);
+                if (auto picture = host->renderer.Codec().DecodePacked(file_, scale))
+                    KeepPacked(host, std::move(picture), scale);
             }
         } else if (auto picture = job->Wait(); picture && sameHost) {
             // Waits only while a worker is decoding this very picture.

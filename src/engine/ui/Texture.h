@@ -113,9 +113,7 @@ public:
     /// Made scale of the picture decoded or made ahead for a surface of
     /// `decodeScale` (TextureHost::decodeScale, surface pixels per canvas
     /// unit): one texel per canvas unit, or as large as ExpectDrawScale asks.
-    float AheadScale(float decodeScale) const {
-        return MadeScale(std::max(decodeScale, decodeScale * expectedScale_));
-    }
+    float AheadScale(float decodeScale) const { return MadeScale(std::max(decodeScale, decodeScale * expectedScale_)); }
     /// Every texture loaded so far, in no particular order.
     static std::vector<std::shared_ptr<Texture>> Loaded();
     /// Loaded() into `into` (emptied first; its capacity is kept: every frame's trim).
@@ -150,7 +148,8 @@ private:
     /// copy held serves already.
     void Prepare(const std::shared_ptr<TextureHost>& host, float wanted);
     /// Takes a packed copy made for `host` at `scale` as the one held.
-    void KeepPacked(const std::shared_ptr<TextureHost>& host, std::shared_ptr<const PackedPicture> picture, float scale);
+    void KeepPacked(const std::shared_ptr<TextureHost>& host, std::shared_ptr<const PackedPicture> picture,
+                    float scale);
 
     std::string path_;
     std::filesystem::path file_;
@@ -169,7 +168,7 @@ private:
     float packedScale_ = 1.0f;                     ///< packed size / file size
     std::shared_ptr<PendingDecode> pending_;       ///< decode queued for the workers, if any
     std::weak_ptr<TextureHost> pendingHost_;       ///< host the pending decode is for
-    std::weak_ptr<TextureHost> failedOn_;  ///< host on which decoding failed (not retried there)
+    std::weak_ptr<TextureHost> failedOn_;          ///< host on which decoding failed (not retried there)
 };
 
 }  // namespace kagi

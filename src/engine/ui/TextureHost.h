@@ -28,7 +28,8 @@ struct TextureHost {
     /// True when a picture of `size` texels is drawn from its packed copy on
     /// this renderer instead of a whole texture (RendererCaps::streamedBytes).
     bool Streams(PixelSize size) const {
-        const std::size_t bytes = static_cast<std::size_t>(std::max(size.w, 0)) * static_cast<std::size_t>(std::max(size.h, 0)) * 4;
+        const std::size_t bytes = static_cast<std::size_t>(std::max(size.w, 0)) *
+                                  static_cast<std::size_t>(std::max(size.h, 0)) * 4;
         return bytes > 0 && bytes >= renderer.Caps().streamedBytes;
     }
 };
@@ -40,9 +41,7 @@ struct HostedTexture {
     PixelSize size;
 
     /// True when the id was made on `current` (which is alive).
-    bool On(const std::shared_ptr<TextureHost>& current) const {
-        return id != 0 && current && host.lock() == current;
-    }
+    bool On(const std::shared_ptr<TextureHost>& current) const { return id != 0 && current && host.lock() == current; }
     /// Frees the texture if its host is still alive; forgets it either way.
     void Release() {
         if (auto h = host.lock(); h && id != 0) h->renderer.DestroyTexture(id);

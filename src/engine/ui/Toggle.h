@@ -22,8 +22,8 @@ namespace kagi {
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    Handle<Graphic> graphic;          ///< shown while on
-    std::vector<MethodCall> onValueChanged;                   ///< bindings; receive the new value
+    Handle<Graphic> graphic;                 ///< shown while on
+    std::vector<MethodCall> onValueChanged;  ///< bindings; receive the new value
     std::vector<std::function<void(bool)>> onValueChangedActions;
 
     /// Current value.

@@ -71,7 +71,8 @@ bool UiDrawing::DrawDamage(Renderer& renderer, PixelSize surface) {
     damage_ = ChangedAreas(surface);
     float damaged = 0.0f;
     for (const Rect& r : damage_) damaged += r.w * r.h;
-    if (damage_.empty() || damaged > FULL_REDRAW_SHARE * static_cast<float>(surface.w) * static_cast<float>(surface.h)) {
+    if (damage_.empty() ||
+        damaged > FULL_REDRAW_SHARE * static_cast<float>(surface.w) * static_cast<float>(surface.h)) {
         damage_.clear();
         return false;
     }
@@ -222,8 +223,8 @@ void UiDrawing::Draw(Engine& engine, Renderer& renderer) {
     if (builtFrame_ != engine.GetWorld().FrameCount()) NeedsRedraw(engine);
     const PixelSize surface = renderer.OutputSize();
     // Only a change of our own, on a surface still showing our last frame, may be drawn in parts.
-    const bool partial = (partialRedraw || renderer.Caps().keepsLastFrame) && changed_ && drawnOn_ == &renderer && surface.w == drawnSurface_.w &&
-                         surface.h == drawnSurface_.h;
+    const bool partial = (partialRedraw || renderer.Caps().keepsLastFrame) && changed_ && drawnOn_ == &renderer &&
+                         surface.w == drawnSurface_.w && surface.h == drawnSurface_.h;
     layered_ = 0;
     PictureCache::MarkShown(Host(renderer), current_);
     if (!partial || !DrawDamage(renderer, surface)) {

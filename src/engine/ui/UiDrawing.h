@@ -68,7 +68,7 @@ public:
     bool HasHost(const Renderer& renderer) const { return host_ && &host_->renderer == &renderer; }
 
     static constexpr std::size_t MAX_DAMAGE_AREAS = 4;  ///< more changed areas are merged into one
-    static constexpr float FULL_REDRAW_SHARE = 0.5f;  ///< damage over this share of the surface draws whole
+    static constexpr float FULL_REDRAW_SHARE = 0.5f;    ///< damage over this share of the surface draws whole
     /// Over a layer, damage up to this share of the surface is redrawn in parts
     /// (the layer's part and what lies above it; see the header comment).
     static constexpr float MAX_LAYERED_DAMAGE_SHARE = 0.8f;
@@ -131,9 +131,9 @@ private:
     std::shared_ptr<TextureHost> host_;
     Layer layer_;
     std::size_t layered_ = 0;
-    bool layerMade_ = false;  ///< this frame made the layer's texture (the next fills it)
+    bool layerMade_ = false;      ///< this frame made the layer's texture (the next fills it)
     bool guessedBottom_ = false;  ///< the last frame took the layer's bottom from the item fading in it (DrawLayer)
-    PixelSize layerFailed_;   ///< surface size for which the renderer made no layer
+    PixelSize layerFailed_;       ///< surface size for which the renderer made no layer
 };
 
 }  // namespace kagi

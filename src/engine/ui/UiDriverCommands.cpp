@@ -202,8 +202,8 @@ void InstallUiDriverCommands(Driver& driver, Engine& engine) {
         const auto buttons = ButtonsLabelled(engine.GetWorld(), label);
         if (buttons.empty()) return "press-label: no active, interactable button reads \"" + label + "\"";
         if (buttons.size() > 1) {
-            return "press-label: several buttons read \"" + label + "\": " +
-                   Paths(std::vector<Selectable*>(buttons.begin(), buttons.end()));
+            return "press-label: several buttons read \"" + label +
+                   "\": " + Paths(std::vector<Selectable*>(buttons.begin(), buttons.end()));
         }
         return player->Click(*buttons.front(), "press-label " + label);
     });

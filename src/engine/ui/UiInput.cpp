@@ -128,7 +128,8 @@ void UiInput::KeyDown(Engine& engine, Key key) {
     std::vector<Handle<Component>> handlers;
     for (GameObject* object : route) {
         for (const auto& slot : object->ComponentSlots()) {
-            if (!slot->IsDestroyed() && dynamic_cast<IKeyCommandHandler*>(slot.get())) handlers.emplace_back(slot.get());
+            if (!slot->IsDestroyed() && dynamic_cast<IKeyCommandHandler*>(slot.get()))
+                handlers.emplace_back(slot.get());
         }
     }
     for (const Handle<Component>& handle : handlers) {

@@ -27,9 +27,8 @@ void UiScene::Refresh(World& world) {
     if (&world != world_ || world.StructureVersion() != structure_) Rebuild(world);
     for (Node& node : nodes_) UpdateNode(node);
     sorted_ = layers_;
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Layer& a, const Layer& b) {
-        return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    });
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const Layer& a, const Layer& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
 }
 
 void UiScene::Rebuild(World& world) {
@@ -71,8 +70,7 @@ void UiScene::Collect(GameObject& object, int parent) {
 
 void UiScene::UpdateNode(Node& node) const {
     const Node* parent = node.parent >= 0 ? &nodes_[static_cast<std::size_t>(node.parent)] : nullptr;
-    node.area = node.rect ? node.rect->CanvasRect()
-                          : (parent ? parent->area : RectTransform::RectOf(*node.object));
+    node.area = node.rect ? node.rect->CanvasRect() : (parent ? parent->area : RectTransform::RectOf(*node.object));
     node.alpha = parent ? parent->alpha : 1.0f;
     node.hittable = parent ? parent->hittable : true;
     if (!node.group) return;

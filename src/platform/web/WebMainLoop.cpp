@@ -43,9 +43,7 @@ int MainLoop::Run(Engine& engine) {
     return 0;
 }
 
-void MainLoop::ReportScriptEnd(int code) {
-    kagi_page_script_ended(code);
-}
+void MainLoop::ReportScriptEnd(int code) { kagi_page_script_ended(code); }
 
 }  // namespace kagi
 

@@ -22,10 +22,10 @@ inline constexpr const char* HOUSE_AD_ICON = "Sprites/Ads/house_ad_icon";
 
 /// What a full-screen panel shows at a moment.
 struct AdPanelState {
-    bool rewarded = false;     ///< a rewarded format (shows the countdown line)
-    int secondsLeft = 0;       ///< whole seconds until the reward; 0 once earned or for interstitials
-    bool rewardEarned = false; ///< the reward has been granted
-    bool closable = false;     ///< the close button is shown
+    bool rewarded = false;      ///< a rewarded format (shows the countdown line)
+    int secondsLeft = 0;        ///< whole seconds until the reward; 0 once earned or for interstitials
+    bool rewardEarned = false;  ///< the reward has been granted
+    bool closable = false;      ///< the close button is shown
 
     friend bool operator==(const AdPanelState&, const AdPanelState&) = default;
 };
@@ -62,9 +62,9 @@ struct AdPanelContent {
 /// What a banner is opened for.
 struct AdBannerContent {
     std::string unitId;
-    AdSize size;                              ///< canvas units of the reference screen
+    AdSize size;  ///< canvas units of the reference screen
     AdPosition position = AdPosition::Bottom;
-    std::string picture = HOUSE_AD_BANNER;    ///< resource path of the banner picture
+    std::string picture = HOUSE_AD_BANNER;  ///< resource path of the banner picture
 };
 
 class AdPresenter {

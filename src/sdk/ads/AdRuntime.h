@@ -30,9 +30,9 @@ class AdRuntime {
 public:
     using Job = std::function<void()>;
 
-    static constexpr double LOAD_SECONDS = 1.0;       ///< game seconds a load takes (fill, fail, noreward)
-    static constexpr double SLOW_LOAD_SECONDS = 8.0;  ///< game seconds a load takes in slow mode
-    static constexpr double INIT_SECONDS = 0.1;       ///< game seconds the initialisation takes
+    static constexpr double LOAD_SECONDS = 1.0;                   ///< game seconds a load takes (fill, fail, noreward)
+    static constexpr double SLOW_LOAD_SECONDS = 8.0;              ///< game seconds a load takes in slow mode
+    static constexpr double INIT_SECONDS = 0.1;                   ///< game seconds the initialisation takes
     static constexpr std::chrono::milliseconds WAIT_LIMIT{2000};  ///< real time Tick waits for reports
     /// Free reporting: game seconds a due report may lag behind the main
     /// loop before Tick waits for it (headless frames run far faster than real time).
@@ -43,7 +43,7 @@ public:
     struct LoadPlan {
         double delaySeconds = LOAD_SECONDS;
         bool fills = true;
-        AdError error;  ///< set when !fills
+        AdError error;        ///< set when !fills
         bool reports = true;  ///< false: the load never reports back (silent mode)
     };
 
@@ -107,8 +107,8 @@ private:
     std::mutex mainMutex_;
     std::vector<Job> mainWork_;  ///< guarded by mainMutex_
     AdScreen screen_;
-    double lastClock_ = 0.0;     ///< main loop only
-    AdWorker worker_;            ///< last: its thread stops before the rest goes
+    double lastClock_ = 0.0;  ///< main loop only
+    AdWorker worker_;         ///< last: its thread stops before the rest goes
 };
 
 }  // namespace kagi::sdk

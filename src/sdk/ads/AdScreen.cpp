@@ -36,8 +36,7 @@ void AdScreen::Emit(std::function<void()> event) const {
 
 void AdScreen::Show(FullScreenShow show) {
     if (session_) {
-        Log::Info(std::string("AdSdk: another ad is on screen; the ") + AdFormatName(show.format) +
-                  " ad is not shown");
+        Log::Info(std::string("AdSdk: another ad is on screen; the ") + AdFormatName(show.format) + " ad is not shown");
         if (show.failedToShow) {
             Emit([failed = show.failedToShow] {
                 failed({AdError::ERROR_ALREADY_SHOWING, "Another ad is already being shown."});

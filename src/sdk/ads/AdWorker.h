@@ -30,7 +30,7 @@ class AdWorker {
 public:
     using Job = std::function<void()>;
 
-    static constexpr double DUE_TOLERANCE = 1e-6;  ///< seconds; absorbs rounding of summed frame times
+    static constexpr double DUE_TOLERANCE = 1e-6;                 ///< seconds; absorbs rounding of summed frame times
     static constexpr std::chrono::microseconds FREE_JITTER{800};  ///< longest pause before a free delivery
 
     /// Starts the thread.
@@ -100,7 +100,7 @@ private:
     double runningDue_ = 0.0;  ///< due time of the running job
     bool stop_ = false;
     std::minstd_rand jitter_{std::random_device{}()};  ///< worker thread only
-    bool runningHere_ = false;  ///< a job runs on the main loop (no threads)
+    bool runningHere_ = false;                         ///< a job runs on the main loop (no threads)
     std::thread::id workerId_;
     std::thread thread_;  ///< last: starts after every other member exists
 };

@@ -9,8 +9,12 @@ std::shared_ptr<NativeAd> NativeAd::Make(NativeAdContent content) {
 }
 
 std::shared_ptr<NativeAd> NativeAd::HouseAd() {
-    return Make({"謎解き脱出ゲーム", "教室から脱出しよう。ヒント付きで誰でも遊べます。", "インストール", "Kagi",
-                 HOUSE_AD_ICON, {HOUSE_AD_PICTURE}});
+    return Make({"謎解き脱出ゲーム",
+                 "教室から脱出しよう。ヒント付きで誰でも遊べます。",
+                 "インストール",
+                 "Kagi",
+                 HOUSE_AD_ICON,
+                 {HOUSE_AD_PICTURE}});
 }
 
 bool NativeAd::RegisterIconImageObject(GameObject& object) {

@@ -27,7 +27,7 @@ public:
     AdEvent<AdError> FailedToPresent;  ///< shown twice, or another ad is on screen
     AdEvent<> Presented;
     AdEvent<> Dismissed;
-    AdEvent<AdValue> Paid;             ///< raised once per impression, after Presented
+    AdEvent<AdValue> Paid;  ///< raised once per impression, after Presented
 
     /// Requests an ad for `unitId`; `completion` follows after the load's latency.
     static void Load(std::string unitId, const AdRequest& request, LoadCompletion completion);

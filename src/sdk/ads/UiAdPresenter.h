@@ -38,8 +38,7 @@ public:
     void Prepare(const AdPanelContent& content) override;
     std::unique_ptr<AdPanelView> OpenPanel(const AdPanelContent& content, const AdPanelState& state,
                                            std::function<void()> onCloseClicked) override;
-    std::unique_ptr<AdBannerView> OpenBanner(const AdBannerContent& content,
-                                             std::function<void()> onClicked) override;
+    std::unique_ptr<AdBannerView> OpenBanner(const AdBannerContent& content, std::function<void()> onClicked) override;
 
     /// The countdown line for `secondsLeft` ("報酬獲得まで あと 5 秒").
     static std::string CountdownText(int secondsLeft);

@@ -63,8 +63,11 @@ TEST_F(AudioWithoutDeviceTest, SourceCallsDoNothingAndLogNothing) {
 
 TEST(AudioClipNameTest, NameIsTheLastPathSegmentWithoutSoundExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Audio/SE/riddle_tap", "riddle_tap"}, {"bgm_title", "bgm_title"}, {"Audio/door.ogg", "door"},
-        {"Audio/door.wav", "door"}, {"Audio/v1.2", "v1.2"},
+        {"Audio/SE/riddle_tap", "riddle_tap"},
+        {"bgm_title", "bgm_title"},
+        {"Audio/door.ogg", "door"},
+        {"Audio/door.wav", "door"},
+        {"Audio/v1.2", "v1.2"},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(AudioClip::NameOf(path), name) << path;
 }

@@ -13,7 +13,8 @@ namespace {
 
 // Flat areas with edges, as stage art has, and a few odd pixels.
 std::uint32_t PixelAt(int x, int y) {
-    return 0xff000000u | static_cast<std::uint32_t>((x / 40) * 0x10203 + (y / 30) * 0x30102) | ((x + y) % 61 == 0 ? 1u : 0u);
+    return 0xff000000u | static_cast<std::uint32_t>((x / 40) * 0x10203 + (y / 30) * 0x30102) |
+           ((x + y) % 61 == 0 ? 1u : 0u);
 }
 
 TEST(PackedPictureTest, UnpacksEveryRowItWasGiven) {
@@ -25,10 +26,10 @@ TEST(PackedPictureTest, UnpacksEveryRowItWasGiven) {
     const std::vector<Case> cases{
         {{1, 1}, 1},
         {{3, 1}, 1},
-        {{100, 655}, 1},                     // 655 rows of 400 bytes fill one strip exactly
-        {{100, 656}, 2},                     // one row more: a strip of one row
-        {{1350, 650}, 14},                   // a wall at half size: a short last strip
-        {{stripWide + 1, 3}, 3},             // a row larger than a strip: a row a strip
+        {{100, 655}, 1},          // 655 rows of 400 bytes fill one strip exactly
+        {{100, 656}, 2},          // one row more: a strip of one row
+        {{1350, 650}, 14},        // a wall at half size: a short last strip
+        {{stripWide + 1, 3}, 3},  // a row larger than a strip: a row a strip
     };
     for (const Case& c : cases) {
         PackedPicture::Packer packer(c.size, PictureAlpha::Opaque);
@@ -44,7 +45,8 @@ TEST(PackedPictureTest, UnpacksEveryRowItWasGiven) {
         EXPECT_EQ(picture->Size().h, c.size.h);
         EXPECT_EQ(picture->Strips(), c.strips) << c.size.w << "x" << c.size.h;
         int y = 0;
-        std::vector<std::uint32_t> strip(static_cast<std::size_t>(picture->StripRows()) * static_cast<std::size_t>(c.size.w));
+        std::vector<std::uint32_t> strip(static_cast<std::size_t>(picture->StripRows()) *
+                                         static_cast<std::size_t>(c.size.w));
         for (int i = 0; i < picture->Strips(); ++i) {
             ASSERT_TRUE(picture->Unpack(i, strip.data()));
             for (int r = 0; r < picture->RowsOf(i); ++r, ++y) {

@@ -35,9 +35,8 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 // about (500, 500): its local x runs along world y. It then covers world
 // x 480..520 and y 400..600; unturned it would cover x 400..600, y 480..520.
 const std::vector<PointCase> TURNED_BOX{
-    {{500.0f, 500.0f}, true},  {{500.0f, 590.0f}, true},   {{515.0f, 410.0f}, true},
-    {{500.0f, 610.0f}, false}, {{525.0f, 500.0f}, false},  {{590.0f, 500.0f}, false},
-    {{410.0f, 505.0f}, false},
+    {{500.0f, 500.0f}, true},  {{500.0f, 590.0f}, true},  {{515.0f, 410.0f}, true},  {{500.0f, 610.0f}, false},
+    {{525.0f, 500.0f}, false}, {{590.0f, 500.0f}, false}, {{410.0f, 505.0f}, false},
 };
 
 TEST(ColliderShapeTest, BoxFollowsItsOwnRotationAndScale) {
@@ -84,7 +83,7 @@ TEST(ColliderShapeTest, RotatedBoxBoundsEncloseItsCorners) {
     box.size = {100.0f, 100.0f};
     const float half = 50.0f * std::sqrt(2.0f);
     ExpectRect(box.WorldBounds(), {200.0f - half, 200.0f - half, 2 * half, 2 * half});
-    EXPECT_TRUE(box.OverlapPoint({200.0f, 200.0f - half + 2.0f}));   // near the top corner
+    EXPECT_TRUE(box.OverlapPoint({200.0f, 200.0f - half + 2.0f}));                 // near the top corner
     EXPECT_FALSE(box.OverlapPoint({200.0f - half + 2.0f, 200.0f - half + 2.0f}));  // bounds corner, outside
 }
 
@@ -117,7 +116,7 @@ TEST(ColliderShapeTest, ConcavePolygonLeavesItsNotchOut) {
     object.transform.localScale = {2.0f, 2.0f, 1.0f};
     auto& arch = object.AddComponent<PolygonCollider2D>();
     arch.offset = {-10.0f, 0.0f};
-    arch.points = {{10.0f, 0.0f},   {310.0f, 0.0f},   {310.0f, 300.0f}, {210.0f, 300.0f},
+    arch.points = {{10.0f, 0.0f},    {310.0f, 0.0f},   {310.0f, 300.0f}, {210.0f, 300.0f},
                    {210.0f, 100.0f}, {110.0f, 100.0f}, {110.0f, 300.0f}, {10.0f, 300.0f}};
     // World = (1000, 0) + 2 * local; local = point + offset.
     auto world_ = [](float x, float y) { return Vec2{1000.0f + 2.0f * x, 2.0f * y}; };
@@ -142,8 +141,8 @@ TEST(ColliderShapeTest, SelfCrossingPolygonFollowsEvenOdd) {
     auto& star = world.CreateObject("star").AddComponent<PolygonCollider2D>();
     star.points = {{0.0f, -100.0f}, {59.0f, 81.0f}, {-95.0f, -31.0f}, {95.0f, -31.0f}, {-59.0f, 81.0f}};
     EXPECT_FALSE(star.OverlapPoint({0.0f, 0.0f}));
-    EXPECT_TRUE(star.OverlapPoint({0.0f, -80.0f}));   // the top point
-    EXPECT_FALSE(star.OverlapPoint({0.0f, 60.0f}));   // between the two lower points
+    EXPECT_TRUE(star.OverlapPoint({0.0f, -80.0f}));  // the top point
+    EXPECT_FALSE(star.OverlapPoint({0.0f, 60.0f}));  // between the two lower points
 }
 
 TEST(ColliderShapeTest, BoxFittedToItsRectTransformMovesWithTheScrolledPicture) {

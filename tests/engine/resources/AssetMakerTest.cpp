@@ -53,7 +53,8 @@ TEST(AssetMakerTest, MadeAssetsFillInWhereNoFileIsAndAFileWins) {
     EXPECT_TRUE(Resources::HasJson("Scenes/File"));
     EXPECT_FALSE(Resources::HasJson("Scenes/Nowhere"));
     EXPECT_FALSE(Resources::HasJson("../Scenes/Made"));
-    EXPECT_EQ(Resources::JsonNamesIn("Scenes"), (std::vector<std::string>{"Scenes/Both", "Scenes/File", "Scenes/Made"}));
+    EXPECT_EQ(Resources::JsonNamesIn("Scenes"),
+              (std::vector<std::string>{"Scenes/Both", "Scenes/File", "Scenes/Made"}));
     EXPECT_EQ(Resources::JsonNamesIn("Prefabs"), std::vector<std::string>{});
     ASSERT_NE(Resources::LoadText("Data/Made"), nullptr);
     EXPECT_EQ(*Resources::LoadText("Data/Made"), "Id\nx1\n");

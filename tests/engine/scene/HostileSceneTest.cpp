@@ -85,7 +85,8 @@ TEST_F(HostileSceneTest, BadValuesAreRefusedAtTheirObjectAndFieldAndTheRestLoads
         {R"({"name": true})", "Object: name: expected a name (text without \"/\"), not true", "Object"},
         {R"({"name": "a/b"})", "Object: name: expected a name", "Object"},
         {R"({"name": ""})", "Object: name: expected a name", "Object"},
-        {R"({"name": "P", "persistent": "yes"})", "Hostile.json: P: persistent: expected true or false, not \"yes\"", "P"},
+        {R"({"name": "P", "persistent": "yes"})", "Hostile.json: P: persistent: expected true or false, not \"yes\"",
+         "P"},
         {R"({"name": "P", "persistent": 1})", "P: persistent: expected true or false, not 1", "P"},
         {R"({"name": "P", "tag": 7})", "P: tag: expected a string, not 7", "P"},
         {R"({"name": "P", "active": "true"})", "P: active: expected true or false", "P"},
@@ -109,12 +110,12 @@ TEST_F(HostileSceneTest, BadValuesAreRefusedAtTheirObjectAndFieldAndTheRestLoads
          "P: Probe.tint: expected a number, not \"x\"", "P"},
         {R"({"name": "P", "components": [{"type": "Probe", "enabled": "no"}]})",
          "P: Probe.enabled: expected true or false", "P"},
-        {R"({"name": "P", "components": [{"type": "Text", "fontSize": 1e300}]})", "P: Text.fontSize: number out of range",
-         "P"},
+        {R"({"name": "P", "components": [{"type": "Text", "fontSize": 1e300}]})",
+         "P: Text.fontSize: number out of range", "P"},
         {R"({"name": "P", "components": [{"type": "Text", "fontSize": 100000}]})",
          "P: Text.fontSize: must be from 1 to 1000, not 100000", "P"},
-        {R"({"name": "P", "components": [{"type": "Text", "fontSize": 0}]})", "P: Text.fontSize: must be from 1 to 1000",
-         "P"},
+        {R"({"name": "P", "components": [{"type": "Text", "fontSize": 0}]})",
+         "P: Text.fontSize: must be from 1 to 1000", "P"},
         {R"({"name": "P", "components": [{"type": "Text", "alignment": 99}]})", "P: Text.alignment: unknown value 99",
          "P"},
         {R"({"name": "P", "components": [{"type": "Text", "alignment": [[[[[["UpperLeft"]]]]]]}]})",
@@ -141,7 +142,8 @@ TEST_F(HostileSceneTest, BadValuesAreRefusedAtTheirObjectAndFieldAndTheRestLoads
 }
 
 TEST_F(HostileSceneTest, RefusedFieldsKeepTheirValue) {
-    ASSERT_TRUE(Build(R"({"name": "P", "components": [{"type": "Probe", "count": 1e300, "speed": 2, "numbers": [1, 0.5]},
+    ASSERT_TRUE(
+        Build(R"({"name": "P", "components": [{"type": "Probe", "count": 1e300, "speed": 2, "numbers": [1, 0.5]},
                                                       {"type": "Text", "fontSize": -4, "alignment": "LowerRight"}]})"));
     Probe* probe = ProbeAt("P");
     ASSERT_NE(probe, nullptr);
@@ -174,8 +176,8 @@ TEST_F(HostileSceneTest, MissingTemplateIsReportedAtTheObjectThatNamesIt) {
     ASSERT_TRUE(Build(R"({"name": "Before"}, {"name": "Fresh", "template": "Prefabs/Nothing"})"));
     bool named = false;
     for (const std::string& line : Errors()) {
-        named = named || line.find("Hostile.json: Fresh: template: missing template \"Prefabs/Nothing\"") !=
-                             std::string::npos;
+        named = named ||
+                line.find("Hostile.json: Fresh: template: missing template \"Prefabs/Nothing\"") != std::string::npos;
     }
     EXPECT_TRUE(named);
     EXPECT_NE(world->FindPath("Fresh"), nullptr);
@@ -192,7 +194,8 @@ TEST_F(HostileSceneTest, TemplatesThatCloneEachOtherInAFanStopTheBuild) {
     }
     EXPECT_FALSE(Build(R"({"name": "Root", "template": "Prefabs/Fan0"})"));
     bool stopped = false;
-    for (const std::string& line : Errors()) stopped = stopped || line.find("more than 100000 objects") != std::string::npos;
+    for (const std::string& line : Errors())
+        stopped = stopped || line.find("more than 100000 objects") != std::string::npos;
     EXPECT_TRUE(stopped);
     EXPECT_EQ(world->FindPath("Root"), nullptr) << "nothing of a stopped build enters the world";
     EXPECT_EQ(world->FindPath("Good"), nullptr);

@@ -29,12 +29,12 @@ TEST_F(LifetimeTest, HooksRunInDocumentedOrderAcrossFrames) {
     GameObject& root = Make("root", {"a", "b"});
     Make("child", {"c"}, &root).SetActive(true);
     root.SetActive(true);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
-                                                   "c.OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
     Journal().clear();
     world.Frame(1.0f / 60);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update",
-                                                   "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update",
+                                                   "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
     Journal().clear();
     world.Frame(1.0f / 60);
     EXPECT_EQ(Journal().front(), "a.Update") << "Start runs once";

@@ -29,7 +29,10 @@ public:
     void Awake() override { Journal().push_back(label + ".Awake"); }
     void OnEnable() override { Journal().push_back(label + ".OnEnable"); }
     void Start() override { Journal().push_back(label + ".Start"); }
-    void Update() override { Journal().push_back(label + ".Update"); ++updates; }
+    void Update() override {
+        Journal().push_back(label + ".Update");
+        ++updates;
+    }
     void LateUpdate() override { Journal().push_back(label + ".LateUpdate"); }
     void OnDisable() override { Journal().push_back(label + ".OnDisable"); }
     void OnDestroy() override { Journal().push_back(label + ".OnDestroy"); }

@@ -26,7 +26,9 @@ namespace {
 struct Inner {
     bool flag = false;
     Handle<Component> target;
-    static void DescribeRecord(RecordFields<Inner>& f) { f.Field("flag", &Inner::flag).Field("target", &Inner::target); }
+    static void DescribeRecord(RecordFields<Inner>& f) {
+        f.Field("flag", &Inner::flag).Field("target", &Inner::target);
+    }
 };
 
 struct Outer {
@@ -64,12 +66,11 @@ protected:
     // Builds a holder whose fields are `fields`, with children A and B carrying a Marker.
     RecordHolder* Build(nlohmann::json fields) {
         fields["type"] = "RecordHolder";
-        const nlohmann::json data = {
-            {"name", "Holder"},
-            {"components", {fields}},
-            {"children",
-             {{{"name", "A"}, {"components", {{{"type", "Marker"}}}}},
-              {{"name", "B"}, {"components", {{{"type", "Marker"}}}}}}}};
+        const nlohmann::json data = {{"name", "Holder"},
+                                     {"components", {fields}},
+                                     {"children",
+                                      {{{"name", "A"}, {"components", {{{"type", "Marker"}}}}},
+                                       {{"name", "B"}, {"components", {{{"type", "Marker"}}}}}}}};
         GameObject* object = SceneBuilder::Instantiate(world, data, "holder.json");
         return object ? object->GetComponent<RecordHolder>() : nullptr;
     }
@@ -77,9 +78,9 @@ protected:
 };
 
 TEST_F(RecordCodecTest, FieldsOfEveryKindReadInPlaceAndLeftOutKeysKeepTheirDefaults) {
-    RecordHolder* holder = Build({{"one", {{"colour", "Green"}, {"lines", {"一行目", "二行目"}},
-                                           {"inner", {{"flag", true}, {"target", "B"}}}}},
-                                  {"many", {{{"target", "A"}}, {{"flag", true}, {"target", "B"}}}}});
+    RecordHolder* holder = Build(
+        {{"one", {{"colour", "Green"}, {"lines", {"一行目", "二行目"}}, {"inner", {{"flag", true}, {"target", "B"}}}}},
+         {"many", {{{"target", "A"}}, {{"flag", true}, {"target", "B"}}}}});
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->one.id, "default");
     EXPECT_EQ(holder->one.count, 3);

@@ -275,8 +275,8 @@ TEST_F(StorageTest, FilesWrittenTogetherAreAllOldOrAllNewWhereverTheProcessIsKil
         ASSERT_TRUE(Storage::WriteText("Item", "old items"));
     };
     auto together = [] {
-        return Storage::WriteTogether({{"Event", "new events", BackupPolicy::Keep},
-                                       {"Item", "new items", BackupPolicy::Keep}});
+        return Storage::WriteTogether(
+            {{"Event", "new events", BackupPolicy::Keep}, {"Item", "new items", BackupPolicy::Keep}});
     };
     writeOld();
     Storage::KillAtStep(0);

@@ -80,14 +80,15 @@ TEST(LineBreakerTest, BreaksByTheRules) {
 TEST(LineBreakerTest, KeepsTheLessCommonMarksOffTheWrongEndOfALine) {
     // Each mark lands where a plain break would put it at a line's start
     // (or end), so the line breaks one character earlier instead.
-    const std::vector<std::string> neverFirst = {"｣", "､", "･", "〛", "〞", "｠", "‼", "⁇", "⁉", "゠", "〻", "゛",
-                                                 "゜", "‐", "–", "％", "℃", "′", "″", "ｧ", "ｯ", "ｰ"};
+    const std::vector<std::string> neverFirst = {"｣",  "､",  "･", "〛", "〞", "｠", "‼", "⁇", "⁉", "゠", "〻",
+                                                 "゛", "゜", "‐", "–",  "％", "℃",  "′", "″", "ｧ", "ｯ",  "ｰ"};
     std::vector<BreakCase> cases;
     for (const std::string& mark : neverFirst) {
         cases.push_back({"never starts a line", "あい" + mark, 2, "あ|い" + mark});
     }
     for (const char* mark : {"｢", "〚", "｟"}) {
-        cases.push_back({"never ends a line", std::string("あ") + mark + "いう", 2, std::string("あ|") + mark + "い|う"});
+        cases.push_back(
+            {"never ends a line", std::string("あ") + mark + "いう", 2, std::string("あ|") + mark + "い|う"});
     }
     cases.push_back({"—— stays whole", "あい——う", 3, "あい|——う"});
     cases.push_back({"―― stays whole", "あい――う", 3, "あい|――う"});
@@ -126,8 +127,8 @@ TEST(LineBreakerTest, LineFeedEndsItsLine) {
 // Random texts of awkward pieces: lines must cover the text exactly and fit
 // the width (every single character fits it with this font).
 TEST(LineBreakerTest, LinesPartitionAnyTextAndFit) {
-    const std::vector<std::string> pieces = {"あ", "。", "「", "」", "ー", "っ", " ", "a", "Z", "1", ".", "(", "\n",
-                                             "\xE3", "\x81", "\xFF", "漢", "、"};
+    const std::vector<std::string> pieces = {"あ", "。", "「", "」", "ー",   "っ",   " ",    "a",  "Z",
+                                             "1",  ".",  "(",  "\n", "\xE3", "\x81", "\xFF", "漢", "、"};
     std::mt19937 random(1234);
     const FakeFontMetrics metrics;
     std::vector<TextLine> lines;

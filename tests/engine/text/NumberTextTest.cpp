@@ -20,15 +20,15 @@ TEST(NumberTextTest, ReadsOnlyWholeFiniteDecimalNumbers) {
         double value;
     };
     const std::vector<Case> cases = {
-        {"0", true, 0},         {"-0", true, -0.0},     {"12", true, 12},          {"00012", true, 12},
-        {"0.5", true, 0.5},     {".5", true, 0.5},      {"-.5", true, -0.5},       {"1.", true, 1},
-        {"1e5", true, 1e5},     {"2.5E-3", true, 2.5e-3}, {"1e+2", true, 100},     {"4.9e-324", true, 4.9e-324},
-        {"1e-310", true, 1e-310}, {"0e999999", true, 0}, {"", false, 0},           {"-", false, 0},
-        {".", false, 0},        {"-.e1", false, 0},     {"+1", false, 0},          {" 1", false, 0},
-        {"1 ", false, 0},       {"1e", false, 0},       {"1e+", false, 0},         {"1.5e3x", false, 0},
-        {"1_0", false, 0},      {"0x10", false, 0},     {"nan", false, 0},         {"inf", false, 0},
-        {"-inf", false, 0},     {"infinity", false, 0}, {"1e400", false, 0},       {"-1e400", false, 0},
-        {"1e-400", false, 0},   {"2e-324", false, 0},   {"1,5", false, 0},
+        {"0", true, 0},           {"-0", true, -0.0},       {"12", true, 12},    {"00012", true, 12},
+        {"0.5", true, 0.5},       {".5", true, 0.5},        {"-.5", true, -0.5}, {"1.", true, 1},
+        {"1e5", true, 1e5},       {"2.5E-3", true, 2.5e-3}, {"1e+2", true, 100}, {"4.9e-324", true, 4.9e-324},
+        {"1e-310", true, 1e-310}, {"0e999999", true, 0},    {"", false, 0},      {"-", false, 0},
+        {".", false, 0},          {"-.e1", false, 0},       {"+1", false, 0},    {" 1", false, 0},
+        {"1 ", false, 0},         {"1e", false, 0},         {"1e+", false, 0},   {"1.5e3x", false, 0},
+        {"1_0", false, 0},        {"0x10", false, 0},       {"nan", false, 0},   {"inf", false, 0},
+        {"-inf", false, 0},       {"infinity", false, 0},   {"1e400", false, 0}, {"-1e400", false, 0},
+        {"1e-400", false, 0},     {"2e-324", false, 0},     {"1,5", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -31,10 +31,21 @@ TEST(Utf8Test, WellFormedLengthTellsAWrittenReplacementFromAMalformedSequence) {
 TEST(Utf8Test, DecodesValidAndMalformedSequences) {
     const std::vector<DecodeCase> cases = {
         {"ascii", "aZ", {U'a', U'Z'}, {1, 1}},
-        {"two three four bytes", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80", {U'\u00E9', U'\u3042', U'\U0001F600'}, {2, 3, 4}},
-        {"lone continuation", "\x80" "a", {BAD, U'a'}, {1, 1}},
+        {"two three four bytes",
+         "\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80",
+         {U'\u00E9', U'\u3042', U'\U0001F600'},
+         {2, 3, 4}},
+        {"lone continuation",
+         "\x80"
+         "a",
+         {BAD, U'a'},
+         {1, 1}},
         {"truncated at end", "a\xE3\x81", {U'a', BAD}, {1, 2}},
-        {"cut by next char", "\xE3\x81" "a", {BAD, U'a'}, {2, 1}},
+        {"cut by next char",
+         "\xE3\x81"
+         "a",
+         {BAD, U'a'},
+         {2, 1}},
         {"overlong", "\xC0\xAF", {BAD, BAD}, {1, 1}},
         {"overlong three bytes", "\xE0\x80\xAF", {BAD, BAD, BAD}, {1, 1, 1}},
         {"surrogate", "\xED\xA0\x80", {BAD, BAD, BAD}, {1, 1, 1}},
@@ -70,7 +81,8 @@ TEST(Utf8Test, NeverReadsPastTheView) {
 }
 
 TEST(Utf8Test, EncodeRoundTripsAndReplacesUnencodable) {
-    for (char32_t cp : {U'\0', U'A', U'\u00E9', U'\u07FF', U'\u0800', U'\u3042', U'\uFFFF', U'\U00010000', U'\U0010FFFF'}) {
+    for (char32_t cp :
+         {U'\0', U'A', U'\u00E9', U'\u07FF', U'\u0800', U'\u3042', U'\uFFFF', U'\U00010000', U'\U0010FFFF'}) {
         const std::vector<Utf8Char> chars = Utf8::DecodeAll(Utf8::Encode(cp));
         ASSERT_EQ(chars.size(), 1u) << std::hex << static_cast<unsigned>(cp);
         EXPECT_EQ(chars[0].codePoint, cp);

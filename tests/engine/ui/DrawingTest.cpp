@@ -107,7 +107,7 @@ TEST_F(DrawingTest, CanvasesDrawInSortingOrderOverABlackLetterbox) {
 TEST_F(DrawingTest, TextRendersEachLineOnceAndTypesOutByClipping) {
     GameObject& canvas = MakeCanvas();
     auto& label = MakeBox(canvas, "Label", {100, 100, 200, 400}).AddComponent<Text>();
-    label.fontSize = 40;  // fixed font: 20 px per character, 40 px lines
+    label.fontSize = 40;                        // fixed font: 20 px per character, 40 px lines
     label.text = "あいうえおかきくけこ\nさし";  // ten characters fill the 200 px line
     engine->RunFrames(1);
     EXPECT_EQ(fonts.renders, 2);
@@ -215,7 +215,7 @@ TEST_F(DrawingTest, PicturesTurnWithTheirObjectAndRedrawWhereTheyReach) {
     GameObject& dial = MakeBox(canvas, "Dial", {400, 400, 200, 100});
     dial.AddComponent<Image>().sprite.Set("Sprites/UI/knob");
     dial.transform.localEulerAngles.z = 90;  // counter-clockwise, as scene data turns things
-    engine->RunFrames(1);  // the reference canvas fills the surface: canvas units are pixels
+    engine->RunFrames(1);                    // the reference canvas fills the surface: canvas units are pixels
     auto textures = CallsOf(Call::Kind::Texture);
     ASSERT_EQ(textures.size(), 1u);
     EXPECT_FLOAT_EQ(textures[0].angle, -90.0f);
@@ -250,7 +250,7 @@ TEST(DrawListDamageTest, MergesOverlapsAndCapsTheCount) {
     after.items[0].tint.r = 0.5f;
     after.items[1].tint.r = 0.5f;
     EXPECT_EQ(DrawList::Damage(before, after, 4).size(), 2u);
-    after.items[1].dst.x = 5;  // now overlaps the first: one area
+    after.items[1].dst.x = 5;                                  // now overlaps the first: one area
     EXPECT_EQ(DrawList::Damage(before, after, 4).size(), 2u);  // old place of item 1 stays separate
     after = before;
     for (auto& item : after.items) item.tint.g = 0.0f;
@@ -260,7 +260,6 @@ TEST(DrawListDamageTest, MergesOverlapsAndCapsTheCount) {
     EXPECT_GE(capped[0].x + capped[0].w, 510);
     EXPECT_TRUE(DrawList::Damage(before, before, 4).empty());
 }
-
 
 // A picture known to be opaque, drawn unturned at full alpha, hides what lies
 // wholly under its target (within its clip); anything else it covers stays.

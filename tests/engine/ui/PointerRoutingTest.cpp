@@ -85,8 +85,8 @@ TEST_F(PointerRoutingTest, DisabledControlsAndGroupsTakeNoClick) {
          [](Button& b) { b.gameObject().AddComponent<CanvasGroup>().alpha = 0.0f; }, 0, 1},
         {"group not blocking raycasts lets it through",
          [](Button& b) { b.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }, 0, 1},
-        {"disabled graphic takes no hit",
-         [](Button& b) { b.gameObject().GetComponent<Image>()->SetEnabled(false); }, 0, 1},
+        {"disabled graphic takes no hit", [](Button& b) { b.gameObject().GetComponent<Image>()->SetEnabled(false); }, 0,
+         1},
         {"hidden object takes no hit", [](Button& b) { b.gameObject().SetActive(false); }, 0, 1},
     };
     for (const Case& c : cases) {
@@ -230,7 +230,7 @@ TEST_F(PointerRoutingTest, PressesOnNothingGoToTheMissedPointerFallback) {
     Move({40, 60});
     Up({40, 80});
     EXPECT_EQ(missed, (std::vector<InputEventType>{InputEventType::PointerDown, InputEventType::PointerMove,
-                                                    InputEventType::PointerUp}));
+                                                   InputEventType::PointerUp}));
 }
 
 TEST_F(PointerRoutingTest, PointerPositionsMapThroughTheLetterbox) {

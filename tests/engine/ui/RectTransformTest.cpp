@@ -34,8 +34,7 @@ TEST(RectTransformPlaceTest, PlacesByAnchorsPivotAndOffsets) {
         {"bottom-right pivot", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 60}, {440, 420, 50, 60}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {120, 210, 360, 280}},
         {"stretched width, fixed height at top", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 80}, {100, 205, 400, 80}},
-        {"anchored in the middle band", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {0, 0}, {0, 40},
-         {200, 330, 200, 40}},
+        {"anchored in the middle band", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {0, 0}, {0, 40}, {200, 330, 200, 40}},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +104,7 @@ struct FitCase {
 TEST(CanvasScalerTest, FitsTheCanvasUniformlyAndCentresIt) {
     const std::vector<FitCase> cases = {
         {{1080, 1920}, 1.0f, {0, 0}},
-        {{540, 1200}, 0.5f, {0, 120}},     // taller: bars above and below
+        {{540, 1200}, 0.5f, {0, 120}},          // taller: bars above and below
         {{1920, 1080}, 0.5625f, {656.25f, 0}},  // landscape: bars left and right
     };
     for (const FitCase& c : cases) {

@@ -63,7 +63,8 @@ protected:
         std::filesystem::create_directories(root_ / "Sprites");
         const std::filesystem::path assets = std::string(KAGI_SOURCE_DIR) + "/assets/Sprites/UI";
         for (const char* name : {"knob", "check", "hint"}) {
-            std::filesystem::copy_file(assets / (std::string(name) + ".png"), root_ / "Sprites" / (std::string(name) + ".png"));
+            std::filesystem::copy_file(assets / (std::string(name) + ".png"),
+                                       root_ / "Sprites" / (std::string(name) + ".png"));
         }
         std::ofstream(root_ / "Scenes/Next.json") << R"({"objects": [
             {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [

@@ -81,7 +81,7 @@ TEST_F(TransitionEffectTest, Pattern1GrowsTilesDiagonally) {
     effect->effectFactor = 0.5f;
     const auto items = Items();
     ASSERT_FALSE(items.empty());
-    ASSERT_LT(items.size(), 9u * 16u);  // the far corner has not started
+    ASSERT_LT(items.size(), 9u * 16u);      // the far corner has not started
     const DrawItem& first = items.front();  // the top-left cell is whole
     EXPECT_FLOAT_EQ(first.dst.x, 0);
     EXPECT_FLOAT_EQ(first.dst.w, 120);

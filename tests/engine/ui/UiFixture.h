@@ -45,8 +45,8 @@ public:
     };
 
     PixelSize size{1080, 1920};
-    std::vector<Call> calls;        ///< since the last Present
-    std::vector<Call> lastFrame;    ///< calls of the last presented frame
+    std::vector<Call> calls;      ///< since the last Present
+    std::vector<Call> lastFrame;  ///< calls of the last presented frame
     int presents = 0;
     int loads = 0;  ///< pictures made into textures
     std::map<TextureId, PixelSize> live;

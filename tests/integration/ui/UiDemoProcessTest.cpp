@@ -39,7 +39,8 @@ TEST(UiDemoProcessTest, ControlsRespondToScriptedInput) {
               "expect Volume:Slider.value == 0\n"
               "tap-object Volume\n"  // the middle of the slider
               "expect Volume:Slider.value == 0.5\n"
-              "screenshot " + shot.string() + "\n");
+              "screenshot " +
+                  shot.string() + "\n");
     const RunResult r = RunKagi("--resources '" + Assets() + "' --scene UiDemo --script '" +
                                     (temp.path() / "script.txt").string() + "'",
                                 temp.path());
@@ -54,16 +55,15 @@ TEST(UiDemoProcessTest, PressFailsLoudlyWhenNothingIsBound) {
                                     (temp.path() / "script.txt").string() + "'",
                                 temp.path());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("no active, interactable control is bound to NoSuchMethod"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("no active, interactable control is bound to NoSuchMethod"), std::string::npos) << r.output;
 }
 
 TEST(UiDemoProcessTest, HeadlessScreenshotOfTheDemo) {
     TempFolder temp;
     const fs::path shot = temp.path() / "shot.png";
-    const RunResult r =
-        RunKagi("--resources '" + Assets() + "' --scene UiDemo --frames 2 --screenshot '" + shot.string() + "'",
-                temp.path());
+    const RunResult r = RunKagi("--resources '" + Assets() + "' --scene UiDemo --frames 2 --screenshot '" +
+                                    shot.string() + "'",
+                                temp.path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(IsPng(shot));
 }

@@ -148,9 +148,8 @@ TEST_F(AudioSourceTest, ActiveSourcePlaysOnAwakeAndStopsWhenDeactivatedOrDestroy
     EXPECT_TRUE(ambient.isPlaying());
     world().Destroy(&ambient.gameObject());
     const std::vector<Row> expected{
-        {Op::Volume, 0, 0, "", 1.0f, false}, {Op::Play, 0, 0, "beep", 1.0f, false},
-        {Op::Volume, 0, 1, "", 1.0f, false}, {Op::Stop, 1, 0, "", 1.0f, false},
-        {Op::Play, 2, 0, "beep", 1.0f, false}, {Op::Stop, 2, 0, "", 1.0f, false},
+        {Op::Volume, 0, 0, "", 1.0f, false}, {Op::Play, 0, 0, "beep", 1.0f, false}, {Op::Volume, 0, 1, "", 1.0f, false},
+        {Op::Stop, 1, 0, "", 1.0f, false},   {Op::Play, 2, 0, "beep", 1.0f, false}, {Op::Stop, 2, 0, "", 1.0f, false},
     };
     EXPECT_EQ(Rows(), expected);
 }

@@ -182,9 +182,9 @@ TEST_F(UiScreenshotTest, SpritesDecodeFromTheResourceFolderAndKeepTheirAspect) {
     auto pixels = Shoot();
     ASSERT_TRUE(pixels->Valid());
     // 400 x 200 units centred in the 400 x 400 box: rows 200..400 of the canvas.
-    test::ExpectRgb(pixels->At(150, 150), 255, 0, 0);            // canvas (300, 300)
-    test::ExpectRgb(pixels->At(150, 70), 255, 255, 255);         // canvas (300, 140): above the picture
-    test::ExpectRgb(pixels->At(150, 230), 255, 255, 255);        // canvas (300, 460): below it
+    test::ExpectRgb(pixels->At(150, 150), 255, 0, 0);      // canvas (300, 300)
+    test::ExpectRgb(pixels->At(150, 70), 255, 255, 255);   // canvas (300, 140): above the picture
+    test::ExpectRgb(pixels->At(150, 230), 255, 255, 255);  // canvas (300, 460): below it
     test::ExpectRgb(pixels->At(10, 10), 255, 255, 255);
 }
 
@@ -206,7 +206,8 @@ TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
     // Under the labels that change: a scaled picture (redrawn whole when
     // touched) and one drawn a texel per pixel (redrawn clipped).
     WritePicture("stripes", 37, 29, [](int x, int y) {
-        return SDL_Color{static_cast<Uint8>(x * 7), static_cast<Uint8>((x + y) % 2 ? 255 : 0), static_cast<Uint8>(y * 9), 255};
+        return SDL_Color{static_cast<Uint8>(x * 7), static_cast<Uint8>((x + y) % 2 ? 255 : 0),
+                         static_cast<Uint8>(y * 9), 255};
     });
     WritePicture("fine", 540, 200, [](int x, int y) {
         return SDL_Color{static_cast<Uint8>(x / 3), static_cast<Uint8>(y), static_cast<Uint8>((x ^ y) & 0xff), 255};
@@ -234,7 +235,7 @@ TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
     EXPECT_LE(upper.y, 200 * SCALE);  // the scaled picture is covered whole
     EXPECT_GE(upper.y + upper.h, 900 * SCALE);
     EXPECT_LT(lower.w * lower.h, 500 * 120);  // the exact one only around its label
-    auto full = Shoot();  // nothing changed: the forced frame is drawn whole
+    auto full = Shoot();                      // nothing changed: the forced frame is drawn whole
     ASSERT_TRUE(ui->Drawing().LastDamage().empty());
     EXPECT_EQ(Differing(*partial, *full, 0), 0);
 }
@@ -245,7 +246,8 @@ TEST_F(UiScreenshotTest, PartialRedrawMatchesAFullRedraw) {
 // (the cost spread over two frames) and stays for the next fade.
 TEST_F(UiScreenshotTest, AFadeOverAStillScreenDrawsFromItsLayerAsAFullRedrawWould) {
     WritePicture("stripes", 37, 29, [](int x, int y) {
-        return SDL_Color{static_cast<Uint8>(x * 7), static_cast<Uint8>((x + y) % 2 ? 255 : 0), static_cast<Uint8>(y * 9), 255};
+        return SDL_Color{static_cast<Uint8>(x * 7), static_cast<Uint8>((x + y) % 2 ? 255 : 0),
+                         static_cast<Uint8>(y * 9), 255};
     });
     WritePicture("glass", 64, 64, [](int x, int y) {
         return SDL_Color{200, static_cast<Uint8>(x * 4), 40, static_cast<Uint8>(y * 4)};
@@ -348,9 +350,12 @@ TEST_F(UiScreenshotTest, AFadeOutOverAViewDrawnAnewLayersTheViewFromItsFirstFram
     auto& label = Box("Label", {100, 900, 880, 200}).AddComponent<Text>();
     label.text = "教室";
     label.fontSize = 80;
-    WritePicture("desk", 54, 96, [](int x, int y) {
-        return SDL_Color{static_cast<Uint8>(200 - x), static_cast<Uint8>(x * y), 90, 255};
-    }, true);
+    WritePicture(
+        "desk", 54, 96,
+        [](int x, int y) {
+            return SDL_Color{static_cast<Uint8>(200 - x), static_cast<Uint8>(x * y), 90, 255};
+        },
+        true);
     auto& closeUp = Box("CloseUp", {0, 0, 1080, 1920}).AddComponent<Image>();
     closeUp.sprite.Set("Sprites/desk");  // opaque over the whole canvas: the view is not drawn
     Shoot();
@@ -393,7 +398,8 @@ TEST_F(UiScreenshotTest, ACrossFadeOverALayerRedrawsOnlyItsAreaAsAFullRedrawWoul
     static constexpr const char* NAMES[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
     for (int i = 0; i < 12; ++i) {  // buttons over the view and bars beside it
         const float y = i % 2 == 0 ? 500.0f : 1600.0f;
-        Box(NAMES[i], {40.0f + 80.0f * static_cast<float>(i), y, 60, 60}).AddComponent<Image>().color = {0.2f, 0.3f, 0.9f, 0.8f};
+        Box(NAMES[i], {40.0f + 80.0f * static_cast<float>(i), y, 60, 60}).AddComponent<Image>().color = {0.2f, 0.3f,
+                                                                                                         0.9f, 0.8f};
     }
     Shoot();
     desk.color.a = 0.2f;
