@@ -144,7 +144,10 @@ bool SoakMonitor::DialogShown() {
 
 std::string SoakMonitor::UnexplainedLocks(const GameController& controller) {
     std::string textKey;
-    if (const TextView* text = controller.TextView.Get(); text && text->gameObject().ActiveSelf()) {
+    // The window holds its lock from the text's request to its close, its
+    // panel shown only once an event's screen effect has uncovered it.
+    if (const TextView* text = controller.TextView.Get();
+        text && (text->isStartText || text->gameObject().ActiveSelf())) {
         textKey = controller.textviewkey;
     }
     std::string itemKey;

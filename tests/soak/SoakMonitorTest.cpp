@@ -1,5 +1,6 @@
 // The soak's idle-lock check: a lock held while idle is a fault unless the
-// text window shows or the item close-up is open and the lock is theirs.
+// text window is in progress or the item close-up is open and the lock is
+// theirs.
 // Its memory check: growth that levels off in the first half passes, growth
 // that goes on in the second half fails, naming the reading that grew.
 #include <gtest/gtest.h>
@@ -42,10 +43,18 @@ protected:
 TEST_F(SoakMonitorTest, LocksOfViewsOnScreenAreExplainedAndAnyOtherIsNamed) {
     EXPECT_EQ(SoakMonitor::UnexplainedLocks(*controller), "");
 
-    // The text window's lock while it shows, the close-up's while it is open.
+    // The text window's lock from the request (its panel waits for an
+    // event's screen effect to uncover it) and while it shows, the
+    // close-up's while it is open.
     for (const auto& hook : textView->OnActive) hook();
-    textView->gameObject().SetActive(true);
+    textView->isStartText = true;
+    textView->gameObject().SetActive(false);
     ASSERT_FALSE(controller->textviewkey.empty());
+    EXPECT_EQ(SoakMonitor::UnexplainedLocks(*controller), "");
+    textView->isStartText = false;
+    EXPECT_NE(SoakMonitor::UnexplainedLocks(*controller).find(controller->textviewkey), std::string::npos);
+    textView->isStartText = true;
+    textView->gameObject().SetActive(true);
     itemView->gameObject().SetActive(true);
     itemView->disabledViewsKey = controller->AddDisableInterfaceViews(InterfaceViews::ItemList);
     EXPECT_EQ(SoakMonitor::UnexplainedLocks(*controller), "");
